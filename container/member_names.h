@@ -1,0 +1,23 @@
+// The names of a sprite's member files on disk, in container order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "container/result.h"
+
+enum class MemberKind { Image, Mask };
+
+struct MemberName {
+    int view;        // 0 to 7
+    MemberKind kind;
+    std::string path; // as composed (see ResolvePathIgnoringCase for the lookup)
+};
+
+// One view: base + "." + extension, then (with TYXF_MASK) maskPath or base +
+// ".BMP". Several views: for k = 0..7 base + "_0k." + extension, then base +
+// "_0k.BMP". Views must already be corrected to 1..8. Gives E_INVALIDARG when a
+// name would not fit 259 characters.
+TyxResult ComposeMemberNames(const char* basePath, const char* extension, uint32_t flags,
+                             int32_t views, const char* maskPath, std::vector<MemberName>* names);

@@ -1,0 +1,18 @@
+// Packs member files found from a base path into a TYX container.
+#pragma once
+
+#include <cstdint>
+
+#include "container/result.h"
+#include "platform/file.h"
+
+// Writes the uncompressed container into a temporary file, compresses it at
+// level 6 into the output path and removes the temporary file. `maskPath` is
+// the mask of a one-view sprite (null: basePath + ".BMP").
+TyxResult PackTyx(const char* outputPath, const char* basePath, const char* extension,
+                  uint32_t flags, int32_t cycles, int32_t views, int32_t xOffset, int32_t yOffset,
+                  int32_t tileWidth, int32_t tileHeight, int32_t tileMidX, int32_t tileMidY,
+                  const char* maskPath);
+
+// Appends one member record (u32 length, then the bytes) for the file at `path`.
+TyxResult AppendMemberFile(FileHandle container, const char* path);

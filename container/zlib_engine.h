@@ -1,0 +1,30 @@
+// Streams one file into another through zlib, in two fixed 4096-byte chunks.
+#pragma once
+
+#include <cstdio>
+#include <zlib.h>
+
+class ZlibEngine {
+public:
+    ZlibEngine();
+    virtual ~ZlibEngine() = default;
+
+    virtual void OnNotify(int value);
+    virtual void OnStatus(const char* text);
+
+    // 1 on success (the output is complete and closed), 0 on failure.
+    int CompressFile(const char* inputPath, const char* outputPath, int level);
+    int DecompressFile(const char* inputPath, const char* outputPath);
+
+    z_stream m_stream;
+    int m_bAbort = 0;
+    FILE* m_pIn = nullptr;
+    FILE* m_pOut = nullptr;
+    int m_nResult = 0;
+    unsigned char m_inBuf[4096];
+    unsigned char m_outBuf[4096];
+
+protected:
+    int FillInput();
+    int FlushOutput();
+};

@@ -1,0 +1,18 @@
+// JPEG decoding into DIB blocks.
+#pragma once
+
+#include <cstdint>
+
+#include "image/dib.h"
+
+// size < 0: `source` is the path of a JPEG file (zero-terminated);
+// size >= 0: `source` is a buffer of `size` bytes. Gives a new 16-bit RGB565
+// block holding the picture bottom-up, or null.
+MemHandle LoadJpeg565(const void* source, int32_t size);
+
+// LoadJpeg565(path, -1).
+MemHandle LoadJpegFile565(const char* path);
+
+// A new 24-bit block (blue, green, red) decoded straight into its rows, or
+// null when the file is not a JPEG or the block cannot be made.
+MemHandle LoadJpegFile24(const char* path);

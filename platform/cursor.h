@@ -1,0 +1,12 @@
+// Wait and arrow cursor. Logic layers ask for a shape; the desktop program
+// installs a hook that shows it. Without a hook nothing happens.
+#pragma once
+
+enum class CursorShape { Arrow, Wait };
+
+using CursorHook = void (*)(CursorShape shape);
+
+// Installs the hook (null removes it) and gives the previous one.
+CursorHook SetCursorHook(CursorHook hook);
+
+void SetPlatformCursor(CursorShape shape);

@@ -1,0 +1,208 @@
+#include "file.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+thread_local int g_lastError = 0;
+
+void RememberError() {
+    g_lastError = errno ? errno : EIO;
+}
+
+// Advisory locks stand in for sharing modes; a file another program holds
+// exclusively fails like a sharing violation.
+bool LockForSharing(int fd, FileSharing sharing) {
+    int op = (sharing == FileSharing::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    while (flock(fd, op) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EWOULDBLOCK)
+            errno = EBUSY;
+        return false;
+    }
+    return true;
+}
+
+FileHandle OpenWithLock(const char* path, int flags, mode_t mode, FileSharing sharing) {
+    if (!path) {
+        errno = EINVAL;
+        RememberError();
+        return kNoFile;
+    }
+    int fd;
+    do {
+        fd = ::open(path, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        RememberError();
+        return kNoFile;
+    }
+    if (!LockForSharing(fd, sharing)) {
+        RememberError();
+        ::close(fd);
+        return kNoFile;
+    }
+    return fd;
+}
+
+std::string FolderOf(const std::string& path, std::string* name) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        *name = path;
+        return ".";
+    }
+    *name = path.substr(slash + 1);
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+FileHandle FileOpenRead(const char* path, FileSharing sharing) {
+    FileHandle fd = OpenWithLock(path, O_RDONLY, 0, sharing);
+    if (fd == kNoFile)
+        return kNoFile;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        RememberError();
+        return kNoFile;
+    }
+    return fd;
+}
+
+FileHandle FileCreateWrite(const char* path, FileSharing sharing) {
+    // Truncate only once the lock is held, so a file in use elsewhere stays whole.
+    FileHandle fd = OpenWithLock(path, O_WRONLY | O_CREAT | O_NOFOLLOW, 0666, sharing);
+    if (fd == kNoFile)
+        return kNoFile;
+    if (ftruncate(fd, 0) != 0) {
+        RememberError();
+        ::close(fd);
+        return kNoFile;
+    }
+    return fd;
+}
+
+FileHandle FileCreateNew(const char* path) {
+    return OpenWithLock(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600,
+                        FileSharing::Exclusive);
+}
+
+bool FileRead(FileHandle file, void* buffer, uint32_t size, uint32_t* got) {
+    *got = 0;
+    ssize_t n;
+    do {
+        n = ::read(file, buffer, size);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        RememberError();
+        return false;
+    }
+    *got = static_cast<uint32_t>(n);
+    return true;
+}
+
+bool FileWrite(FileHandle file, const void* buffer, uint32_t size) {
+    const char* p = static_cast<const char*>(buffer);
+    uint32_t left = size;
+    while (left > 0) {
+        ssize_t n = ::write(file, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            RememberError();
+            return false;
+        }
+        p += n;
+        left -= static_cast<uint32_t>(n);
+    }
+    return true;
+}
+
+bool FileSeek(FileHandle file, uint64_t offset) {
+    if (offset > static_cast<uint64_t>(INT64_MAX)) {
+        errno = EINVAL;
+        RememberError();
+        return false;
+    }
+    if (::lseek(file, static_cast<off_t>(offset), SEEK_SET) < 0) {
+        RememberError();
+        return false;
+    }
+    return true;
+}
+
+bool FileSize(FileHandle file, uint64_t* size) {
+    struct stat st;
+    if (fstat(file, &st) != 0) {
+        RememberError();
+        return false;
+    }
+    *size = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
+void FileClose(FileHandle file) {
+    if (file != kNoFile)
+        ::close(file);
+}
+
+bool FileDelete(const char* path) {
+    if (!path || ::unlink(path) != 0) {
+        if (!path)
+            errno = EINVAL;
+        RememberError();
+        return false;
+    }
+    return true;
+}
+
+bool IsFolder(const char* path) {
+    struct stat st;
+    return path && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool PathExists(const char* path) {
+    struct stat st;
+    return path && stat(path, &st) == 0;
+}
+
+int LastSystemError() {
+    return g_lastError;
+}
+
+std::string ResolvePathIgnoringCase(const char* path) {
+    std::string original = path ? path : "";
+    if (original.empty() || PathExists(original.c_str()))
+        return original;
+    std::string name;
+    std::string folder = FolderOf(original, &name);
+    if (name.empty())
+        return original;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return original;
+    std::string match;
+    int matches = 0;
+    while (struct dirent* entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+            match = entry->d_name;
+            ++matches;
+        }
+    }
+    closedir(dir);
+    if (matches != 1)
+        return original;
+    std::string prefix = original.substr(0, original.size() - name.size());
+    return prefix + match;
+}

@@ -1,0 +1,79 @@
+// The file layer: POSIX descriptors behind a small handle type. Failures give
+// kNoFile or false and leave the reason in LastSystemError().
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+using FileHandle = int;
+inline constexpr FileHandle kNoFile = -1;
+
+enum class FileSharing {
+    Read,      // others may read (shared advisory lock)
+    Exclusive, // no sharing (exclusive advisory lock)
+};
+
+// Opens an existing file for reading.
+FileHandle FileOpenRead(const char* path, FileSharing sharing);
+
+// Creates or truncates a file for writing; never follows a symbolic link.
+FileHandle FileCreateWrite(const char* path, FileSharing sharing);
+
+// Creates a new file that must not exist yet (mode 0600), for writing.
+FileHandle FileCreateNew(const char* path);
+
+// Reads up to `size` bytes; `*got` is the count read (0 at the end of the
+// file). False on a read error.
+bool FileRead(FileHandle file, void* buffer, uint32_t size, uint32_t* got);
+
+// Writes all `size` bytes; false when the system wrote fewer.
+bool FileWrite(FileHandle file, const void* buffer, uint32_t size);
+
+// Moves to `offset` bytes from the start.
+bool FileSeek(FileHandle file, uint64_t offset);
+
+// Size of an open file in bytes.
+bool FileSize(FileHandle file, uint64_t* size);
+
+// Closes a handle; kNoFile is ignored.
+void FileClose(FileHandle file);
+
+// Removes a file by path.
+bool FileDelete(const char* path);
+
+// True when the path names an existing folder.
+bool IsFolder(const char* path);
+
+// True when the path names an existing file or folder.
+bool PathExists(const char* path);
+
+// The system's error number for the last failed call of this layer (errno;
+// a missing file gives 2 as everywhere).
+int LastSystemError();
+
+// On case-sensitive file systems a composed name like walk.JPG must still find
+// walk.jpg: when `path` does not exist, looks for the single entry of its
+// folder whose name equals the last element without regard to ASCII case.
+// Gives that path, or `path` unchanged when it exists, when there is no match,
+// or when more than one entry matches (refused like a missing file).
+std::string ResolvePathIgnoringCase(const char* path);
+
+// Closes its handle on every path out of a scope.
+class ScopedFile {
+public:
+    explicit ScopedFile(FileHandle file = kNoFile) : m_file(file) {}
+    ~ScopedFile() { FileClose(m_file); }
+    ScopedFile(const ScopedFile&) = delete;
+    ScopedFile& operator=(const ScopedFile&) = delete;
+
+    FileHandle get() const { return m_file; }
+    bool valid() const { return m_file != kNoFile; }
+    // Closes now (for a caller that must close before deleting or renaming).
+    void close() {
+        FileClose(m_file);
+        m_file = kNoFile;
+    }
+
+private:
+    FileHandle m_file;
+};

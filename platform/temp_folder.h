@@ -1,0 +1,7 @@
+// The system's folder for temporary files.
+#pragma once
+
+#include <string>
+
+// $TMPDIR when set and not empty, else /tmp; always ends in a separator.
+std::string TempFolder();

@@ -2,7 +2,11 @@
 #pragma once
 
 // Fills `buffer` (at least 260 bytes) with the path of a new, empty, exclusively
-// created temporary file "SC<hex>.TMP". With `ext` (a dot and three letters)
-// the file name is upper-cased and created with that extension instead.
-// Gives `buffer`, or null when `buffer` is null or no name could be made.
+// created temporary file "SC<HEX>.TMP". With `ext` (a dot and three letters)
+// the file is created, as exclusively, with the name ending in those
+// characters instead of ".TMP"; the folder is never changed. Gives `buffer`,
+// or null when `buffer` is null or no name could be made.
 char* MakeTempName(char* buffer, const char* ext);
+
+// An unpredictable number for file names that nobody should plant ahead.
+unsigned UniqueNumber();

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <zlib.h>
 
+struct ZlibCodec; // the zlib entry points of one direction
+
 class ZlibEngine {
 public:
     ZlibEngine();
@@ -25,6 +27,19 @@ public:
     unsigned char m_outBuf[4096];
 
 protected:
-    int FillInput();
-    int FlushOutput();
+    // Virtual (after the two hooks above) so that tests can watch the passes,
+    // fail them or raise the abort flag part-way through a run.
+    virtual int FillInput();
+    virtual int FlushOutput();
+
+private:
+    class RunFiles;
+
+    int Run(const char* inputPath, const char* outputPath, const ZlibCodec& codec, int level);
+    void ResetRun();
+    void Stream(const ZlibCodec& codec, int level);
+    bool Consume(const ZlibCodec& codec);
+    void Finish(const ZlibCodec& codec);
+    void ReportStatus();
+    int RunResult() const;
 };

@@ -1,0 +1,77 @@
+// What a Create press does with its values: the base path from the chosen
+// image, the output path completed from the typed one, and the packer's
+// thirteen arguments. Shared by the Create dialog and tyxtool.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "container/result.h"
+
+// Flag bit of each scale, indexed Closeup, Indoors, Outdoors, Area.
+inline constexpr uint32_t ScaleFlags[4] = {0x10000, 0x20000, 0x40000, 0x80000};
+inline constexpr int32_t kScaleCount = 4;
+inline constexpr int32_t kScaleOutdoors = 2;
+
+// Longest composed path (the original buffers hold 260 bytes).
+inline constexpr size_t kMaxComposedPath = 259;
+
+// Splits the image path, cuts its file name at the first "_0" (the base
+// name) and gives drive + folder + base name. The image's extension plays no
+// part. E_INVALIDARG when the base path would exceed 259 characters; it is
+// never truncated (both outputs are still given, for a failure message).
+TyxResult MakeBasePath(const std::string& imagePath, std::string* basePath, std::string* baseName);
+
+// The typed output path when it has both a file name and an extension, else
+// its drive + folder + base name + ".TYX". E_INVALIDARG when a completed path
+// would exceed 259 characters; `outputPath` then still holds it, so a failure
+// message can name it.
+TyxResult MakeOutputPath(const std::string& typedOutput, const std::string& baseName,
+                         std::string* outputPath);
+
+// The Create dialog's values as they stand after the controls were read.
+struct CreateValues {
+    std::string baseFileName; // the chosen image file
+    std::string outputFile;   // as typed
+    std::string maskFile;     // empty: none
+    bool hasMask = true;
+    bool multipleViews = false;
+    int32_t numberCycles = 1;
+    int32_t scale = kScaleOutdoors; // index into ScaleFlags
+    int32_t xOffset = 0;
+    int32_t yOffset = 0;
+    int32_t tileWidth = 0;
+    int32_t tileHeight = 0;
+    int32_t tileMidX = 0;
+    int32_t tileMidY = 0;
+};
+
+// PackTyx's arguments, in its order.
+struct PackTyxArgs {
+    std::string outputPath;
+    std::string basePath;
+    std::string extension = "JPG";
+    uint32_t flags = 0;
+    int32_t cycles = 1;
+    int32_t views = 1;
+    int32_t xOffset = 0;
+    int32_t yOffset = 0;
+    int32_t tileWidth = 0;
+    int32_t tileHeight = 0;
+    int32_t tileMidX = 0;
+    int32_t tileMidY = 0;
+    std::optional<std::string> maskPath; // none: null
+};
+
+// Derives both paths and the arguments. E_INVALIDARG for a scale index
+// outside 0..3 or a composed path over 259 characters; `args->outputPath`
+// then still holds the output path to name in the failure message.
+TyxResult MakePackTyxArgs(const CreateValues& values, PackTyxArgs* args);
+
+// Calls PackTyx with the arguments.
+TyxResult CallPackTyx(const PackTyxArgs& args);
+
+// "Couldn't create PATH!\nError code xHEX", the result as unsigned lower-case
+// hexadecimal without leading zeros.
+std::string CreateFailureText(const std::string& outputPath, TyxResult result);

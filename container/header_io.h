@@ -1,0 +1,20 @@
+// The container header on disk, one little-endian field at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "container/format.h"
+#include "container/result.h"
+#include "platform/file.h"
+
+bool WriteU32Le(FileHandle file, uint32_t value);
+
+// False on a failed or short read.
+bool ReadU32Le(FileHandle file, uint32_t* value);
+
+// One write per field: the magic, then the fields in their order.
+bool WriteTyxHeader(FileHandle file, const TyxHeader& header);
+
+// E_FAIL when the magic is not "TYX " (checked before anything else is read),
+// E_ACCESSDENIED when a read fails or the data ends inside the header.
+TyxResult ReadTyxHeader(FileHandle file, TyxHeader* header);

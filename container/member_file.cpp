@@ -1,0 +1,47 @@
+// AppendMemberFile: one member record from a file on disk.
+#include <cstdint>
+#include <string>
+
+#include "container/header_io.h"
+#include "container/packer.h"
+
+namespace {
+
+constexpr uint32_t kCopyChunk = 16000;
+
+bool EndsHere(FileHandle file) {
+    uint8_t probe;
+    uint32_t got = 0;
+    return FileRead(file, &probe, 1, &got) && got == 0;
+}
+
+// Copies exactly `size` bytes and checks the file ends there: a file that
+// shrank or grew since its size was taken would leave a record whose length
+// does not match its bytes, and every later record would be misread.
+TyxResult CopyMemberBytes(FileHandle member, FileHandle container, uint64_t size) {
+    uint8_t buffer[kCopyChunk];
+    for (uint64_t remaining = size; remaining > 0;) {
+        uint32_t want = remaining > kCopyChunk ? kCopyChunk : static_cast<uint32_t>(remaining);
+        uint32_t got = 0;
+        if (!FileRead(member, buffer, want, &got) || got == 0 || !FileWrite(container, buffer, got))
+            return E_ACCESSDENIED;
+        remaining -= got;
+    }
+    return EndsHere(member) ? S_OK : E_ACCESSDENIED;
+}
+
+} // namespace
+
+TyxResult AppendMemberFile(FileHandle container, const char* path) {
+    // Composed names end in ".JPG" and ".BMP"; find walk.jpg for walk.JPG.
+    std::string resolved = ResolvePathIgnoringCase(path);
+    ScopedFile member(FileOpenRead(resolved.c_str(), FileSharing::Exclusive));
+    if (!member.valid())
+        return LastSystemError();
+    uint64_t size = 0;
+    if (!FileSize(member.get(), &size) || size > UINT32_MAX)
+        return E_ACCESSDENIED; // the length field holds 32 bits
+    if (!WriteU32Le(container, static_cast<uint32_t>(size)))
+        return E_ACCESSDENIED;
+    return CopyMemberBytes(member.get(), container, size);
+}

@@ -1,0 +1,7 @@
+// Writing a finished file over an existing one without risking it.
+#pragma once
+
+// Compresses `sourcePath` at `level` into a new file beside `outputPath` and
+// renames it over the output only when compression succeeded. On failure the
+// new file is removed and an existing output is left as it was.
+bool CompressOverOutput(const char* sourcePath, const char* outputPath, int level);

@@ -1,0 +1,239 @@
+#include "image/bmp.h"
+
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+#include "platform/cursor.h"
+
+namespace {
+
+// Room for a 40-byte header and 256 colour entries.
+constexpr uint64_t kWorkingBlockSize = 1064;
+constexpr uint32_t kFileHeaderSize = 14;
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kCoreHeaderSize = 12;
+// The later info header kinds only append fields (masks, colour space) to the
+// 40-byte one; 108 and 124 are what image editors write by default.
+constexpr uint32_t kLongHeaderSizes[] = {52, 56, 108, 124};
+constexpr uint32_t kMaxHeaderSize = 124;
+constexpr uint16_t kBmpSignature = 0x4D42; // "BM"
+// No colour table of a readable bit count needs more, and the working block
+// holds no more.
+constexpr uint32_t kMaxColors = 256;
+// One read call moves at most this much, so any count fits its 32-bit size.
+constexpr uint32_t kReadChunk = 1u << 30;
+
+struct FileHeader {
+    uint16_t bfType = 0;
+    uint32_t bfSize = 0;
+    uint32_t bfOffBits = 0;
+};
+
+uint16_t U16At(const uint8_t* bytes, size_t offset) {
+    return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+uint32_t U32At(const uint8_t* bytes, size_t offset) {
+    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
+           static_cast<uint32_t>(bytes[offset + 3]) << 24;
+}
+
+// Reads up to `size` bytes; `*got` tells how many arrived before the end of
+// the file. False only when the read itself fails.
+bool ReadAvailable(FileHandle file, uint8_t* buffer, uint64_t size, uint64_t* got) {
+    *got = 0;
+    while (*got < size) {
+        uint64_t left = size - *got;
+        uint32_t chunk = left < kReadChunk ? static_cast<uint32_t>(left) : kReadChunk;
+        uint32_t n = 0;
+        if (!FileRead(file, buffer + *got, chunk, &n))
+            return false;
+        if (n == 0)
+            break;
+        *got += n;
+    }
+    return true;
+}
+
+bool ReadAvailable(FileHandle file, uint8_t* buffer, uint64_t size) {
+    uint64_t got;
+    return ReadAvailable(file, buffer, size, &got);
+}
+
+bool ReadExactly(FileHandle file, uint8_t* buffer, uint64_t size) {
+    uint64_t got;
+    return ReadAvailable(file, buffer, size, &got) && got == size;
+}
+
+bool ReadFileHeader(FileHandle file, FileHeader* header) {
+    uint8_t bytes[kFileHeaderSize];
+    if (!ReadExactly(file, bytes, sizeof bytes))
+        return false;
+    header->bfType = U16At(bytes, 0);
+    header->bfSize = U32At(bytes, 2);
+    header->bfOffBits = U32At(bytes, 10);
+    return true;
+}
+
+BITMAPINFOHEADER ParseInfoHeader(const uint8_t* bytes) {
+    BITMAPINFOHEADER h;
+    h.biSize = U32At(bytes, 0);
+    h.biWidth = static_cast<int32_t>(U32At(bytes, 4));
+    h.biHeight = static_cast<int32_t>(U32At(bytes, 8));
+    h.biPlanes = U16At(bytes, 12);
+    h.biBitCount = U16At(bytes, 14);
+    h.biCompression = U32At(bytes, 16);
+    h.biSizeImage = U32At(bytes, 20);
+    h.biXPelsPerMeter = static_cast<int32_t>(U32At(bytes, 24));
+    h.biYPelsPerMeter = static_cast<int32_t>(U32At(bytes, 28));
+    h.biClrUsed = U32At(bytes, 32);
+    h.biClrImportant = U32At(bytes, 36);
+    return h;
+}
+
+bool IsLongHeaderSize(uint32_t size) {
+    for (uint32_t known : kLongHeaderSizes)
+        if (size == known)
+            return true;
+    return false;
+}
+
+// The first 40 bytes of the info header; the rest of a longer kind is read
+// past so that the colour table comes next. The block keeps a 40-byte header.
+bool ReadInfoHeader(FileHandle file, BITMAPINFOHEADER* header) {
+    uint8_t bytes[kMaxHeaderSize];
+    if (!ReadExactly(file, bytes, kInfoHeaderSize))
+        return false;
+    *header = ParseInfoHeader(bytes);
+    if (header->biSize == kCoreHeaderSize)
+        return false;
+    if (header->biSize == kInfoHeaderSize)
+        return true;
+    if (!IsLongHeaderSize(header->biSize) ||
+        !ReadExactly(file, bytes + kInfoHeaderSize, header->biSize - kInfoHeaderSize))
+        return false;
+    header->biSize = kInfoHeaderSize;
+    return true;
+}
+
+// Plain bottom-up rows of 1, 4, 8 or 24 bits, the only layouts the rest of
+// the system walks.
+bool IsReadableLayout(const BITMAPINFOHEADER& h) {
+    bool knownDepth =
+        h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 24;
+    return knownDepth && h.biCompression == BI_RGB && h.biWidth >= 0 && h.biHeight >= 0;
+}
+
+uint32_t ColorCount(const BITMAPINFOHEADER& h) {
+    if (h.biClrUsed != 0)
+        return h.biClrUsed;
+    return h.biBitCount == 24 ? 0 : 1u << h.biBitCount;
+}
+
+// biSizeImage as the block records it: at least the rows the header promises,
+// so that whoever walks stride x height bytes stays inside the block.
+bool PixelBytes(const BITMAPINFOHEADER& h, uint32_t* size) {
+    uint64_t rows;
+    if (__builtin_mul_overflow(DibStride(static_cast<uint64_t>(h.biWidth), h.biBitCount),
+                               static_cast<uint64_t>(h.biHeight), &rows) ||
+        rows > std::numeric_limits<uint32_t>::max())
+        return false;
+    *size = h.biSizeImage > rows ? h.biSizeImage : static_cast<uint32_t>(rows);
+    return true;
+}
+
+// Owns the block being read: unlocks and frees it on every way out, unless
+// released.
+class BlockInProgress {
+public:
+    explicit BlockInProgress(MemHandle block) : m_block(block) {}
+    ~BlockInProgress() {
+        if (m_bytes)
+            MemUnlock(m_block);
+        MemFree(m_block);
+    }
+    BlockInProgress(const BlockInProgress&) = delete;
+    BlockInProgress& operator=(const BlockInProgress&) = delete;
+
+    uint8_t* lock() { return m_bytes = static_cast<uint8_t*>(MemLock(m_block)); }
+    void unlock() {
+        MemUnlock(m_block);
+        m_bytes = nullptr;
+    }
+    // On failure the old block stays ours and is freed with us.
+    bool resize(uint64_t size) {
+        MemHandle resized = MemResize(m_block, size);
+        if (resized)
+            m_block = resized;
+        return resized != nullptr;
+    }
+    MemHandle release() {
+        if (m_bytes)
+            unlock();
+        MemHandle block = m_block;
+        m_block = nullptr;
+        return block;
+    }
+
+private:
+    MemHandle m_block;
+    uint8_t* m_bytes = nullptr;
+};
+
+// The header has been checked; sizes the block to it and reads the colour
+// table and the rows (either may stop short at the end of the file).
+bool ReadTableAndRows(FileHandle file, const FileHeader& fileHeader, const BITMAPINFOHEADER& h,
+                      BlockInProgress& block) {
+    uint64_t tableBytes = uint64_t{4} * DibNumColors(&h);
+    block.unlock();
+    if (!block.resize(kInfoHeaderSize + tableBytes + h.biSizeImage))
+        return false;
+    uint8_t* bytes = block.lock();
+    if (!bytes || !ReadAvailable(file, bytes + kInfoHeaderSize, tableBytes))
+        return false;
+    if (fileHeader.bfOffBits != 0 && !FileSeek(file, fileHeader.bfOffBits))
+        return false;
+    return ReadAvailable(file, bytes + kInfoHeaderSize + tableBytes, h.biSizeImage);
+}
+
+} // namespace
+
+MemHandle LoadBmpFile(const char* path, bool showWaitCursor) {
+    if (showWaitCursor)
+        SetPlatformCursor(CursorShape::Wait);
+    MemHandle block = nullptr;
+    ScopedFile file(FileOpenRead(path, FileSharing::Read));
+    if (file.valid())
+        block = ReadBmp(file.get());
+    file.close();
+    if (showWaitCursor)
+        SetPlatformCursor(CursorShape::Arrow);
+    return block;
+}
+
+MemHandle ReadBmp(FileHandle file) {
+    MemHandle working = MemAlloc(kWorkingBlockSize, false);
+    if (!working)
+        return nullptr;
+    BlockInProgress block(working);
+    uint8_t* bytes = block.lock();
+    if (!bytes)
+        return nullptr;
+    FileHeader fileHeader;
+    if (!ReadFileHeader(file, &fileHeader) || fileHeader.bfType != kBmpSignature)
+        return nullptr;
+    BITMAPINFOHEADER h;
+    if (!ReadInfoHeader(file, &h) || !IsReadableLayout(h))
+        return nullptr;
+    uint32_t colors = ColorCount(h);
+    if (colors > kMaxColors)
+        return nullptr;
+    h.biClrUsed = colors;
+    if (!PixelBytes(h, &h.biSizeImage))
+        return nullptr;
+    std::memcpy(bytes, &h, sizeof h);
+    if (!ReadTableAndRows(file, fileHeader, h, block))
+        return nullptr;
+    return block.release();
+}

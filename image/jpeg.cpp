@@ -1,0 +1,128 @@
+#include "image/jpeg.h"
+
+#include <memory>
+#include <new>
+
+#include "image/jpeg_decoder.h"
+#include "image/rgb565.h"
+
+namespace {
+
+// One decoder record from ijlInit to its single ijlFree.
+class DecoderSession {
+public:
+    DecoderSession() : m_props{} { m_live = ijlInit(&m_props) == IJL_OK; }
+    ~DecoderSession() { finish(); }
+    DecoderSession(const DecoderSession&) = delete;
+    DecoderSession& operator=(const DecoderSession&) = delete;
+
+    bool live() const { return m_live; }
+    JPEG_CORE_PROPERTIES& props() { return m_props; }
+    void finish() {
+        if (m_live)
+            ijlFree(&m_props);
+        m_live = false;
+    }
+
+private:
+    JPEG_CORE_PROPERTIES m_props;
+    bool m_live = false;
+};
+
+// 3 x width rounded up to whole 32-bit words: the 24-bit DIB stride.
+uint64_t BgrRowBytes(uint32_t width) {
+    return (uint64_t{3} * width + 3) / 4 * 4;
+}
+
+// Asks for the picture as BGR rows, bottom-up, at `rows`.
+void SetBgrOutput(JPEG_CORE_PROPERTIES& p, uint8_t* rows) {
+    uint32_t width = static_cast<uint32_t>(p.JPGWidth);
+    p.DIBBytes = rows;
+    p.DIBWidth = p.JPGWidth;
+    p.DIBHeight = -p.JPGHeight;
+    p.DIBChannels = 3;
+    p.DIBPadBytes = static_cast<int32_t>(BgrRowBytes(width) - uint64_t{3} * width);
+    bool known = p.JPGChannels == 1 || p.JPGChannels == 3;
+    p.JPGColor = p.JPGChannels == 1 ? IJL_G : (p.JPGChannels == 3 ? IJL_YCBCR : IJL_OTHER);
+    p.DIBColor = known ? IJL_BGR : IJL_OTHER;
+}
+
+std::unique_ptr<uint8_t[]> AllocateRows(uint64_t size) {
+    if (size > SIZE_MAX)
+        return nullptr;
+    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
+}
+
+// A new 16-bit block holding the BGR rows converted, row r to row r.
+MemHandle BlockFromBgrRows(const uint8_t* rows, uint32_t width, uint32_t height) {
+    MemHandle block = CreateDib(width, height, 16);
+    if (!block)
+        return nullptr;
+    void* dib = MemLock(block);
+    if (!dib) {
+        FreeDib(block);
+        return nullptr;
+    }
+    ConvertBgrRowsTo565(rows, BgrRowBytes(width), DibBits(dib), DibStride(width, 16), width,
+                        height);
+    MemUnlock(block);
+    return block;
+}
+
+} // namespace
+
+MemHandle LoadJpeg565(const void* source, int32_t size) {
+    DecoderSession session;
+    if (!session.live())
+        return nullptr;
+    JPEG_CORE_PROPERTIES& p = session.props();
+    bool fromMemory = size >= 0;
+    if (fromMemory) {
+        p.JPGBytes = static_cast<const uint8_t*>(source);
+        p.JPGSizeBytes = static_cast<uint32_t>(size);
+    } else {
+        p.JPGFile = static_cast<const char*>(source);
+    }
+    if (ijlRead(&p, fromMemory ? IJL_JBUFF_READPARAMS : IJL_JFILE_READPARAMS) != IJL_OK)
+        return nullptr;
+    uint32_t width = static_cast<uint32_t>(p.JPGWidth);
+    uint32_t height = static_cast<uint32_t>(p.JPGHeight);
+    std::unique_ptr<uint8_t[]> rows = AllocateRows(BgrRowBytes(width) * height);
+    if (!rows)
+        return nullptr;
+    SetBgrOutput(p, rows.get());
+    IJLERR read = ijlRead(&p, fromMemory ? IJL_JBUFF_READWHOLEIMAGE : IJL_JFILE_READWHOLEIMAGE);
+    session.finish();
+    if (read != IJL_OK)
+        return nullptr;
+    return BlockFromBgrRows(rows.get(), width, height);
+}
+
+MemHandle LoadJpegFile565(const char* path) {
+    return LoadJpeg565(path, -1);
+}
+
+MemHandle LoadJpegFile24(const char* path) {
+    DecoderSession session;
+    if (!session.live())
+        return nullptr;
+    JPEG_CORE_PROPERTIES& p = session.props();
+    p.JPGFile = path;
+    if (ijlRead(&p, IJL_JFILE_READPARAMS) != IJL_OK)
+        return nullptr;
+    MemHandle block =
+        CreateDib(static_cast<uint32_t>(p.JPGWidth), static_cast<uint32_t>(p.JPGHeight), 24);
+    if (!block)
+        return nullptr;
+    void* dib = MemLock(block);
+    if (!dib) {
+        FreeDib(block);
+        return nullptr;
+    }
+    SetBgrOutput(p, DibBits(dib));
+    // A picture that fails part-way keeps black (zero) rows where none arrived.
+    ijlRead(&p, IJL_JFILE_READWHOLEIMAGE);
+    session.finish();
+    MemUnlock(block);
+    return block;
+}

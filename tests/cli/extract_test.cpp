@@ -1,0 +1,77 @@
+// extract: every member back as a file, byte for byte.
+#include <filesystem>
+
+#include "cli_fixture.h"
+
+namespace cli_test {
+namespace {
+
+class ExtractTest : public CliTest {};
+
+TEST_F(ExtractTest, EightViewsComeBackByteIdenticalWithViewSuffixes) {
+    const auto files = EightViewSprite("walk", 10, 4);
+    WriteAll(files);
+    ASSERT_EQ(Run({"pack", "walk_00.JPG", "--views", "8", "-o", "hero.tyx"}).status, 0);
+    ToolRun extract = Run({"extract", "hero.tyx", "-d", "back/deeper"});
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    std::string listed;
+    for (const SpriteFile& f : files) {
+        const std::string name = "hero" + f.name.substr(4); // hero_0k.JPG / .BMP
+        listed += "back/deeper/" + name + "\n";
+        EXPECT_EQ(fixtures::ReadFileBytes(Work("back/deeper/" + name)), f.bytes) << name;
+    }
+    EXPECT_EQ(extract.out, listed);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Work("back/deeper")), {}), 16);
+}
+
+TEST_F(ExtractTest, OneViewUsesTheContainerNameAlone) {
+    const auto files = OneViewSprite("hero", 8, 4, std::vector<uint8_t>(32, 4));
+    WriteAll(files);
+    ASSERT_EQ(Run({"pack", "hero.jpg", "-o", "sprites.v2.tyx"}).status, 0);
+    ToolRun extract = Run({"extract", "sprites.v2.tyx", "--dir", "."});
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    EXPECT_EQ(extract.out, "./sprites.v2.JPG\n./sprites.v2.BMP\n");
+    EXPECT_EQ(fixtures::ReadFileBytes(Work("sprites.v2.JPG")), files[0].bytes);
+    EXPECT_EQ(fixtures::ReadFileBytes(Work("sprites.v2.BMP")), files[1].bytes);
+
+    ASSERT_EQ(Run({"pack", "hero.jpg", "--no-mask", "-o", "plain.tyx"}).status, 0);
+    ASSERT_EQ(Run({"extract", "plain.tyx", "-d", "plain"}).status, 0);
+    EXPECT_EQ(std::filesystem::directory_iterator(Work("plain"))->path().filename(), "plain.JPG");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Work("plain")), {}), 1);
+}
+
+TEST_F(ExtractTest, RecordsBeyondTheFirstViewOfAOneViewHeaderStillGetDistinctNames) {
+    RawContainer raw;
+    raw.flags = 0x1;
+    raw.views = 1;
+    raw.records = {Bytes{1}, Bytes{2}, Bytes{3}};
+    fixtures::WriteFileBytes(Work("odd.tyx"), PackRaw(raw));
+    ToolRun extract = Run({"extract", "odd.tyx", "-d", "odd"});
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    EXPECT_EQ(extract.out, "odd/odd_00.JPG\nodd/odd_00.BMP\nodd/odd_01.JPG\n");
+    EXPECT_EQ(fixtures::ReadFileBytes(Work("odd/odd_01.JPG")), Bytes{3});
+}
+
+TEST_F(ExtractTest, FailuresWriteNoMembers) {
+    fixtures::WriteFileBytes(Work("not.tyx"), Bytes{1, 2, 3, 4});
+    ToolRun bad = Run({"extract", "not.tyx", "-d", "out"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "not.tyx is not a TYX container: it is not a complete zlib stream\n");
+    EXPECT_FALSE(std::filesystem::exists(Work("out")));
+
+    WriteAll(OneViewSprite("hero", 8, 4, {}));
+    ASSERT_EQ(Run({"pack", "hero.jpg", "--no-mask"}).status, 0);
+    fixtures::WriteFileBytes(Work("afile"), Bytes{0});
+    ToolRun blocked = Run({"extract", "hero.TYX", "-d", "afile/sub"});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.err.rfind("cannot create the folder afile/sub: ", 0), 0u) << blocked.err;
+
+    std::filesystem::create_directories(Work("taken/hero.JPG")); // a folder where the file goes
+    ToolRun taken = Run({"extract", "hero.TYX", "-d", "taken"});
+    EXPECT_EQ(taken.status, 1);
+    EXPECT_EQ(taken.err.rfind("cannot create taken/hero.JPG: ", 0), 0u) << taken.err;
+    EXPECT_TRUE(std::filesystem::is_directory(Work("taken/hero.JPG")));
+}
+
+} // namespace
+} // namespace cli_test

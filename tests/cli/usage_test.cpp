@@ -1,0 +1,67 @@
+// The command line itself: help on every level, usage errors exit 2.
+#include "cli_fixture.h"
+
+namespace cli_test {
+namespace {
+
+class UsageTest : public CliTest {};
+
+TEST_F(UsageTest, HelpOnEveryLevelNamesItsOptions) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--help"}, "render"},
+        {{"pack", "--help"}, "--tile-mid-y"},
+        {{"info", "-h"}, "--json"},
+        {{"extract", "--help"}, "--dir"},
+        {{"render", "--help"}, "--color"},
+    };
+    for (const auto& [args, option] : cases) {
+        ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 0) << args[0];
+        EXPECT_NE(run.out.find(option), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(UsageTest, WrongCommandLinesExitTwoAndTouchNothing) {
+    WriteAll(OneViewSprite("hero", 8, 4, std::vector<uint8_t>(32, 15)));
+    ASSERT_EQ(Run({"pack", "hero.jpg", "-o", "hero.tyx"}).status, 0);
+    const std::vector<std::string> before = WorkEntries();
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"pack"},
+        {"pack", "hero.jpg", "--views", "3"},
+        {"pack", "hero.jpg", "--views", "0"},
+        {"pack", "hero.jpg", "--scale", "huge"},
+        {"pack", "hero.jpg", "--cycles", "many"},
+        {"pack", "hero.jpg", "--cycles", "99999999999"},
+        {"pack", "hero.jpg", "--x-offset", "1.5"},
+        {"pack", "hero.jpg", "extra.jpg"},
+        {"info"},
+        {"info", "hero.tyx", "--bogus"},
+        {"extract", "hero.tyx"},
+        {"render", "hero.tyx"},
+        {"render", "hero.tyx", "-o", "out.gif"},
+        {"render", "hero.tyx", "-o", "bmp"},
+        {"render", "hero.tyx", "-o", "o.bmp", "--color", "8=#000000"},
+        {"render", "hero.tyx", "-o", "o.bmp", "--color", "0=#12345"},
+        {"render", "hero.tyx", "-o", "o.bmp", "--color", "0=#1234567"},
+        {"render", "hero.tyx", "-o", "o.bmp", "--color", "0:#123456"},
+        {"render", "hero.tyx", "-o", "o.bmp", "--size", "0x5"},
+        {"render", "hero.tyx", "-o", "o.bmp", "--size", "20"},
+        {"render", "hero.tyx", "-o", "o.bmp", "--size", "20x-3"},
+        {"render", "hero.tyx", "-o", "o.bmp", "--size", "16385x10"},
+        {"render", "hero.tyx", "-o", "o.bmp", "--view", "x"},
+    };
+    for (const auto& args : cases) {
+        ToolRun run = Run(args);
+        std::string line;
+        for (const std::string& a : args)
+            line += a + " ";
+        EXPECT_EQ(run.status, 2) << line << run.err;
+        EXPECT_FALSE(run.err.empty()) << line;
+    }
+    EXPECT_EQ(WorkEntries(), before);
+}
+
+} // namespace
+} // namespace cli_test

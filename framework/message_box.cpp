@@ -1,0 +1,92 @@
+#include "framework/message_box.h"
+#include "framework/wnd.h"
+
+#include <QMessageBox>
+
+#include "framework/resources.h"
+#include "framework/win_app.h"
+
+namespace {
+
+MessageBoxHook g_hook = nullptr;
+
+QMessageBox::Icon IconOf(UINT type) {
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButtons ButtonsOf(UINT type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_YESNOCANCEL:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MB_YESNO:
+        return QMessageBox::Yes | QMessageBox::No;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+int ResultOf(int button) {
+    switch (button) {
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}
+
+const char* AppTitle() {
+    CWinApp* app = AfxGetApp();
+    return app && app->m_pszAppName ? app->m_pszAppName : "";
+}
+
+} // namespace
+
+MessageBoxHook AfxSetMessageBoxHook(MessageBoxHook hook) {
+    MessageBoxHook previous = g_hook;
+    g_hook = hook;
+    return previous;
+}
+
+int AfxShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
+    if (!caption)
+        caption = AppTitle();
+    if (g_hook)
+        return g_hook(MessageBoxRequest{owner, text ? text : "", caption, type});
+    QMessageBox box(IconOf(type), QString::fromUtf8(caption), QString::fromUtf8(text ? text : ""),
+                    ButtonsOf(type), owner);
+    return ResultOf(box.exec());
+}
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
+    if ((nType & MB_ICONMASK) == 0)
+        nType |= MB_ICONEXCLAMATION;
+    CWinApp* app = AfxGetApp();
+    CWnd* owner = app ? app->m_pMainWnd : nullptr;
+    return AfxShowMessageBox(owner ? owner->GetSafeHwnd() : nullptr, lpszText, AppTitle(), nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+    const char* text = AfxLoadString(nIDPrompt);
+    return AfxMessageBox(text ? text : "", nType, nIDHelp);
+}
+
+int MessageBoxA(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType) {
+    return AfxShowMessageBox(hWnd, lpText, lpCaption ? lpCaption : "", uType);
+}

@@ -1,0 +1,125 @@
+// Resources as C++ tables, looked up by number. The program's tables live in
+// res/; a test defines its own small set. Install a set with AfxSetResources
+// before anything looks a resource up (the set is not copied: keep it alive).
+#pragma once
+
+#include <span>
+
+#include "framework/afx_types.h"
+#include "framework/cstring.h"
+
+struct StringResource {
+    UINT id;
+    const char* text;
+};
+
+// Menu item flags.
+inline constexpr UINT MF_GRAYED = 0x1;
+inline constexpr UINT MF_CHECKED = 0x8;
+inline constexpr UINT MF_SEPARATOR = 0x800;
+
+// One item; a pop-up has `popup` items and no id. Text may carry "\t" and
+// the shortcut text after it.
+struct MenuItem {
+    const char* text;
+    UINT id;
+    UINT flags = 0;
+    std::span<const MenuItem> popup = {};
+};
+
+struct MenuResource {
+    UINT id;
+    std::span<const MenuItem> items; // the top-level pop-ups, left to right
+};
+
+// Accelerator flags and the virtual keys the tables use ('A'..'Z' and '0'..'9'
+// are their own codes).
+inline constexpr BYTE FVIRTKEY = 0x01;
+inline constexpr BYTE FSHIFT = 0x04;
+inline constexpr BYTE FCONTROL = 0x08;
+inline constexpr BYTE FALT = 0x10;
+inline constexpr WORD VK_BACK = 0x08;
+inline constexpr WORD VK_TAB = 0x09;
+inline constexpr WORD VK_RETURN = 0x0D;
+inline constexpr WORD VK_ESCAPE = 0x1B;
+inline constexpr WORD VK_INSERT = 0x2D;
+inline constexpr WORD VK_DELETE = 0x2E;
+inline constexpr WORD VK_F1 = 0x70; // VK_F1 + n - 1 is Fn
+
+struct Accelerator {
+    BYTE flags; // FVIRTKEY | modifiers
+    WORD key;
+    UINT command;
+};
+
+struct AcceleratorTable {
+    UINT id;
+    std::span<const Accelerator> keys;
+};
+
+enum class ControlClass { Button, Edit, Static };
+
+// One control of a dialog template; position and size in dialog units.
+struct DialogItem {
+    ControlClass kind;
+    UINT id; // IDC_STATIC for controls without an id
+    const char* text;
+    int x, y, cx, cy;
+    DWORD style;       // WS_* | BS_* / ES_* / SS_*; WS_VISIBLE makes it shown
+    UINT resource = 0; // SS_ICON: the icon's resource number
+};
+
+struct DialogTemplate {
+    UINT id;
+    const char* caption;
+    DWORD style;
+    int cx, cy; // dialog units
+    const char* fontName;
+    int pointSize;
+    std::span<const DialogItem> items; // template order is the tab order
+};
+
+// Toolbar buttons in order; ID_SEPARATOR makes a gap. The images are the
+// bitmap resource of the same number, one button width each, in button order.
+struct ToolBarResource {
+    UINT id;
+    int buttonWidth, buttonHeight;
+    std::span<const UINT> items;
+};
+
+// Images as XPM text (the Qt pixmap reader takes them as they are).
+struct BitmapResource {
+    UINT id;
+    const char* const* xpm;
+};
+
+struct IconResource {
+    UINT id;
+    const char* const* xpm;
+};
+
+struct ResourceSet {
+    std::span<const StringResource> strings;
+    std::span<const MenuResource> menus;
+    std::span<const AcceleratorTable> accelerators;
+    std::span<const DialogTemplate> dialogs;
+    std::span<const ToolBarResource> toolbars;
+    std::span<const BitmapResource> bitmaps;
+    std::span<const IconResource> icons;
+};
+
+// Installs the tables (null: none) and gives the previous ones.
+const ResourceSet* AfxSetResources(const ResourceSet* resources);
+
+// Lookups; null when the set has no such resource.
+const char* AfxLoadString(UINT id);
+const MenuResource* AfxFindMenu(UINT id);
+const AcceleratorTable* AfxFindAccelerators(UINT id);
+const DialogTemplate* AfxFindDialog(UINT id);
+const ToolBarResource* AfxFindToolBar(UINT id);
+const BitmapResource* AfxFindBitmap(UINT id);
+const IconResource* AfxFindIcon(UINT id);
+
+// Field `index` of a newline-separated string (the template string, a
+// command's "prompt\ntooltip"); empty when there are fewer fields.
+CString AfxExtractSubString(const char* text, int index);

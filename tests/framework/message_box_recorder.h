@@ -1,0 +1,30 @@
+// Records the message boxes a test causes instead of showing them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/message_box.h"
+
+struct RecordedBox {
+    std::string text;
+    std::string caption;
+    UINT type;
+    bool owned;
+};
+
+class MessageBoxRecorder {
+public:
+    explicit MessageBoxRecorder(int answer = IDOK);
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    const std::vector<RecordedBox>& boxes() const { return m_boxes; }
+
+private:
+    static int Record(const MessageBoxRequest& request);
+    std::vector<RecordedBox> m_boxes;
+    int m_answer;
+    MessageBoxHook m_previous;
+};

@@ -1,0 +1,257 @@
+// The compositing view end to end: a packed sprite opened through the
+// document template, the window's pixels against the compositing unit's
+// surface, the error pictures, printing and preview.
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QTimer>
+
+#include "viewer/view_sources.h"
+#include "viewer_fixture.h"
+
+namespace viewertest {
+namespace {
+
+// What the unit makes for the document at the given client size.
+Surface565 Expected(const CTyxDoc& doc, int width, int height) {
+    const MaskLock mask(CurrentMask(doc));
+    Surface565 surface;
+    EXPECT_TRUE(surface.Create(width, height));
+    EXPECT_EQ(ComposeView(ComposeInputOf(doc, mask.Source()), surface), ComposeOutcome::Drawn);
+    return surface;
+}
+
+QImage Grab(CTyxView* view) {
+    return view->GetSafeHwnd()->grab().toImage().convertToFormat(QImage::Format_RGB16);
+}
+
+// Number of pixels that differ.
+int Differences(const QImage& shown, const Surface565& surface) {
+    if (shown.width() != surface.width || shown.height() != surface.height)
+        return -1;
+    int differ = 0;
+    for (int y = 0; y < surface.height; ++y) {
+        const auto* row = reinterpret_cast<const uint16_t*>(shown.constScanLine(y));
+        for (int x = 0; x < surface.width; ++x)
+            differ += row[x] != surface.PixelFromTop(x, y);
+    }
+    return differ;
+}
+
+// The error picture as it should look: black, the text in red at (0, 0).
+QImage ErrorPicture(QWidget* widget, const char* text) {
+    QImage image(widget->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setFont(widget->font());
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawText(QPoint(0, painter.fontMetrics().ascent()), text);
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB16);
+}
+
+SpriteSpec EightViews() {
+    SpriteSpec spec;
+    spec.views = 8;
+    spec.cycles = 3;
+    spec.width = [](int view) { return 60 + 3 * view; }; // frames of 20 to 27 pixels
+    spec.height = [](int view) { return 24 + view; };
+    spec.code = [](int view, int x, int y) { return uint8_t((x + 2 * y + view) % 16); };
+    return spec;
+}
+
+TEST_F(ViewerTest, WindowShowsTheUnitsSurface) {
+    CTyxDoc* doc = Open(Pack(EightViews()));
+    ASSERT_NE(doc, nullptr);
+    CTyxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        int view, cycle;
+        COLORREF tint;
+        int width, height;
+    };
+    const Case cases[] = {
+        {0, 0, RGB(0, 0, 0), 200, 150},  {3, 2, RGB(255, 255, 255), 121, 80},
+        {7, 1, RGB(255, 0, 0), 41, 36},  {5, 0, RGB(20, 200, 90), 35, 29},
+        {2, 2, RGB(0, 0, 255), 300, 47},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view << " cycle " << c.cycle << " "
+                                        << c.width << "x" << c.height);
+        doc->m_nCurView = c.view;
+        doc->m_nCurCycle = c.cycle;
+        for (int i = 0; i < 8; ++i)
+            doc->m_colors[i] = c.tint + COLORREF(i) * 0x000A0503;
+        SetClientSize(view, c.width, c.height);
+        ASSERT_EQ(view->GetSafeHwnd()->size(), QSize(c.width, c.height));
+        EXPECT_EQ(Differences(Grab(view), Expected(*doc, c.width, c.height)), 0);
+    }
+}
+
+// What the screen shows of the view now, without painting anything anew.
+QImage OnScreen(CTyxView* view) {
+    QWidget* widget = view->GetSafeHwnd();
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB16);
+}
+
+TEST_F(ViewerTest, RedrawWindowRepaintsAtOnce) {
+    CTyxDoc* doc = Open(Pack(EightViews()));
+    ASSERT_NE(doc, nullptr);
+    CTyxView* view = ActiveView();
+    SetClientSize(view, 90, 60);
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ASSERT_EQ(Differences(OnScreen(view), Expected(*doc, 90, 60)), 0);
+    doc->m_nCurView = 6;
+    doc->m_colors[3] = RGB(250, 250, 0);
+    EXPECT_NE(Differences(OnScreen(view), Expected(*doc, 90, 60)), 0); // not yet
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(Differences(OnScreen(view), Expected(*doc, 90, 60)), 0);
+}
+
+TEST_F(ViewerTest, ExactFitDrawsAndOnePixelLessIsTooSmall) {
+    CTyxDoc* doc = Open(Pack(EightViews()));
+    ASSERT_NE(doc, nullptr);
+    CTyxView* view = ActiveView();
+    doc->m_nCurView = 4; // frames 24 x 28
+    SetClientSize(view, 24, 28);
+    EXPECT_EQ(Differences(Grab(view), Expected(*doc, 24, 28)), 0);
+
+    SetClientSize(view, 23, 28);
+    ASSERT_EQ(view->GetSafeHwnd()->size(), QSize(23, 28));
+    EXPECT_EQ(Grab(view), ErrorPicture(view->GetSafeHwnd(), "Window too small!!"));
+    SetClientSize(view, 150, 27);
+    EXPECT_EQ(Grab(view), ErrorPicture(view->GetSafeHwnd(), "Window too small!!"));
+    EXPECT_TRUE(m_boxes->boxes().empty());
+}
+
+TEST_F(ViewerTest, ViewWithoutMaskShowsNoMaskPicture) {
+    SpriteSpec spec;
+    spec.masks = false;
+    CTyxDoc* doc = Open(Pack(spec));
+    ASSERT_NE(doc, nullptr);
+    for (MemHandle mask : doc->m_hMask)
+        EXPECT_EQ(mask, nullptr);
+    CTyxView* view = ActiveView();
+    SetClientSize(view, 160, 60);
+    const QImage shown = Grab(view);
+    EXPECT_EQ(shown, ErrorPicture(view->GetSafeHwnd(), "No Mask!!!"));
+    EXPECT_NE(shown, ErrorPicture(view->GetSafeHwnd(), "Window too small!!"));
+}
+
+// Draws straight into an image filled with a marker colour.
+QImage DrawInto(CTyxView* view, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(1, 2, 3));
+    QPainter painter(&image);
+    CDC dc(&painter);
+    view->OnDraw(&dc);
+    return image;
+}
+
+TEST_F(ViewerTest, NoCyclesDrawsNothing) {
+    CTyxDoc* doc = Open(Pack(SpriteSpec{}));
+    ASSERT_NE(doc, nullptr);
+    doc->m_nCycles = 0;
+    QImage untouched(QSize(20, 20), QImage::Format_RGB32);
+    untouched.fill(QColor(1, 2, 3));
+    EXPECT_EQ(DrawInto(ActiveView(), QSize(20, 20)), untouched);
+}
+
+TEST_F(ViewerTest, SurfaceThatCannotBeMadeIsReportedAndNothingDrawn) {
+    CTyxDoc* doc = Open(Pack(SpriteSpec{}));
+    ASSERT_NE(doc, nullptr);
+    CTyxView* view = ActiveView();
+    QWidget* widget = view->GetSafeHwnd();
+    widget->hide();
+    widget->resize(50000, 50000); // 5 GB of pixels: more than a surface may hold
+    QImage untouched(QSize(20, 20), QImage::Format_RGB32);
+    untouched.fill(QColor(1, 2, 3));
+    EXPECT_EQ(DrawInto(view, QSize(20, 20)), untouched);
+    EXPECT_EQ(DrawInto(view, QSize(20, 20)), untouched);
+    QApplication::processEvents(); // the box comes once the paint is over
+    ASSERT_EQ(m_boxes->boxes().size(), 1u);
+    EXPECT_EQ(m_boxes->boxes()[0].text, "CreateDIBSection failed!");
+    EXPECT_EQ(m_boxes->boxes()[0].caption, "tyx");
+    EXPECT_EQ(m_boxes->boxes()[0].type, MB_OK | MB_ICONEXCLAMATION);
+}
+
+TEST_F(ViewerTest, ViewClassHasNoBackgroundAndTheApplicationIcon) {
+    ASSERT_NE(Open(Pack(SpriteSpec{})), nullptr);
+    QWidget* widget = ActiveView()->GetSafeHwnd();
+    EXPECT_TRUE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_FALSE(widget->autoFillBackground());
+    EXPECT_EQ(widget->windowIcon().cacheKey(), m_app->LoadIcon(128)->cacheKey());
+}
+
+int PageCount(const QByteArray& pdf) {
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0;
+         at = pdf.indexOf("/Type /Page", at + 1))
+        pages += pdf.mid(at + 11, 1) != "s";
+    return pages;
+}
+
+TEST_F(ViewerTest, PrintDirectWritesOnePage) {
+    ASSERT_NE(Open(Pack(EightViews())), nullptr);
+    const QString pdf = QString::fromStdString(m_dir->file("out.pdf"));
+    QPrinter& printer = m_app->GetPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    m_frame->OnCommand(MAKEWPARAM(WORD(ID_FILE_PRINT_DIRECT), 0), 0);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(PageCount(bytes), 1);
+    EXPECT_TRUE(m_boxes->boxes().empty());
+}
+
+TEST_F(ViewerTest, PrintPreviewDrawsThePictureInAPreviewDialog) {
+    ASSERT_NE(Open(Pack(EightViews())), nullptr);
+    bool previewed = false;
+    QTimer::singleShot(0, [&previewed] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        previewed = preview != nullptr;
+        if (preview)
+            preview->reject();
+    });
+    m_frame->OnCommand(MAKEWPARAM(WORD(ID_FILE_PRINT_PREVIEW), 0), 0);
+    EXPECT_TRUE(previewed);
+}
+
+TEST_F(ViewerTest, FailedOpenMakesNoWindowShowsNothingAndKeepsNoBlock) {
+    fixtures::WriteFileBytes(m_dir->file("junk.tyx"), {'n', 'o', 't', ' ', 'T', 'Y', 'X'});
+    EXPECT_EQ(Open(m_dir->file("junk.tyx")), nullptr);
+    EXPECT_EQ(Open(m_dir->file("missing.tyx")), nullptr);
+    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_TRUE(m_boxes->boxes().empty());
+    EXPECT_EQ(MemLiveBlockCount(), m_liveBlocks);
+}
+
+TEST_F(ViewerTest, ClosingFreesEveryBlock) {
+    CTyxDoc* doc = Open(Pack(EightViews()));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(MemLiveBlockCount(), m_liveBlocks + 16);
+    m_frame->OnCommand(MAKEWPARAM(WORD(ID_WINDOW_NEW), 0), 0);
+    ASSERT_EQ(WindowCount(), 2);
+    // Both windows show the one document's view, cycle and colours.
+    auto* first = dynamic_cast<CTyxView*>(doc->GetViews()[0]);
+    auto* second = dynamic_cast<CTyxView*>(doc->GetViews()[1]);
+    EXPECT_EQ(first->GetDocument(), second->GetDocument());
+    m_frame->OnCommand(MAKEWPARAM(WORD(ID_FILE_CLOSE), 0), 0);
+    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_EQ(MemLiveBlockCount(), m_liveBlocks);
+    EXPECT_TRUE(m_boxes->boxes().empty()); // never asks to save
+}
+
+} // namespace
+} // namespace viewertest

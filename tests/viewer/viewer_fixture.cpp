@@ -1,0 +1,108 @@
+#include "viewer_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "container/format.h"
+#include "container/packer.h"
+
+namespace viewertest {
+
+namespace {
+
+const char* const kIcon[] = {"2 2 1 1", ". c #808080", "..", ".."};
+
+const StringResource kStrings[] = {
+    {AFX_IDS_APP_TITLE, "tyx"},
+    {128, "tyx"},
+    {129, "\nTYX\nTYX\nTYX Files (*.tyx)\n.tyx\nTYX.Document\nTYX Files"},
+};
+const IconResource kIcons[] = {{128, kIcon}, {129, kIcon}};
+const ResourceSet kResources{kStrings, {}, {}, {}, {}, {}, kIcons};
+
+} // namespace
+
+void ViewerTest::SetUp() {
+    ASSERT_FALSE(qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty())
+        << "run through CTest (tests/run-isolated.sh)";
+    m_liveBlocks = MemLiveBlockCount();
+    m_previousResources = AfxSetResources(&kResources);
+    m_dir = std::make_unique<fixtures::TempDir>();
+    m_boxes = std::make_unique<MessageBoxRecorder>();
+    m_app = std::make_unique<CWinApp>();
+    m_app->SetCommandLine({"tyx"});
+    m_app->InitApplication();
+    m_app->AddDocTemplate(new CMultiDocTemplate(
+        129, RuntimeClass<CTyxDoc>(), RuntimeClass<CMDIChildWnd>(), RuntimeClass<CTyxView>()));
+    m_frame = new CMDIFrameWnd;
+    ASSERT_TRUE(m_frame->LoadFrame(128));
+    m_app->m_pMainWnd = m_frame;
+    m_frame->GetSafeHwnd()->resize(800, 600);
+    m_frame->ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+}
+
+void ViewerTest::TearDown() {
+    m_app->CloseAllDocuments(FALSE);
+    if (m_app->m_pMainWnd)
+        m_app->m_pMainWnd->DestroyWindow();
+    m_app->ExitInstance();
+    QApplication::processEvents();
+    m_app.reset();
+    m_boxes.reset();
+    m_dir.reset();
+    AfxSetResources(m_previousResources);
+    EXPECT_EQ(MemLiveBlockCount(), m_liveBlocks) << "blocks left alive";
+}
+
+fixtures::Bytes ViewerTest::ImageFile(const SpriteSpec& spec, int view) const {
+    return fixtures::EncodeJpeg(
+        fixtures::PatternImage(spec.width(view), spec.height(view), unsigned(view + 1)), 95);
+}
+
+std::string ViewerTest::Pack(const SpriteSpec& spec, const std::string& name) {
+    const std::string base = m_dir->file("art");
+    for (int view = 0; view < spec.views; ++view) {
+        const std::string stem = spec.views == 1 ? base : base + "_0" + std::to_string(view);
+        fixtures::WriteFileBytes(stem + ".JPG", ImageFile(spec, view));
+        if (!spec.masks)
+            continue;
+        const int width = spec.width(view) / std::max(spec.cycles, 1);
+        const int height = spec.height(view);
+        std::vector<uint8_t> codes;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                codes.push_back(spec.code(view, x, y));
+        fixtures::WriteFileBytes(stem + ".BMP", fixtures::MakeBmp4(width, height, codes));
+    }
+    const std::string output = m_dir->file(name);
+    const uint32_t flags = (spec.masks ? TYXF_MASK : 0) | TYXF_OUTDOORS;
+    EXPECT_EQ(PackTyx(output.c_str(), base.c_str(), "JPG", flags, spec.cycles, spec.views, 0, 0, 0,
+                      0, 0, 0, nullptr),
+              S_OK);
+    return output;
+}
+
+CTyxDoc* ViewerTest::Open(const std::string& path) {
+    return dynamic_cast<CTyxDoc*>(m_app->OpenDocumentFile(path.c_str()));
+}
+
+CTyxView* ViewerTest::ActiveView() const {
+    CFrameWnd* frame = m_frame->GetActiveFrame();
+    return frame == m_frame ? nullptr : dynamic_cast<CTyxView*>(frame->GetActiveView());
+}
+
+void ViewerTest::SetClientSize(CTyxView* view, int width, int height) {
+    QWidget* widget = view->GetSafeHwnd();
+    QWidget* window = view->GetParentFrame()->GetSafeHwnd();
+    window->resize(window->size() + QSize(width, height) - widget->size());
+    QApplication::processEvents();
+}
+
+int ViewerTest::WindowCount() const {
+    return int(m_frame->GetMdiArea()->subWindowList().size());
+}
+
+} // namespace viewertest

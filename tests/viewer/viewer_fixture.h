@@ -1,0 +1,55 @@
+// An application with the TYX document template (CTyxDoc, CMDIChildWnd,
+// CTyxView) and sprites packed by the packer from JPEG and BMP files made here.
+#pragma once
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/afxwin.h"
+#include "tests/fixtures/fixtures.h"
+#include "tests/framework/message_box_recorder.h"
+#include "viewer/tyx_doc.h"
+#include "viewer/tyx_view.h"
+
+namespace viewertest {
+
+struct SpriteSpec {
+    int views = 1; // 1 or 8
+    int cycles = 1;
+    bool masks = true;
+    // Size of view k's image strip.
+    std::function<int(int)> width = [](int) { return 30; };
+    std::function<int(int)> height = [](int) { return 20; };
+    // Mask code of view k at (x, y), top row first; masks are one frame wide.
+    std::function<uint8_t(int, int, int)> code = [](int, int x, int y) {
+        return uint8_t((x + 3 * y) % 16);
+    };
+};
+
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Packs a sprite into `name` (a .tyx in the test's folder) and gives its path.
+    std::string Pack(const SpriteSpec& spec, const std::string& name = "sprite.tyx");
+    // The JPEG bytes of view k, as packed.
+    fixtures::Bytes ImageFile(const SpriteSpec& spec, int view) const;
+    CTyxDoc* Open(const std::string& path);
+    CTyxView* ActiveView() const;
+    // Sets the view's client area to exactly width x height.
+    void SetClientSize(CTyxView* view, int width, int height);
+    int WindowCount() const;
+
+    const ResourceSet* m_previousResources = nullptr;
+    std::unique_ptr<CWinApp> m_app;
+    CMDIFrameWnd* m_frame = nullptr;
+    std::unique_ptr<fixtures::TempDir> m_dir;
+    std::unique_ptr<MessageBoxRecorder> m_boxes;
+    size_t m_liveBlocks = 0;
+};
+
+} // namespace viewertest

@@ -1,0 +1,30 @@
+// What a paint of a sprite document hands to the compositing unit: the
+// current view's image strip, its mask (locked for the paint) and the tints.
+#pragma once
+
+#include "viewer/compose/compose.h"
+#include "viewer/tyx_doc.h"
+
+// Locks a 4-bit mask block for one paint and describes it; no block (or one
+// too short for its header) gives no source.
+class MaskLock {
+public:
+    explicit MaskLock(MemHandle mask);
+    ~MaskLock();
+    MaskLock(const MaskLock&) = delete;
+    MaskLock& operator=(const MaskLock&) = delete;
+
+    const MaskSource* Source() const { return m_locked ? &m_source : nullptr; }
+
+private:
+    MemHandle m_block = nullptr;
+    bool m_locked = false;
+    MaskSource m_source{};
+};
+
+// The current view's mask block, or null (also for a current view outside 0..7).
+MemHandle CurrentMask(const CTyxDoc& doc);
+
+// The input of one paint: cycles, the current cycle, the current view's strip
+// (empty for a view outside 0..7), the mask and the document's colours.
+ComposeInput ComposeInputOf(const CTyxDoc& doc, const MaskSource* mask);

@@ -236,6 +236,17 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     return TRUE;
 }
 
+UINT CStatusBar::GetPaneStyle(int nIndex) const {
+    if (nIndex < 0 || size_t(nIndex) >= m_panes.size())
+        return 0;
+    return m_panes[size_t(nIndex)].second->isEnabled() ? 0 : SBPS_DISABLED;
+}
+
+void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle) {
+    if (nIndex >= 0 && size_t(nIndex) < m_panes.size())
+        m_panes[size_t(nIndex)].second->setEnabled(!(nStyle & SBPS_DISABLED));
+}
+
 UINT CStatusBar::GetItemID(int nIndex) const {
     return nIndex >= 0 && size_t(nIndex) < m_panes.size() ? m_panes[size_t(nIndex)].first : 0;
 }

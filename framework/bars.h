@@ -75,6 +75,10 @@ private:
     void ApplyTips();
 };
 
+// Status-bar pane style: the pane's text shows greyed (a key indicator
+// whose key is off).
+inline constexpr UINT SBPS_DISABLED = 0x04000000;
+
 // The status bar: a message pane ("Ready" when idle, command prompts while
 // a menu item or button is pointed at) and indicator panes.
 class CStatusBar : public CControlBar {
@@ -89,6 +93,9 @@ public:
     UINT GetItemID(int nIndex) const;
     CString GetPaneText(int nIndex) const;
     BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText);
+    // 0 or SBPS_DISABLED; other style bits are not kept.
+    UINT GetPaneStyle(int nIndex) const;
+    void SetPaneStyle(int nIndex, UINT nStyle);
 
 private:
     std::vector<std::pair<UINT, QLabel*>> m_panes;

@@ -188,6 +188,14 @@ TEST_F(RoutingTest, StatusBarShowsIdleTextAndIndicators) {
     EXPECT_EQ(bar.GetPaneText(0), "Ready");
     EXPECT_EQ(bar.GetPaneText(1), "CAP");
     EXPECT_EQ(bar.GetPaneText(2), "NUM");
+    // A disabled pane keeps its text, greyed.
+    EXPECT_EQ(bar.GetPaneStyle(1), 0u);
+    bar.SetPaneStyle(1, SBPS_DISABLED);
+    EXPECT_EQ(bar.GetPaneStyle(1), SBPS_DISABLED);
+    EXPECT_EQ(bar.GetPaneText(1), "CAP");
+    EXPECT_EQ(bar.GetPaneStyle(2), 0u);
+    bar.SetPaneStyle(1, 0);
+    EXPECT_EQ(bar.GetPaneStyle(1), 0u);
     EXPECT_EQ(m_frame->m_wndToolBar.GetItemAction(0)->statusTip(), "Runs the document command");
 }
 

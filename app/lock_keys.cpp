@@ -1,0 +1,26 @@
+#include "app/lock_keys.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+std::optional<bool> Indicator(void* display, const char* name) {
+    bool on = false;
+    if (!QueryX11Indicator(display, name, on))
+        return std::nullopt;
+    return on;
+}
+
+} // namespace
+
+LockKeyState QueryLockKeys() {
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!gui)
+        return {};
+    auto* x11 = gui->nativeInterface<QNativeInterface::QX11Application>();
+    void* display = x11 ? static_cast<void*>(x11->display()) : nullptr;
+    if (!display)
+        return {};
+    return {Indicator(display, "Caps Lock"), Indicator(display, "Num Lock"),
+            Indicator(display, "Scroll Lock")};
+}

@@ -1,0 +1,69 @@
+#include "app/selections.h"
+
+#include <QSettings>
+#include <memory>
+
+#include "framework/message_box.h"
+#include "framework/registry.h"
+
+namespace {
+
+bool Readable(const QSettings& settings) {
+    return settings.status() == QSettings::NoError;
+}
+
+// Writes and syncs one value. On failure the value is put back as it was:
+// QSettings keeps unsynced changes in a cache shared by every instance, and
+// a value that could not be stored must neither be read back nor written
+// later with some other value.
+bool StoreValue(QSettings& key, const QString& name, const QString& text) {
+    const bool existed = key.contains(name);
+    const QVariant previous = key.value(name);
+    key.setValue(name, text);
+    key.sync();
+    if (key.status() == QSettings::NoError)
+        return true;
+    if (existed)
+        key.setValue(name, previous);
+    else
+        key.remove(name);
+    return false;
+}
+
+} // namespace
+
+CString SelectionKeyPath(LPCTSTR lpszSection) {
+    CString keyPath;
+    keyPath.Format("Software\\%s\\%s\\%s\\%s", "kavri", "TYX", "1.0",
+                   lpszSection ? lpszSection : "");
+    return keyPath;
+}
+
+CString ReadSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszDefault) {
+    const CString fallback(lpszDefault);
+    std::unique_ptr<QSettings> key = OpenUserRegistryKey(SelectionKeyPath(lpszSection));
+    if (!key || !Readable(*key) || !lpszValueName)
+        return fallback;
+    const QString name = QString::fromUtf8(lpszValueName);
+    if (!key->contains(name))
+        return fallback;
+    const QVariant value = key->value(name);
+    if (!value.canConvert<QString>())
+        return fallback;
+    // A registry string ends at its first zero byte.
+    const std::string text = value.toString().toStdString();
+    return CString(text.substr(0, text.find('\0')));
+}
+
+BOOL WriteSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszText) {
+    const CString keyPath = SelectionKeyPath(lpszSection);
+    std::unique_ptr<QSettings> key = OpenUserRegistryKey(keyPath);
+    if (key && lpszValueName &&
+        StoreValue(*key, QString::fromUtf8(lpszValueName),
+                   QString::fromUtf8(lpszText ? lpszText : "")))
+        return TRUE;
+    CString message;
+    message.Format("Couldn't create reg key '%s'", static_cast<const char*>(keyPath));
+    AfxMessageBox(message, MB_OK);
+    return FALSE;
+}

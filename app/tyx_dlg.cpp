@@ -1,0 +1,147 @@
+#include "app/tyx_dlg.h"
+
+#include "app/selections.h"
+#include "framework/message_box.h"
+
+namespace {
+
+constexpr const char kSection[] = "Selections";
+constexpr const char kLastImportedGraphics[] = "LastImportedGraphics";
+constexpr const char kLastMaskDir[] = "LastMaskDir";
+constexpr const char kLastOutputFile[] = "LastOutputFile";
+
+constexpr const char kImageFilter[] = "JPEG files (*.jpg)|*.jpg|PNG files (*.png)|*.png|"
+                                      "GIF files (*.gif)|*.gif|All Files (*.*)|*.*||";
+constexpr const char kMaskFilter[] = "4 BPS BMP Files (*.bmp)|*.bmp|All Files (*.*)|*.*||";
+constexpr const char kOutputFilter[] = "Tyxograph (*.tyx)|*.tyx|All Files (*.*)|*.*||";
+
+// Radio button of each scale index (Closeup, Indoors, Outdoors, Area).
+constexpr UINT kScaleButtons[kScaleCount] = {IDC_CLOSEUP, IDC_INDOORS, IDC_OUTDOORS, IDC_AREA};
+
+CTYXDlg::PackFunction g_pack = &CallPackTyx;
+
+void ShowCreateFailure(const std::string& outputPath, TyxResult result) {
+    const std::string text = CreateFailureText(outputPath, result);
+    MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+CTYXDlg::CTYXDlg(CWnd* pParent) : CDialog(IDD_CREATE_TYX, pParent) {}
+
+CTYXDlg::PackFunction CTYXDlg::SetPackFunction(PackFunction pack) {
+    PackFunction previous = g_pack;
+    g_pack = pack ? pack : &CallPackTyx;
+    return previous;
+}
+
+const MessageMap* CTYXDlg::GetMessageMap() const {
+    static const MessageEntry entries[] = {
+        MapCommand(IDC_AREA, &CTYXDlg::OnArea),
+        MapCommand(IDC_CLOSEUP, &CTYXDlg::OnCloseup),
+        MapCommand(IDC_INDOORS, &CTYXDlg::OnIndoors),
+        MapCommand(IDC_OUTDOORS, &CTYXDlg::OnOutdoors),
+    };
+    static const MessageMap map{CDialog::GetMessageMap(), entries};
+    return &map;
+}
+
+void CTYXDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_BASE_FILE_NAME, m_strBaseFileName);
+    DDX_Check(pDX, IDC_HAS_MASK, m_bHasMask);
+    DDX_Check(pDX, IDC_MULTIPLE_VIEWS, m_bMultipleViews);
+    DDX_Text(pDX, IDC_OUTPUT_FILE, m_strOutputFile);
+    DDX_Text(pDX, IDC_NUMBER_CYCLES, m_nNumberCycles);
+    DDX_Text(pDX, IDC_X_OFFSET, m_nXOffset);
+    DDX_Text(pDX, IDC_Y_OFFSET, m_nYOffset);
+    DDX_Text(pDX, IDC_TILE_HEIGHT, m_nTileHeight);
+    DDX_Text(pDX, IDC_TILE_MID_X, m_nTileMidX);
+    DDX_Text(pDX, IDC_TILE_MID_Y, m_nTileMidY);
+    DDX_Text(pDX, IDC_TILE_WIDTH, m_nTileWidth);
+    DDX_Text(pDX, IDC_MASK_FILE, m_strMaskFile);
+}
+
+BOOL CTYXDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    m_editBaseFileName.AttachEdit(IDC_BASE_FILE_NAME, this);
+    m_strBaseFileName = ReadSelection(kSection, kLastImportedGraphics, "");
+    m_editBaseFileName.SetInitialFileName(m_strBaseFileName.str());
+    m_editBaseFileName.SetFilter(kImageFilter);
+
+    m_editMaskFile.AttachEdit(IDC_MASK_FILE, this);
+    m_strMaskFile = ReadSelection(kSection, kLastMaskDir, "");
+    m_editMaskFile.SetInitialFileName(m_strMaskFile.str());
+    m_editMaskFile.SetDefaultExtension("BMP");
+    m_editMaskFile.SetFilter(kMaskFilter);
+
+    m_editOutputFile.AttachEdit(IDC_OUTPUT_FILE, this);
+    m_strOutputFile = ReadSelection(kSection, kLastOutputFile, "");
+    m_editOutputFile.SetInitialFileName(m_strOutputFile.str());
+    m_editOutputFile.SetDefaultExtension("TYX");
+    m_editOutputFile.SetFilter(kOutputFilter);
+
+    if (m_nScale >= 0 && m_nScale < kScaleCount)
+        if (CWnd* button = GetDlgItem(kScaleButtons[m_nScale]))
+            button->SendMessage(BM_SETCHECK, BST_CHECKED);
+
+    m_nNumberCycles = 1;
+    m_bHasMask = TRUE;
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CTYXDlg::OnOK() {
+    // A field the user was just told is not a number stops Create: nothing
+    // is remembered and nothing is packed with values known to be wrong.
+    if (!UpdateData(TRUE))
+        return;
+    RememberPaths();
+    Pack();
+}
+
+void CTYXDlg::RememberPaths() {
+    WriteSelection(kSection, kLastMaskDir, m_strMaskFile);
+    WriteSelection(kSection, kLastImportedGraphics, m_strBaseFileName);
+    WriteSelection(kSection, kLastOutputFile, m_strOutputFile);
+}
+
+void CTYXDlg::Pack() {
+    CreateValues values;
+    values.baseFileName = m_strBaseFileName.str();
+    values.outputFile = m_strOutputFile.str();
+    values.maskFile = m_strMaskFile.str();
+    values.hasMask = m_bHasMask != FALSE;
+    values.multipleViews = m_bMultipleViews != FALSE;
+    values.numberCycles = m_nNumberCycles;
+    values.scale = m_nScale;
+    values.xOffset = m_nXOffset;
+    values.yOffset = m_nYOffset;
+    values.tileWidth = m_nTileWidth;
+    values.tileHeight = m_nTileHeight;
+    values.tileMidX = m_nTileMidX;
+    values.tileMidY = m_nTileMidY;
+
+    PackTyxArgs args;
+    TyxResult result = MakePackTyxArgs(values, &args);
+    // The completed path; the edit and the remembered value keep the typed one.
+    m_strOutputFile = args.outputPath;
+    if (result == S_OK)
+        result = g_pack(args);
+    if (result != S_OK)
+        ShowCreateFailure(args.outputPath, result);
+}
+
+void CTYXDlg::OnArea() {
+    m_nScale = 3;
+}
+void CTYXDlg::OnCloseup() {
+    m_nScale = 0;
+}
+void CTYXDlg::OnIndoors() {
+    m_nScale = 1;
+}
+void CTYXDlg::OnOutdoors() {
+    m_nScale = 2;
+}

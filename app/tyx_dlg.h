@@ -1,0 +1,52 @@
+// The Create dialog: names a sprite's image, geometry, options and output
+// file, and packs it at each press of Create until it is closed.
+#pragma once
+
+#include "app/browse_edit.h"
+#include "container/create_paths.h"
+#include "framework/cstring.h"
+#include "framework/dialog.h"
+#include "res/dialog_create.h"
+
+class CTYXDlg : public CDialog {
+public:
+    explicit CTYXDlg(CWnd* pParent = nullptr);
+    static constexpr const char kClassName[] = "CTYXDlg";
+    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CTYXDlg>(); }
+    const MessageMap* GetMessageMap() const override;
+
+    // The packer Create calls; tests replace it to see its arguments.
+    using PackFunction = TyxResult (*)(const PackTyxArgs& args);
+    static PackFunction SetPackFunction(PackFunction pack); // null: the real packer
+
+    CString m_strBaseFileName;
+    BOOL m_bHasMask = FALSE;
+    BOOL m_bMultipleViews = FALSE;
+    CString m_strOutputFile;
+    int m_nNumberCycles = 0;
+    int m_nXOffset = 0;
+    int m_nYOffset = 0;
+    int m_nTileHeight = 0;
+    int m_nTileMidX = 0;
+    int m_nTileMidY = 0;
+    int m_nTileWidth = 0;
+    CString m_strMaskFile;
+    int m_nScale = kScaleOutdoors;
+    CBrowseEdit m_editBaseFileName;
+    CBrowseEdit m_editMaskFile;
+    CBrowseEdit m_editOutputFile;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    void OnArea();
+    void OnCloseup();
+    void OnIndoors();
+    void OnOutdoors();
+
+private:
+    void RememberPaths();
+    void Pack();
+};

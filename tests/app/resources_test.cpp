@@ -1,0 +1,118 @@
+// The resource tables hang together: every command has its prompt and
+// tooltip, the toolbar has an image for each button, the keys reach menu
+// commands, the selection bar's controls lie inside their template.
+#include <QImage>
+#include <QPixmap>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "framework/resources.h"
+#include "res/resource_ids.h"
+#include "res/tyx_resources.h"
+
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_previous = AfxSetResources(&TyxResources()); }
+    void TearDown() override { AfxSetResources(m_previous); }
+    const ResourceSet* m_previous = nullptr;
+};
+
+void CollectCommands(std::span<const MenuItem> items, std::set<UINT>& ids) {
+    for (const MenuItem& item : items) {
+        if (!item.popup.empty())
+            CollectCommands(item.popup, ids);
+        else if (item.id != 0)
+            ids.insert(item.id);
+    }
+}
+
+std::set<UINT> MenuCommands() {
+    std::set<UINT> ids;
+    for (UINT menu : {IDR_MAINFRAME, IDR_TYXTYPE})
+        CollectCommands(AfxFindMenu(menu)->items, ids);
+    return ids;
+}
+
+TEST_F(ResourcesTest, EveryMenuCommandHasAPromptAndATooltip) {
+    for (UINT id : MenuCommands()) {
+        const char* text = AfxLoadString(id);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_FALSE(AfxExtractSubString(text, 0).IsEmpty()) << id;
+        const bool recentFile = id == ID_FILE_MRU_FILE1; // a prompt only
+        EXPECT_EQ(AfxExtractSubString(text, 1).IsEmpty(), recentFile) << id;
+    }
+    for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE16; ++id)
+        EXPECT_STREQ(AfxLoadString(id), "Open this document");
+}
+
+TEST_F(ResourcesTest, ToolbarHasOneDistinctImagePerButton) {
+    const ToolBarResource* toolbar = AfxFindToolBar(IDR_MAINFRAME);
+    ASSERT_NE(toolbar, nullptr);
+    const std::set<UINT> commands = MenuCommands();
+    int buttons = 0;
+    for (UINT id : toolbar->items)
+        if (id != ID_SEPARATOR) {
+            ++buttons;
+            EXPECT_TRUE(commands.count(id)) << id << " is a menu command too";
+        }
+    EXPECT_EQ(buttons, 8);
+    const QImage strip = QPixmap(AfxFindBitmap(IDR_MAINFRAME)->xpm).toImage();
+    ASSERT_EQ(strip.size(), QSize(buttons * 16, 15));
+    std::vector<QImage> images;
+    for (int index = 0; index < buttons; ++index) {
+        const QImage image = strip.copy(index * 16, 0, 16, 15);
+        int drawn = 0;
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 16; ++x)
+                drawn += qAlpha(image.pixel(x, y)) != 0;
+        EXPECT_GT(drawn, 20) << "image " << index;
+        for (const QImage& other : images)
+            EXPECT_NE(image, other) << "image " << index;
+        images.push_back(image);
+    }
+}
+
+TEST_F(ResourcesTest, EveryKeyRunsAMenuCommandOrAPaneSwitch) {
+    const std::set<UINT> commands = MenuCommands();
+    const AcceleratorTable* keys = AfxFindAccelerators(IDR_MAINFRAME);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->keys.size(), 14u);
+    for (const Accelerator& key : keys->keys) {
+        EXPECT_TRUE(key.flags & FVIRTKEY);
+        EXPECT_TRUE(commands.count(key.command) || key.command == ID_NEXT_PANE ||
+                    key.command == ID_PREV_PANE)
+            << key.command;
+        EXPECT_NE(AfxLoadString(key.command), nullptr) << key.command;
+    }
+}
+
+TEST_F(ResourcesTest, SelectionBarControlsLieInsideTheirTemplate) {
+    const DialogTemplate* bar = AfxFindDialog(IDR_MAINFRAME);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->cx, 432);
+    EXPECT_EQ(bar->cy, 35);
+    std::set<UINT> ids;
+    for (const DialogItem& item : bar->items) {
+        EXPECT_LE(item.x + item.cx, bar->cx) << item.id;
+        EXPECT_LE(item.y + item.cy, bar->cy) << item.id;
+        if (item.id != IDC_STATIC) {
+            EXPECT_TRUE(ids.insert(item.id).second) << "id " << item.id << " twice";
+        }
+    }
+    EXPECT_EQ(ids, std::set<UINT>({IDC_VIEW, IDC_CYCLE, 1003, 1004, 1005, 1006, 1007, 1008, 1009,
+                                   1010, IDC_VIEW_MAX, IDC_CYCLE_MAX}));
+    EXPECT_NE(AfxFindDialog(IDD_ABOUTBOX), nullptr);
+    EXPECT_NE(AfxFindDialog(IDD_CREATE_TYX), nullptr);
+}
+
+TEST_F(ResourcesTest, IconsAreOursAtThirtyTwoPixels) {
+    for (UINT id : {IDR_MAINFRAME, IDR_TYXTYPE}) {
+        const IconResource* icon = AfxFindIcon(id);
+        ASSERT_NE(icon, nullptr) << id;
+        EXPECT_EQ(QPixmap(icon->xpm).size(), QSize(32, 32)) << id;
+    }
+}
+
+} // namespace

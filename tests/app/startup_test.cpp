@@ -1,0 +1,227 @@
+// Start-up, the command line, the desktop registration, the shell's open
+// request, the recent-file list across restarts, File New and Help About.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include "app_fixture.h"
+#include "res/tyx_resources.h"
+#include "res/version.h"
+
+namespace apptest {
+namespace {
+
+QStringList MenuTitles(CFrameWnd* frame) {
+    QStringList titles;
+    for (QAction* action : frame->GetMenuHost()->actions())
+        titles << action->text();
+    return titles;
+}
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString DataHome() {
+    return qEnvironmentVariable("XDG_DATA_HOME");
+}
+
+TEST_F(AppTest, StartsToAnEmptyMainFrameWithTheMainMenu) {
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(m_boxes->boxes().empty());
+    EXPECT_EQ(MenuTitles(m_frame), QStringList({"&File", "&View", "&Help"}));
+    EXPECT_EQ(m_frame->GetSafeHwnd()->windowTitle(), "tyx");
+    EXPECT_EQ(m_frame->m_wndStatusBar.GetPaneText(0), "Ready");
+}
+
+// A main frame that cannot be made ends start-up without a message.
+TEST_F(AppTest, StartUpFailsWhenTheMainFrameCannotBeMade) {
+    Stop();
+    ResourceSet withoutToolbar = TyxResources();
+    withoutToolbar.toolbars = {};
+    AfxSetResources(&withoutToolbar);
+    CTyxApp app;
+    app.SetCommandLine({"tyx"});
+    app.InitApplication();
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(g_pMainFrame, nullptr);
+    EXPECT_TRUE(m_boxes->boxes().empty());
+    app.ExitInstance();
+    AfxSetResources(&TyxResources());
+}
+
+// Whatever the command line holds, start-up opens no document and no dialog.
+class CommandLineTest : public AppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CommandLineTest, OpensNothing) {
+    const std::string sprite = Pack(Sprite{}, "start.tyx");
+    const std::vector<std::vector<std::string>> lines = {
+        {"tyx", sprite},
+        {"tyx", "-p", sprite},
+        {"tyx", "-pt", sprite, "printer"},
+        {"tyx", "-dde"},
+        {"tyx", "-unregister", "extra", "words"},
+    };
+    const std::vector<CString> recent = m_app->GetRecentFiles();
+    Stop();
+    Start(lines[size_t(GetParam())]);
+    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(m_boxes->boxes().empty());
+    EXPECT_EQ(m_app->GetRecentFiles(), recent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTest, ::testing::Range(0, 5));
+
+TEST_F(AppTest, RegistersTheDocumentTypeWithTheDesktop) {
+    const QString mime = ReadText(DataHome() + "/mime/packages/application-x-tyx.xml");
+    EXPECT_TRUE(mime.contains("type=\"application/x-tyx\"")) << mime.toStdString();
+    EXPECT_TRUE(mime.contains("<comment>TYX Files</comment>"));
+    EXPECT_TRUE(mime.contains("pattern=\"*.tyx\""));
+    EXPECT_TRUE(mime.contains("<icon name=\"application-x-tyx\"/>"));
+
+    const QString entry = ReadText(DataHome() + "/applications/tyx.desktop");
+    EXPECT_TRUE(entry.contains("\" --open %F\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("MimeType=application/x-tyx;"));
+
+    const QImage docIcon(DataHome() + "/icons/hicolor/32x32/mimetypes/application-x-tyx.png");
+    const QImage appIcon(DataHome() + "/icons/hicolor/32x32/apps/tyx.png");
+    EXPECT_EQ(docIcon.size(), QSize(32, 32));
+    EXPECT_EQ(appIcon.size(), QSize(32, 32));
+    EXPECT_NE(docIcon, appIcon);
+}
+
+// `tyx --open FILE...` started by the desktop hands its files to the
+// program that runs already, and ends.
+TEST_F(AppTest, OpensTheFilesALaterStartHandsOver) {
+    const std::string first = Pack(Sprite{}, "first.tyx");
+    const std::string second = Pack(Sprite{1, 1, 20, 20}, "second.tyx");
+    QProcess later;
+    later.start(TYX_PROGRAM,
+                {"--open", QString::fromStdString(first), QString::fromStdString(second)});
+    ASSERT_TRUE(later.waitForStarted());
+    // This program answers while the later one runs; a later start that did
+    // not find it would keep running, so it is ended after a generous while.
+    for (int spin = 0; spin < 3000 && later.state() != QProcess::NotRunning; ++spin)
+        QTest::qWait(20);
+    if (later.state() != QProcess::NotRunning) {
+        later.kill();
+        later.waitForFinished();
+        FAIL() << "the later start did not hand its files over";
+    }
+    EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(later.exitCode(), 0);
+    for (int spin = 0; spin < 3000 && WindowCount() < 2; ++spin)
+        QTest::qWait(20);
+    ASSERT_EQ(WindowCount(), 2);
+    EXPECT_EQ(ActiveDoc()->GetPathName(), second);
+    EXPECT_EQ(m_app->GetRecentFiles().front(), second);
+}
+
+TEST_F(AppTest, RecentFilesSurviveARestartFourAtMost) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 5; ++i) {
+        paths.push_back(Pack(Sprite{1, 1, 16, 16}, "recent" + std::to_string(i) + ".tyx"));
+        ASSERT_NE(Open(paths.back()), nullptr);
+    }
+    Stop();
+    Start();
+    const std::vector<CString> expected = {paths[4], paths[3], paths[2], paths[1]};
+    EXPECT_EQ(m_app->GetRecentFiles(), expected);
+    EXPECT_TRUE(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/kavri/TYX.conf"));
+
+    // The File menu lists them; choosing one opens it.
+    QMenu* file = m_frame->GetMenuHost()->actions().front()->menu();
+    ASSERT_NE(file, nullptr);
+    Q_EMIT file->aboutToShow();
+    QAction* firstEntry = nullptr;
+    QStringList entries;
+    for (QAction* action : file->actions())
+        if (action->text().startsWith('&') && action->text().at(1).isDigit()) {
+            entries << action->text();
+            if (!firstEntry)
+                firstEntry = action;
+        }
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries.front(), "&1 " + QString::fromStdString(paths[4]));
+    firstEntry->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(WindowCount(), 1);
+    EXPECT_EQ(ActiveDoc()->GetPathName(), paths[4]);
+}
+
+// File New runs the Create dialog, handled by the main frame without a
+// document window and by the application through an active one; it never
+// adds a document window.
+TEST_F(AppTest, FileNewRunsTheCreateDialogFromEitherRoute) {
+    for (bool withDocument : {false, true}) {
+        SCOPED_TRACE(withDocument ? "document window active" : "no document window");
+        if (withDocument) {
+            ASSERT_NE(Open(Pack(Sprite{}, "new.tyx")), nullptr);
+        }
+        AFX_CMDHANDLERINFO info;
+        ASSERT_TRUE(m_frame->OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, &info));
+        EXPECT_EQ(info.pTarget, withDocument ? static_cast<CCmdTarget*>(m_app.get())
+                                             : static_cast<CCmdTarget*>(m_frame));
+        const int windows = WindowCount();
+        QString title;
+        WhenModalShows([&title](QWidget* dialog) {
+            title = dialog->windowTitle();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        m_frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+        EXPECT_EQ(title, "Create TYX");
+        EXPECT_EQ(WindowCount(), windows);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+enum class CloseBy { OkButton, Enter, Escape };
+
+class AboutTest : public AppTest, public ::testing::WithParamInterface<CloseBy> {};
+
+TEST_P(AboutTest, ShowsTheVersionAndCloses) {
+    QString title, text;
+    bool hasIcon = false;
+    const CloseBy how = GetParam();
+    WhenModalShows([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                text = label->text();
+            hasIcon = hasIcon || !label->pixmap().isNull();
+        }
+        if (how == CloseBy::OkButton)
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        else
+            QTest::keyClick(dialog, how == CloseBy::Enter ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    EXPECT_EQ(title, "About tyx");
+    EXPECT_EQ(text, "tyx Version 1.0");
+    EXPECT_TRUE(hasIcon);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    const VersionBlock& version = TyxVersionBlock();
+    EXPECT_EQ(
+        text,
+        QString("tyx Version %1.%2").arg(version.productVersion[0]).arg(version.productVersion[1]));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.0.1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AboutTest,
+                         ::testing::Values(CloseBy::OkButton, CloseBy::Enter, CloseBy::Escape));
+
+} // namespace
+} // namespace apptest

@@ -1,0 +1,113 @@
+// The whole way: a modal run driven by keys and clicks, and a real pack
+// whose container unpacks to what the dialog was given.
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "container/loader.h"
+#include "create_fixture.h"
+#include "image/dib.h"
+#include "tests/fixtures/fixtures.h"
+
+namespace createtest {
+namespace {
+
+class CreateModalTest : public CreateDialogTest {
+protected:
+    // Runs a new dialog modally; `drive` works it once it is up and must end it.
+    int RunModal(std::function<void(QDialog*)> drive) {
+        QTimer::singleShot(0, [this, drive] {
+            auto* widget = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!widget)
+                return;
+            m_seenOpen = true;
+            drive(widget);
+        });
+        CTYXDlg dialog;
+        return dialog.DoModal();
+    }
+    bool m_seenOpen = false;
+};
+
+TEST_F(CreateModalTest, EnterAndCreatePackWhileOpenAndEscapeCloses) {
+    const int result = RunModal([this](QDialog* widget) {
+        auto* image = widget->findChildren<QLineEdit*>().front(); // first edit: 1039
+        QTest::keyClicks(image, "/art/walk_00.jpg");
+        QTest::keyClick(image, Qt::Key_Return); // Enter is Create
+        EXPECT_TRUE(widget->isVisible());
+        QTest::keyClick(widget, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(m_seenOpen);
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_EQ(PackRecorder::calls.size(), 1u);
+    EXPECT_EQ(PackRecorder::calls[0].basePath, "/art/walk");
+}
+
+TEST_F(CreateModalTest, CloseButtonAndCloseBoxEndWithCancel) {
+    for (bool closeBox : {false, true}) {
+        m_seenOpen = false;
+        const int result = RunModal([closeBox](QDialog* widget) {
+            if (closeBox) {
+                widget->close();
+                return;
+            }
+            for (auto* button : widget->findChildren<QPushButton*>())
+                if (button->text() == "Close")
+                    QTest::mouseClick(button, Qt::LeftButton);
+        });
+        EXPECT_TRUE(m_seenOpen);
+        EXPECT_EQ(result, IDCANCEL) << closeBox;
+    }
+    EXPECT_TRUE(PackRecorder::calls.empty());
+}
+
+TEST_F(CreateDialogTest, RealPackWritesTheContainer) {
+    CTYXDlg::SetPackFunction(nullptr); // the real packer
+    fixtures::TempDir dir;
+    // The composed member name is walk.JPG; the file on disk is walk.jpg.
+    fixtures::WriteFileBytes(dir.file("walk.jpg"),
+                             fixtures::EncodeJpeg(fixtures::PatternImage(16, 8)));
+    fixtures::WriteFileBytes(dir.file("walk.bmp"),
+                             fixtures::MakeBmp4(16, 8, std::vector<uint8_t>(16 * 8, 1)));
+    Open();
+    Type(IDC_BASE_FILE_NAME, QString::fromStdString(dir.file("walk.jpg")));
+    Type(IDC_MASK_FILE, QString::fromStdString(dir.file("walk.bmp")));
+    Type(IDC_OUTPUT_FILE, QString::fromStdString(dir.path().string() + "/"));
+    Type(IDC_NUMBER_CYCLES, "2");
+    Type(IDC_X_OFFSET, "-4");
+    Click(IDC_INDOORS);
+    PressCreate();
+    EXPECT_TRUE(m_boxes->boxes().empty());
+    const std::string output = dir.file("walk.TYX");
+    ASSERT_TRUE(std::filesystem::exists(output));
+
+    MemHandle images[8] = {}, masks[8] = {};
+    int32_t views = 0, cycles = 0, flags = 0, xOffset = 0;
+    EXPECT_EQ(UnpackTyx(output.c_str(), 16, 8, images, masks, &views, &cycles, &flags, &xOffset,
+                        nullptr, nullptr, nullptr, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(views, 1);
+    EXPECT_EQ(cycles, 2);
+    EXPECT_EQ(flags, 0x20001);
+    EXPECT_EQ(xOffset, -4);
+    EXPECT_NE(images[0], MemHandle{});
+    EXPECT_NE(masks[0], MemHandle{});
+    for (int i = 0; i < 8; ++i) {
+        FreeDib(images[i]);
+        FreeDib(masks[i]);
+    }
+
+    // A member that is missing fails with the system's error number.
+    std::filesystem::remove(dir.file("walk.jpg"));
+    PressCreate();
+    ASSERT_EQ(m_boxes->boxes().size(), 1u);
+    EXPECT_EQ(m_boxes->boxes()[0].text, "Couldn't create " + output + "!\nError code x2");
+}
+
+} // namespace
+} // namespace createtest

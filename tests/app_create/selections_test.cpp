@@ -1,0 +1,62 @@
+// The Selections store: values as written, defaults for what is missing,
+// empty values kept, and an unwritable store reported once per value.
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include "app/selections.h"
+#include "create_fixture.h"
+
+namespace createtest {
+namespace {
+
+using SelectionsTest = CreateDialogTest;
+
+TEST_F(SelectionsTest, KeyPathNamesTheSection) {
+    EXPECT_EQ(SelectionKeyPath("Selections"), "Software\\kavri\\TYX\\1.0\\Selections");
+}
+
+TEST_F(SelectionsTest, MissingValuesGiveTheDefault) {
+    EXPECT_EQ(ReadSelection("Selections", "LastMaskDir", "fallback"), "fallback");
+    EXPECT_EQ(ReadSelection("Selections", "LastMaskDir", nullptr), "");
+    ASSERT_TRUE(WriteSelection("Selections", "LastOutputFile", "x.tyx"));
+    EXPECT_EQ(ReadSelection("Selections", "LastMaskDir", "fallback"), "fallback");
+    EXPECT_EQ(ReadSelection("Other", "LastOutputFile", "fallback"), "fallback");
+}
+
+TEST_F(SelectionsTest, WrittenValuesReadBackAndLiveInTheConfigFile) {
+    const char* path = R"(C:\art\walk_00.jpg)";
+    ASSERT_TRUE(WriteSelection("Selections", "LastImportedGraphics", path));
+    EXPECT_EQ(ReadSelection("Selections", "LastImportedGraphics", ""), path);
+    QSettings file(StoreFile(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("1.0/Selections/LastImportedGraphics").toString(), path);
+    EXPECT_TRUE(m_boxes->boxes().empty());
+}
+
+TEST_F(SelectionsTest, EmptyTextIsStoredAndReadsBackEmpty) {
+    ASSERT_TRUE(WriteSelection("Selections", "LastMaskDir", "/masks/a.bmp"));
+    ASSERT_TRUE(WriteSelection("Selections", "LastMaskDir", ""));
+    EXPECT_EQ(ReadSelection("Selections", "LastMaskDir", "fallback"), "");
+}
+
+TEST_F(SelectionsTest, UnwritableStoreShowsTheKeyMessageAndKeepsTheOldValue) {
+    ASSERT_TRUE(WriteSelection("Selections", "LastMaskDir", "old.bmp"));
+    // A folder where the file should be: it can be neither replaced nor written.
+    ASSERT_TRUE(QFile::remove(StoreFile()));
+    ASSERT_TRUE(QDir().mkpath(StoreFile()));
+    EXPECT_FALSE(WriteSelection("Selections", "LastMaskDir", "new.bmp"));
+    ASSERT_EQ(m_boxes->boxes().size(), 1u);
+    const RecordedBox& box = m_boxes->boxes()[0];
+    EXPECT_EQ(box.text, "Couldn't create reg key 'Software\\kavri\\TYX\\1.0\\Selections'");
+    EXPECT_EQ(box.caption, "tyx");
+    EXPECT_EQ(box.type & MB_TYPEMASK, MB_OK);
+    EXPECT_EQ(box.type & MB_ICONMASK, MB_ICONEXCLAMATION);
+
+    // Once the store is writable again the failed value is not written late.
+    ASSERT_TRUE(QDir(StoreFile()).removeRecursively());
+    ASSERT_TRUE(WriteSelection("Selections", "LastOutputFile", "a.tyx"));
+    EXPECT_NE(ReadSelection("Selections", "LastMaskDir", ""), "new.bmp");
+}
+
+} // namespace
+} // namespace createtest

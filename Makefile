@@ -1,10 +1,13 @@
 # The two commands of the quick start: `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: deps configure build test test-main test-asan clean
+.PHONY: deps configure build run test test-main test-asan bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -14,6 +17,12 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The desktop program with the bundled sample sprite open, handed over the
+# way the desktop opens a file (`tyx --open FILE`).
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tyx sample_sprite
+	$(BUILD)/app/tyx --open $(abspath $(BUILD))/samples/sample.tyx
 
 test: test-main test-asan
 
@@ -26,6 +35,22 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Our code against its anchors in one run, built with -O2; prints the ratios.
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTYX_LOGIC_ONLY=ON \
+	  -DTYX_BUILD_TESTS=OFF -DTYX_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD) --target tyx_bench -j $(JOBS)
+	$(BENCH_BUILD)/bench/tyx_bench
+
+# Every libFuzzer target for FUZZ_SECONDS each (clang, ASan + UBSan); fails on
+# any crash, leak, sanitizer report or broken invariant.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTYX_LOGIC_ONLY=ON -DTYX_BUILD_TESTS=OFF -DTYX_BUILD_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) --target tyx_fuzzers -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run-fuzzers.sh $(FUZZ_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

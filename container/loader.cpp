@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "container/buffered_engine.h"
 #include "container/format.h"
 #include "container/header_io.h"
 #include "container/temp_file_remover.h"
 #include "container/temp_name.h"
-#include "container/zlib_engine.h"
 #include "image/bmp.h"
 #include "image/jpeg.h"
 
@@ -110,7 +110,7 @@ TyxResult UnpackTyx(const char* path, int32_t depth, int32_t maxViews, MemHandle
     if (!MakeTempName(containerPath, nullptr))
         return E_FAIL;
     TempFileRemover remover(containerPath);
-    ZlibEngine engine;
+    BufferedFileEngine engine;
     if (!engine.DecompressFile(path, containerPath))
         return E_FAIL;
     HeaderOuts outs{views,     cycles,     flags,    xOffset, yOffset,

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "container/buffered_engine.h"
 #include "container/temp_name.h"
-#include "container/zlib_engine.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ bool CompressOverOutput(const char* sourcePath, const char* outputPath, int leve
     std::string sibling = ReserveSibling(outputPath);
     if (sibling.empty())
         return false;
-    ZlibEngine engine;
+    BufferedFileEngine engine;
     bool ok = engine.CompressFile(sourcePath, sibling.c_str(), level) == 1;
     std::error_code ec;
     if (ok) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -14,10 +15,19 @@ constexpr int kIoFailed = -1; // m_nResult after a failed read or write
 FILE* OpenOutputStream(const char* path) {
     int fd;
     do {
-        fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return nullptr;
+    // Truncated only when a regular file not empty already: ext4 flushes a
+    // file to disk at close once it was truncated, which would cost every
+    // fresh temporary container a disk write.
+    struct stat st;
+    if (::fstat(fd, &st) != 0 ||
+        (S_ISREG(st.st_mode) && st.st_size != 0 && ::ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return nullptr;
+    }
     FILE* stream = ::fdopen(fd, "wb");
     if (!stream) {
         ::close(fd);

@@ -62,9 +62,9 @@ bool BlockSize(const BITMAPINFOHEADER& header, uint32_t height, uint64_t* size) 
     return !__builtin_add_overflow(kInfoHeaderSize + uint64_t{DibPaletteSize(&header)}, rows, size);
 }
 
-} // namespace
-
-MemHandle CreateDib(uint32_t width, uint32_t height, uint32_t bitCount) {
+// A block with its header and colour table (or masks) in place; the rows are
+// zero-filled only when asked.
+MemHandle MakeDib(uint32_t width, uint32_t height, uint32_t bitCount, bool zeroRows) {
     // The header holds signed dimensions; larger ones cannot be represented.
     constexpr uint32_t kMaxDimension = std::numeric_limits<int32_t>::max();
     if (width > kMaxDimension || height > kMaxDimension)
@@ -73,7 +73,7 @@ MemHandle CreateDib(uint32_t width, uint32_t height, uint32_t bitCount) {
     uint64_t size;
     if (!BlockSize(header, height, &size))
         return nullptr;
-    MemHandle block = MemAlloc(size, true);
+    MemHandle block = MemAlloc(size, zeroRows);
     if (!block)
         return nullptr;
     auto* bytes = static_cast<uint8_t*>(MemLock(block));
@@ -81,11 +81,24 @@ MemHandle CreateDib(uint32_t width, uint32_t height, uint32_t bitCount) {
         MemFree(block);
         return nullptr;
     }
+    uint32_t tableEnd = kInfoHeaderSize + DibPaletteSize(&header);
+    if (!zeroRows)
+        std::memset(bytes, 0, tableEnd);
     std::memcpy(bytes, &header, sizeof header);
     if (header.biBitCount == 16)
         std::memcpy(bytes + kInfoHeaderSize, kRgb565Masks, sizeof kRgb565Masks);
     MemUnlock(block);
     return block;
+}
+
+} // namespace
+
+MemHandle CreateDib(uint32_t width, uint32_t height, uint32_t bitCount) {
+    return MakeDib(width, height, bitCount, true);
+}
+
+MemHandle CreateDibForRows(uint32_t width, uint32_t height, uint32_t bitCount) {
+    return MakeDib(width, height, bitCount, false);
 }
 
 uint32_t DibNumColors(const void* dib) {

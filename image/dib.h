@@ -46,6 +46,11 @@ inline uint64_t DibStride(uint64_t width, uint64_t bitCount) {
 // or 24 (above 24 gives 4).
 MemHandle CreateDib(uint32_t width, uint32_t height, uint32_t bitCount);
 
+// CreateDib for a caller that writes every byte of every row itself (pad
+// bytes included): the header and colour table are set, the rows are not
+// zero-filled first.
+MemHandle CreateDibForRows(uint32_t width, uint32_t height, uint32_t bitCount);
+
 // Measures a locked block (its first byte).
 uint32_t DibNumColors(const void* dib);
 uint32_t DibPaletteSize(const void* dib);

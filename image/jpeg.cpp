@@ -1,5 +1,6 @@
 #include "image/jpeg.h"
 
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -47,6 +48,38 @@ void SetBgrOutput(JPEG_CORE_PROPERTIES& p, uint8_t* rows) {
     p.DIBColor = known ? IJL_BGR : IJL_OTHER;
 }
 
+// Asks for the picture as RGB565 rows, bottom-up, at `rows` (`stride` apart).
+void SetRgb565Output(JPEG_CORE_PROPERTIES& p, uint8_t* rows, uint64_t stride) {
+    SetBgrOutput(p, rows);
+    p.DIBChannels = 2;
+    p.DIBColor = p.DIBColor == IJL_BGR ? IJL_RGB565 : IJL_OTHER;
+    p.DIBPadBytes = static_cast<int32_t>(stride - uint64_t{2} * static_cast<uint32_t>(p.JPGWidth));
+}
+
+// The bytes after the pixels of each row (the pad word of an odd width).
+void ZeroRowPads(uint8_t* rows, uint64_t stride, uint64_t rowBytes, uint32_t height) {
+    if (rowBytes == stride)
+        return;
+    for (uint32_t r = 0; r < height; ++r)
+        std::memset(rows + stride * r + rowBytes, 0, stride - rowBytes);
+}
+
+// Sets the source (a buffer when size >= 0, else a path) and reads the
+// parameters. False when they cannot be read.
+bool ReadParameters(JPEG_CORE_PROPERTIES& p, const void* source, int32_t size) {
+    if (size >= 0) {
+        p.JPGBytes = static_cast<const uint8_t*>(source);
+        p.JPGSizeBytes = static_cast<uint32_t>(size);
+    } else {
+        p.JPGFile = static_cast<const char*>(source);
+    }
+    return ijlRead(&p, size >= 0 ? IJL_JBUFF_READPARAMS : IJL_JFILE_READPARAMS) == IJL_OK;
+}
+
+IJLIOTYPE WholeImageMode(int32_t size) {
+    return size >= 0 ? IJL_JBUFF_READWHOLEIMAGE : IJL_JFILE_READWHOLEIMAGE;
+}
+
 std::unique_ptr<uint8_t[]> AllocateRows(uint64_t size) {
     if (size > SIZE_MAX)
         return nullptr;
@@ -71,19 +104,45 @@ MemHandle BlockFromBgrRows(const uint8_t* rows, uint32_t width, uint32_t height)
 
 } // namespace
 
+// One pass: each decoded row is converted straight into the block.
 MemHandle LoadJpeg565(const void* source, int32_t size) {
     DecoderSession session;
     if (!session.live())
         return nullptr;
     JPEG_CORE_PROPERTIES& p = session.props();
-    bool fromMemory = size >= 0;
-    if (fromMemory) {
-        p.JPGBytes = static_cast<const uint8_t*>(source);
-        p.JPGSizeBytes = static_cast<uint32_t>(size);
-    } else {
-        p.JPGFile = static_cast<const char*>(source);
+    if (!ReadParameters(p, source, size))
+        return nullptr;
+    uint32_t width = static_cast<uint32_t>(p.JPGWidth);
+    uint32_t height = static_cast<uint32_t>(p.JPGHeight);
+    // Every pixel is written by the decode, every pad word below.
+    MemHandle block = CreateDibForRows(width, height, 16);
+    if (!block)
+        return nullptr;
+    void* dib = MemLock(block);
+    if (!dib) {
+        FreeDib(block);
+        return nullptr;
     }
-    if (ijlRead(&p, fromMemory ? IJL_JBUFF_READPARAMS : IJL_JFILE_READPARAMS) != IJL_OK)
+    uint64_t stride = DibStride(width, 16);
+    SetRgb565Output(p, DibBits(dib), stride);
+    IJLERR read = ijlRead(&p, WholeImageMode(size));
+    session.finish();
+    if (read == IJL_OK)
+        ZeroRowPads(DibBits(dib), stride, uint64_t{2} * width, height);
+    MemUnlock(block);
+    if (read != IJL_OK) {
+        FreeDib(block);
+        return nullptr;
+    }
+    return block;
+}
+
+MemHandle LoadJpeg565ByConversion(const void* source, int32_t size) {
+    DecoderSession session;
+    if (!session.live())
+        return nullptr;
+    JPEG_CORE_PROPERTIES& p = session.props();
+    if (!ReadParameters(p, source, size))
         return nullptr;
     uint32_t width = static_cast<uint32_t>(p.JPGWidth);
     uint32_t height = static_cast<uint32_t>(p.JPGHeight);
@@ -91,7 +150,7 @@ MemHandle LoadJpeg565(const void* source, int32_t size) {
     if (!rows)
         return nullptr;
     SetBgrOutput(p, rows.get());
-    IJLERR read = ijlRead(&p, fromMemory ? IJL_JBUFF_READWHOLEIMAGE : IJL_JFILE_READWHOLEIMAGE);
+    IJLERR read = ijlRead(&p, WholeImageMode(size));
     session.finish();
     if (read != IJL_OK)
         return nullptr;

@@ -13,6 +13,11 @@ MemHandle LoadJpeg565(const void* source, int32_t size);
 // LoadJpeg565(path, -1).
 MemHandle LoadJpegFile565(const char* path);
 
+// The straightforward 16-bit path: decode the whole picture to BGR rows in a
+// buffer, then convert them by shifts. LoadJpeg565 gives the same block in
+// one pass, converting each row as it is decoded; this one stays to prove it.
+MemHandle LoadJpeg565ByConversion(const void* source, int32_t size);
+
 // A new 24-bit block (blue, green, red) decoded straight into its rows, or
 // null when the file is not a JPEG or the block cannot be made.
 MemHandle LoadJpegFile24(const char* path);

@@ -7,6 +7,7 @@
 #include <jerror.h>
 
 #include "image/jpeg_source.h"
+#include "image/rgb565.h"
 
 struct JpegDecoderState {
     jpeg_decompress_struct info;
@@ -72,7 +73,9 @@ bool IsKnownMode(IJLIOTYPE mode) {
 IJLERR CheckOutput(const JPEG_CORE_PROPERTIES& p) {
     bool componentsMatch = (p.JPGColor == IJL_G && p.JPGChannels == 1) ||
                            (p.JPGColor == IJL_YCBCR && p.JPGChannels == 3);
-    if (!componentsMatch || p.DIBColor != IJL_BGR || p.DIBChannels != 3)
+    bool outputKnown = (p.DIBColor == IJL_BGR && p.DIBChannels == 3) ||
+                       (p.DIBColor == IJL_RGB565 && p.DIBChannels == 2);
+    if (!componentsMatch || !outputKnown)
         return IJL_UNSUPPORTED_CONVERSION;
     int64_t rows = p.DIBHeight < 0 ? -int64_t{p.DIBHeight} : p.DIBHeight;
     if (!p.DIBBytes || p.DIBWidth != p.JPGWidth || rows != p.JPGHeight || p.DIBPadBytes < 0)
@@ -82,7 +85,8 @@ IJLERR CheckOutput(const JPEG_CORE_PROPERTIES& p) {
 
 uint8_t* OutputRow(const JPEG_CORE_PROPERTIES& p, uint32_t scanline) {
     uint64_t stride =
-        uint64_t{3} * static_cast<uint32_t>(p.DIBWidth) + static_cast<uint32_t>(p.DIBPadBytes);
+        uint64_t{static_cast<uint32_t>(p.DIBChannels)} * static_cast<uint32_t>(p.DIBWidth) +
+        static_cast<uint32_t>(p.DIBPadBytes);
     uint64_t height = static_cast<uint32_t>(p.JPGHeight);
     uint64_t row = p.DIBHeight < 0 ? height - 1 - scanline : scanline;
     return p.DIBBytes + row * stride;
@@ -90,13 +94,34 @@ uint8_t* OutputRow(const JPEG_CORE_PROPERTIES& p, uint32_t scanline) {
 
 // Runs between the setjmp and any longjmp: only trivially destructible
 // locals, and results go through the state.
-void DecodeRows(JpegDecoderState& s, const JPEG_CORE_PROPERTIES& p) {
-    s.info.out_color_space = JCS_EXT_BGR;
-    jpeg_start_decompress(&s.info);
+void DecodeBgrRows(JpegDecoderState& s, const JPEG_CORE_PROPERTIES& p) {
     while (s.info.output_scanline < s.info.output_height) {
         JSAMPROW row = OutputRow(p, s.info.output_scanline);
         jpeg_read_scanlines(&s.info, &row, 1);
     }
+}
+
+// Each row is decoded as BGRX (the same blue, green and red bytes as BGR, a
+// word a pixel) into a scratch row from libjpeg's pool, then converted while
+// it is still in the cache.
+void DecodeRgb565Rows(JpegDecoderState& s, const JPEG_CORE_PROPERTIES& p) {
+    JDIMENSION width = s.info.output_width;
+    JSAMPARRAY scratch = (*s.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&s.info),
+                                                     JPOOL_IMAGE, width * 4, 1);
+    while (s.info.output_scanline < s.info.output_height) {
+        uint8_t* out = OutputRow(p, s.info.output_scanline);
+        if (jpeg_read_scanlines(&s.info, scratch, 1) == 1)
+            ConvertBgrxRowTo565(scratch[0], out, width);
+    }
+}
+
+void DecodeRows(JpegDecoderState& s, const JPEG_CORE_PROPERTIES& p) {
+    s.info.out_color_space = p.DIBColor == IJL_RGB565 ? JCS_EXT_BGRX : JCS_EXT_BGR;
+    jpeg_start_decompress(&s.info);
+    if (p.DIBColor == IJL_RGB565)
+        DecodeRgb565Rows(s, p);
+    else
+        DecodeBgrRows(s, p);
     jpeg_finish_decompress(&s.info);
     s.failure = s.damaged ? IJL_DAMAGED_DATA : IJL_OK;
 }

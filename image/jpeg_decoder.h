@@ -27,7 +27,11 @@ enum IJLIOTYPE : int32_t {
 };
 
 enum IJL_COLOR : int32_t {
-    IJL_BGR = 2,   // output: three bytes a pixel, blue, green, red
+    IJL_BGR = 2, // output: three bytes a pixel, blue, green, red
+    // Output, with DIBChannels 2: little-endian RGB565 words, the top 5, 6
+    // and 5 bits of red, green and blue: the IJL_BGR pixels converted row by
+    // row as they are decoded, with no picture-sized BGR buffer.
+    IJL_RGB565 = 16,
     IJL_YCBCR = 3, // JPEG: three components
     IJL_G = 4,     // JPEG: one grey component
     IJL_OTHER = 255,
@@ -39,7 +43,8 @@ struct JpegDecoderState;
 // Cleared to zero before ijlInit. Every read starts from the beginning of
 // the source, so a whole-image read needs no parameter read before it.
 struct JPEG_CORE_PROPERTIES {
-    // Output rows: DIBWidth x |DIBHeight| pixels of DIBChannels bytes, each
+    // Output rows: DIBWidth x |DIBHeight| pixels of DIBChannels bytes (3 for
+    // IJL_BGR, 2 for IJL_RGB565), each
     // row followed by DIBPadBytes bytes that are not written. A negative
     // DIBHeight delivers the rows bottom-up (the first row in DIBBytes is
     // the bottom row of the picture).

@@ -12,3 +12,9 @@ inline uint16_t Rgb565FromBgr(uint8_t blue, uint8_t green, uint8_t red) {
 // row r. Bytes past the last pixel of a destination row are not touched.
 void ConvertBgrRowsTo565(const uint8_t* src, uint64_t srcStride, uint8_t* dst, uint64_t dstStride,
                          uint32_t width, uint32_t height);
+
+// One row of `width` BGRX pixels (blue, green, red, unused) into RGB565
+// words: the same pixels as ConvertBgrRowsTo565 on the BGR bytes. Shaped so
+// that the compiler vectorises it at -O2 (blocks of a fixed size, 16-bit
+// shifts and masks only).
+void ConvertBgrxRowTo565(const uint8_t* bgrx, uint8_t* dst, uint32_t width);

@@ -83,7 +83,17 @@ FileHandle FileCreateWrite(const char* path, FileSharing sharing) {
     FileHandle fd = OpenWithLock(path, O_WRONLY | O_CREAT | O_NOFOLLOW, 0666, sharing);
     if (fd == kNoFile)
         return kNoFile;
-    if (ftruncate(fd, 0) != 0) {
+    // An empty file is left alone: truncating it changes nothing, but ext4
+    // then flushes the file to disk at close (its guard for files replaced
+    // by truncation), which costs every freshly made temporary file a write.
+    // Only regular files are truncated, as O_TRUNC would do.
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        RememberError();
+        ::close(fd);
+        return kNoFile;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size != 0 && ftruncate(fd, 0) != 0) {
         RememberError();
         ::close(fd);
         return kNoFile;

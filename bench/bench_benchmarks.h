@@ -1,0 +1,18 @@
+// Registration of the benchmark pairs; each pair measures our code and its
+// anchor in the same run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+void RegisterContainerBenchmarks(int repetitions);
+void RegisterDecodeBenchmarks(int repetitions);
+void RegisterPaintBenchmarks(int repetitions);
+
+// Repetitions with medians only, real time in microseconds.
+inline void ConfigureTimed(benchmark::internal::Benchmark* b, int repetitions) {
+    b->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->MinTime(0.2);
+}

@@ -1,0 +1,60 @@
+// tyx_bench: every benchmark pair in one run, then the table of ratios.
+// Extra arguments go to Google Benchmark (for example --benchmark_filter=paint).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_benchmarks.h"
+#include "bench/bench_data.h"
+#include "bench/ratio_report.h"
+
+namespace {
+
+constexpr int kRepetitions = 9;
+
+const std::vector<RatioTarget> kTargets = {
+    {"pack (8 views, masks)", "pack/ours", "pack/anchor", 1.15},
+    {"load (depth 16)", "load/ours", "load/anchor", 1.30},
+    {"decode (4096 x 1024)", "decode/ours", "decode/anchor", 1.10},
+    {"decode, whole-picture BGR first", "decode_straightforward/ours", "decode/anchor", 0},
+    {"paint (sprite mask)", "paint/ours", "paint/anchor", 2.0},
+    {"paint (random mask codes)", "paint_random/ours", "paint/anchor", 4.0},
+    {"paint with a new surface", "paint_new_surface/ours", "paint/anchor", 0},
+};
+
+void PrintMemory(const MedianCollector& results) {
+    const benchmark::UserCounters* c = results.counters("load/memory");
+    if (!c || !c->count("peak_MiB"))
+        return;
+    std::printf("load memory: peak %.1f MiB above the start for %.1f MiB of decoded blocks "
+                "(%.2f x)\n",
+                c->at("peak_MiB").value, c->at("decoded_MiB").value,
+                c->at("peak_per_decoded").value);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Repetitions of different benchmarks interleave, so drift of the machine
+    // falls on ours and the anchor alike; later arguments may override.
+    std::vector<char*> args = {argv[0]};
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 2;
+    Data(); // all data made before anything is timed
+    RegisterContainerBenchmarks(kRepetitions);
+    RegisterDecodeBenchmarks(kRepetitions);
+    RegisterPaintBenchmarks(kRepetitions);
+    MedianCollector results;
+    benchmark::RunSpecifiedBenchmarks(&results);
+    PrintRatios(results, kTargets);
+    PrintMemory(results);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,166 @@
+// Packing and loading the eight-view sprite, each against its in-memory anchor.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+#include <zlib.h>
+
+#include "bench/bench_benchmarks.h"
+#include "bench/bench_data.h"
+#include "bench/rgb565_anchor.h"
+#include "container/format.h"
+#include "container/loader.h"
+#include "container/packer.h"
+#include "image/dib.h"
+
+namespace {
+
+void PackOurs(benchmark::State& state) {
+    const SpriteSet& s = Data().sprite;
+    std::string output = Data().folder.path("bench-pack.tyx");
+    for (auto _ : state)
+        if (PackTyx(output.c_str(), s.basePath.c_str(), "JPG", TYXF_MASK | TYXF_OUTDOORS,
+                    kStripCycles, kViews, 0, 0, 64, 32, 32, 16, nullptr) != S_OK)
+            state.SkipWithError("PackTyx failed");
+    std::remove(output.c_str());
+}
+
+void PackAnchor(benchmark::State& state) {
+    const Bytes& container = Data().sprite.container;
+    Bytes out(compressBound(static_cast<uLong>(container.size())));
+    for (auto _ : state) {
+        uLongf length = out.size();
+        if (compress2(out.data(), &length, container.data(), static_cast<uLong>(container.size()),
+                      kPackLevel) != Z_OK)
+            state.SkipWithError("compress2 failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+struct LoadedSprite {
+    MemHandle images[kTyxMaxViews] = {};
+    MemHandle masks[kTyxMaxViews] = {};
+    int32_t views = 0;
+    ~LoadedSprite() {
+        for (int i = 0; i < kTyxMaxViews; ++i) {
+            FreeDib(images[i]);
+            FreeDib(masks[i]);
+        }
+    }
+};
+
+bool LoadOnce(LoadedSprite& loaded) {
+    TyxResult result = UnpackTyx(Data().sprite.packedPath.c_str(), 16, kTyxMaxViews, loaded.images,
+                                 loaded.masks, &loaded.views, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr);
+    return result == S_OK && loaded.views == kViews && loaded.images[kViews - 1] &&
+           loaded.masks[kViews - 1];
+}
+
+void LoadOurs(benchmark::State& state) {
+    for (auto _ : state) {
+        LoadedSprite loaded;
+        if (!LoadOnce(loaded))
+            state.SkipWithError("UnpackTyx failed");
+    }
+}
+
+uint32_t RecordLength(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Decodes one image member to BGR rows (bottom-up, DIB padding) and converts
+// them into a new RGB565 buffer.
+std::vector<uint8_t> DecodeMember(tjhandle tj, const uint8_t* jpeg, uint32_t size) {
+    int w = 0, h = 0, subsampling = 0, colourspace = 0;
+    tjDecompressHeader3(tj, jpeg, size, &w, &h, &subsampling, &colourspace);
+    size_t bgrStride = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
+    size_t outStride = (static_cast<size_t>(w) * 2 + 3) & ~size_t{3};
+    std::vector<uint8_t> bgr(bgrStride * h);
+    tjDecompress2(tj, jpeg, size, bgr.data(), w, static_cast<int>(bgrStride), h, TJPF_BGR,
+                  TJFLAG_BOTTOMUP);
+    std::vector<uint8_t> out(outStride * h);
+    ConvertBgrRowsTo565(bgr.data(), bgrStride, out.data(), outStride, w, h);
+    return out;
+}
+
+void LoadAnchor(benchmark::State& state) {
+    const SpriteSet& s = Data().sprite;
+    tjhandle tj = tjInitDecompress();
+    for (auto _ : state) {
+        std::vector<uint8_t> container(s.container.size());
+        uLongf length = container.size();
+        if (uncompress(container.data(), &length, s.packed.data(),
+                       static_cast<uLong>(s.packed.size())) != Z_OK)
+            state.SkipWithError("uncompress failed");
+        std::vector<std::vector<uint8_t>> blocks;
+        const uint8_t* p = container.data() + kTyxHeaderSize;
+        for (int v = 0; v < kViews; ++v) {
+            uint32_t imageSize = RecordLength(p);
+            blocks.push_back(DecodeMember(tj, p + 4, imageSize));
+            p += 4 + imageSize;
+            uint32_t maskSize = RecordLength(p);
+            blocks.emplace_back(p + 4, p + 4 + maskSize);
+            p += 4 + maskSize;
+        }
+        benchmark::DoNotOptimize(blocks.data());
+    }
+    tjDestroy(tj);
+}
+
+long StatusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    size_t length = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0)
+            return std::stol(line.substr(length + 1));
+    return -1;
+}
+
+bool ResetPeakResidentSize() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return static_cast<bool>(clear.flush());
+}
+
+// Peak resident memory during one load, above what the process held before,
+// against the size of the blocks the load hands over.
+void LoadMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        malloc_trim(0);
+        long before = StatusKilobytes("VmRSS:");
+        if (!ResetPeakResidentSize() || before < 0) {
+            state.SkipWithError("peak resident size cannot be reset here");
+            continue;
+        }
+        LoadedSprite loaded;
+        bool ok = LoadOnce(loaded);
+        long peak = StatusKilobytes("VmHWM:");
+        if (!ok)
+            state.SkipWithError("UnpackTyx failed");
+        double extra = (peak - before) * 1024.0;
+        double decoded = static_cast<double>(Data().sprite.decodedBytes);
+        state.counters["peak_MiB"] = extra / (1 << 20);
+        state.counters["decoded_MiB"] = decoded / (1 << 20);
+        state.counters["peak_per_decoded"] = extra / decoded;
+    }
+}
+
+} // namespace
+
+void RegisterContainerBenchmarks(int repetitions) {
+    ConfigureTimed(benchmark::RegisterBenchmark("pack/ours", PackOurs), repetitions);
+    ConfigureTimed(benchmark::RegisterBenchmark("pack/anchor", PackAnchor), repetitions);
+    ConfigureTimed(benchmark::RegisterBenchmark("load/ours", LoadOurs), repetitions);
+    ConfigureTimed(benchmark::RegisterBenchmark("load/anchor", LoadAnchor), repetitions);
+    benchmark::RegisterBenchmark("load/memory", LoadMemory)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}

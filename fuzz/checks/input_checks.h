@@ -1,0 +1,38 @@
+// One function per fuzz target: runs the code under test on one input and
+// gives the broken invariants as text (empty when all hold). Memory errors are
+// left to the sanitizers. The fuzzers abort on a non-empty answer; the
+// regression replay expects it empty.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The bytes as a BMP file, read with ReadBmp.
+std::string CheckReadBmpInput(const uint8_t* data, size_t size);
+
+// The bytes as a memory source for LoadJpeg565.
+std::string CheckLoadJpegInput(const uint8_t* data, size_t size);
+
+// First byte: depth (bit 0: 24 instead of 16), raw file (bit 1: the rest is
+// written as the container file itself, else it is the uncompressed container
+// and gets compressed first), largest view count (bits 4 to 7, minus 2).
+std::string CheckUnpackTyxInput(const uint8_t* data, size_t size);
+
+// The bytes as the input file of ZlibEngine::DecompressFile.
+std::string CheckDecompressInput(const uint8_t* data, size_t size);
+
+// A compose scene (see compose_scene.h) drawn with ComposeView.
+std::string CheckComposeInput(const uint8_t* data, size_t size);
+
+struct FuzzTarget {
+    const char* name;
+    std::string (*check)(const uint8_t* data, size_t size);
+};
+
+// Every target, by the name of its fuzzer and corpus folder.
+inline constexpr FuzzTarget kFuzzTargets[] = {
+    {"read_bmp", CheckReadBmpInput},     {"load_jpeg565", CheckLoadJpegInput},
+    {"unpack_tyx", CheckUnpackTyxInput}, {"zlib_decompress", CheckDecompressInput},
+    {"compose", CheckComposeInput},
+};

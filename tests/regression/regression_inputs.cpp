@@ -1,0 +1,68 @@
+// Replays every stored input that once broke a fuzz target, and every
+// generated seed, through the target's checks.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "fuzz/checks/input_checks.h"
+#include "fuzz/seeds/seeds.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const FuzzTarget* FindTarget(const std::string& name) {
+    for (const FuzzTarget& target : kFuzzTargets)
+        if (name == target.name)
+            return &target;
+    return nullptr;
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string Check(const FuzzTarget& target, const std::vector<uint8_t>& bytes) {
+    return target.check(bytes.data(), bytes.size());
+}
+
+std::vector<fs::path> SortedEntries(const fs::path& folder) {
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(folder))
+        entries.push_back(entry.path());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+} // namespace
+
+TEST(RegressionInputs, EveryStoredInputKeepsItsTargetsInvariants) {
+    fs::path root = TYX_REGRESSION_INPUTS;
+    ASSERT_TRUE(fs::is_directory(root));
+    for (const fs::path& folder : SortedEntries(root)) {
+        if (!fs::is_directory(folder))
+            continue; // notes beside the folders
+        const FuzzTarget* target = FindTarget(folder.filename().string());
+        ASSERT_NE(target, nullptr) << "no fuzz target named " << folder.filename();
+        for (const fs::path& input : SortedEntries(folder))
+            EXPECT_EQ(Check(*target, ReadBytes(input)), "") << input;
+    }
+}
+
+TEST(RegressionInputs, EveryGeneratedSeedKeepsItsTargetsInvariants) {
+    const std::pair<const char*, std::vector<Seed> (*)()> sets[] = {
+        {"read_bmp", BmpSeeds},         {"load_jpeg565", JpegSeeds},
+        {"unpack_tyx", ContainerSeeds}, {"zlib_decompress", DeflateSeeds},
+        {"compose", ComposeSeeds},
+    };
+    for (const auto& [name, make] : sets) {
+        const FuzzTarget* target = FindTarget(name);
+        ASSERT_NE(target, nullptr) << name;
+        for (const Seed& seed : make())
+            EXPECT_EQ(Check(*target, seed.bytes), "") << name << "/" << seed.name;
+    }
+}

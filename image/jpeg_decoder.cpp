@@ -12,6 +12,7 @@
 struct JpegDecoderState {
     jpeg_decompress_struct info;
     jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
     jmp_buf escape;
     IJLERR failure; // what a longjmp out of libjpeg reports
     bool damaged;   // a warning that data was missing or corrupt
@@ -31,6 +32,20 @@ JpegDecoderState* StateOf(j_common_ptr info) {
     JpegDecoderState* state = StateOf(info);
     state->failure = state->fileSource.readFailed ? IJL_FILE_ERROR : IJL_INVALID_JPEG;
     std::longjmp(state->escape, 1);
+}
+
+// Each scan of a progressive file passes over the whole picture, so a few
+// bytes per scan could keep the decoder busy for hours: more scans than any
+// encoder writes mark the file as invalid.
+constexpr int kMaxProgressiveScans = 500;
+
+void LimitScans(j_common_ptr common) {
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->progressive_mode && info->input_scan_number > kMaxProgressiveScans) {
+        JpegDecoderState* state = StateOf(common);
+        state->failure = IJL_INVALID_JPEG;
+        std::longjmp(state->escape, 1);
+    }
 }
 
 // Warnings that mean pixels were lost; the decoder goes on with
@@ -152,6 +167,8 @@ IJLERR GuardedRead(JpegDecoderState& s, JPEG_CORE_PROPERTIES& p, IJLIOTYPE mode,
         return s.failure;
     }
     jpeg_create_decompress(&s.info);
+    s.progress.progress_monitor = LimitScans;
+    s.info.progress = &s.progress;
     if (IsFileMode(mode))
         AttachJpegFileSource(&s.info, &s.fileSource, file);
     else

@@ -145,6 +145,22 @@ TEST_F(Decoder, TruncatedStreamDeliversRowsButReportsDamage) {
     EXPECT_EQ(rows[0], rows[1]);
 }
 
+TEST_F(Decoder, ProgressiveFilesWithMoreScansThanAnyEncoderWritesAreRefused) {
+    struct Case {
+        int passes;
+        IJLERR expected;
+    } cases[] = {{7, IJL_OK} /* 442 scans */, {9, IJL_INVALID_JPEG} /* 568 scans */};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.passes);
+        Bytes jpeg = fixtures::EncodeManyScanJpeg(16, 16, c.passes);
+        useMemory(jpeg);
+        ASSERT_EQ(ijlRead(&p, IJL_JBUFF_READPARAMS), IJL_OK);
+        std::vector<uint8_t> rows;
+        setOutput(rows, 16, 16, 0, true);
+        EXPECT_EQ(ijlRead(&p, IJL_JBUFF_READWHOLEIMAGE), c.expected);
+    }
+}
+
 TEST(DecoderRecord, ReadsAndFreeNeedAnInitialisedRecord) {
     JPEG_CORE_PROPERTIES p{};
     EXPECT_EQ(ijlRead(&p, IJL_JBUFF_READPARAMS), IJL_NOT_INITIALIZED);

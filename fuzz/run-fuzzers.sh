@@ -1,5 +1,5 @@
 #!/bin/sh
-# run-fuzzers.sh BUILD_DIR: writes the seed corpora, then runs every fuzz
+# run-fuzzers.sh BUILD_DIR: writes starting corpora, then runs every fuzz
 # target for FUZZ_SECONDS (default 60) over its corpus. Fails when any target
 # reports a crash, a leak, a sanitizer finding, a broken invariant or a
 # timeout; the input is kept under BUILD_DIR/fuzz-artifacts/.

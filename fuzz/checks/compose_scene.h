@@ -35,7 +35,7 @@ struct ComposeScene {
 // Null when the bytes are shorter than the header.
 std::unique_ptr<ComposeScene> DecodeScene(const uint8_t* data, size_t size);
 
-// Writes a scene's header bytes (the seed generator uses it).
+// Writes a scene's header bytes (the corpus generator uses it).
 std::vector<uint8_t> EncodeSceneHeader(uint16_t w, uint16_t h, int8_t cycles, int8_t curCycle,
                                        uint16_t imageWidth, uint16_t imageHeight,
                                        uint8_t strideExtra, uint8_t options, int16_t maskWidth,

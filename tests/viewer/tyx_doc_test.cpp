@@ -59,11 +59,11 @@ TEST(CTyxDocTest, NewDocumentLoadsNothingAndFlagIsTheFrameworks) {
 class TyxDocOpenTest : public ViewerTest {};
 
 TEST_F(TyxDocOpenTest, OpenLocksEachImageOnceAndMeasuresIt) {
-    SpriteSpec spec;
-    spec.views = 8;
-    spec.width = [](int view) { return view + 1; }; // 1 to 8 pixels wide
-    spec.height = [](int view) { return 3 + view; };
-    CTyxDoc* doc = Open(Pack(spec));
+    SpriteRecipe recipe;
+    recipe.views = 8;
+    recipe.width = [](int view) { return view + 1; }; // 1 to 8 pixels wide
+    recipe.height = [](int view) { return 3 + view; };
+    CTyxDoc* doc = Open(Pack(recipe));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_nViews, 8);
     EXPECT_EQ(doc->m_nCycles, 1);
@@ -82,7 +82,7 @@ TEST_F(TyxDocOpenTest, OpenLocksEachImageOnceAndMeasuresIt) {
         EXPECT_EQ(doc->m_pImageBits[i], reinterpret_cast<uint8_t*>(doc->m_pImageInfo[i]) + 52);
         // The decoder's own picture of the same file.
         const std::string jpeg = m_dir->file("check.jpg");
-        fixtures::WriteFileBytes(jpeg, ImageFile(spec, i));
+        fixtures::WriteFileBytes(jpeg, ImageFile(recipe, i));
         MemHandle direct = LoadJpegFile565(jpeg.c_str());
         ASSERT_NE(direct, nullptr);
         EXPECT_EQ(BlockBytes(doc->m_hImage[i]), BlockBytes(direct));
@@ -94,12 +94,12 @@ TEST_F(TyxDocOpenTest, OpenLocksEachImageOnceAndMeasuresIt) {
 }
 
 TEST_F(TyxDocOpenTest, OpaqueMaskShowsTheFrameCentredAndUpright) {
-    SpriteSpec spec;
-    spec.cycles = 2;
-    spec.width = [](int) { return 20; }; // two frames of 10 x 6
-    spec.height = [](int) { return 6; };
-    spec.code = [](int, int, int) { return uint8_t(15); };
-    CTyxDoc* doc = Open(Pack(spec));
+    SpriteRecipe recipe;
+    recipe.cycles = 2;
+    recipe.width = [](int) { return 20; }; // two frames of 10 x 6
+    recipe.height = [](int) { return 6; };
+    recipe.code = [](int, int, int) { return uint8_t(15); };
+    CTyxDoc* doc = Open(Pack(recipe));
     ASSERT_NE(doc, nullptr);
     doc->m_nCurCycle = 1;
     CTyxView* view = ActiveView();
@@ -118,7 +118,7 @@ TEST_F(TyxDocOpenTest, OpaqueMaskShowsTheFrameCentredAndUpright) {
 }
 
 TEST_F(TyxDocOpenTest, SaveCommandsAreDisabledAndWriteNothing) {
-    const std::string path = Pack(SpriteSpec{});
+    const std::string path = Pack(SpriteRecipe{});
     const fixtures::Bytes before = fixtures::ReadFileBytes(path);
     ASSERT_NE(Open(path), nullptr);
     for (UINT id : {ID_FILE_SAVE, ID_FILE_SAVE_AS}) {
@@ -139,8 +139,8 @@ TEST_F(TyxDocOpenTest, ActivationHookSeesTheDocumentOfTheActivatedView) {
     seen.clear();
     const auto previous = CTyxView::SetActivationHook(
         [](CTyxView&, CTyxDoc& doc, BOOL activate) { seen.emplace_back(&doc, activate); });
-    CTyxDoc* first = Open(Pack(SpriteSpec{}, "one.tyx"));
-    CTyxDoc* second = Open(Pack(SpriteSpec{}, "two.tyx"));
+    CTyxDoc* first = Open(Pack(SpriteRecipe{}, "one.tyx"));
+    CTyxDoc* second = Open(Pack(SpriteRecipe{}, "two.tyx"));
     CTyxView::SetActivationHook(previous);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0], std::make_pair(first, TRUE));

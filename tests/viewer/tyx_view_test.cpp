@@ -54,14 +54,14 @@ QImage ErrorPicture(QWidget* widget, const char* text) {
     return image.convertToFormat(QImage::Format_RGB16);
 }
 
-SpriteSpec EightViews() {
-    SpriteSpec spec;
-    spec.views = 8;
-    spec.cycles = 3;
-    spec.width = [](int view) { return 60 + 3 * view; }; // frames of 20 to 27 pixels
-    spec.height = [](int view) { return 24 + view; };
-    spec.code = [](int view, int x, int y) { return uint8_t((x + 2 * y + view) % 16); };
-    return spec;
+SpriteRecipe EightViews() {
+    SpriteRecipe recipe;
+    recipe.views = 8;
+    recipe.cycles = 3;
+    recipe.width = [](int view) { return 60 + 3 * view; }; // frames of 20 to 27 pixels
+    recipe.height = [](int view) { return 24 + view; };
+    recipe.code = [](int view, int x, int y) { return uint8_t((x + 2 * y + view) % 16); };
+    return recipe;
 }
 
 TEST_F(ViewerTest, WindowShowsTheUnitsSurface) {
@@ -134,9 +134,9 @@ TEST_F(ViewerTest, ExactFitDrawsAndOnePixelLessIsTooSmall) {
 }
 
 TEST_F(ViewerTest, ViewWithoutMaskShowsNoMaskPicture) {
-    SpriteSpec spec;
-    spec.masks = false;
-    CTyxDoc* doc = Open(Pack(spec));
+    SpriteRecipe recipe;
+    recipe.masks = false;
+    CTyxDoc* doc = Open(Pack(recipe));
     ASSERT_NE(doc, nullptr);
     for (MemHandle mask : doc->m_hMask)
         EXPECT_EQ(mask, nullptr);
@@ -158,7 +158,7 @@ QImage DrawInto(CTyxView* view, QSize size) {
 }
 
 TEST_F(ViewerTest, NoCyclesDrawsNothing) {
-    CTyxDoc* doc = Open(Pack(SpriteSpec{}));
+    CTyxDoc* doc = Open(Pack(SpriteRecipe{}));
     ASSERT_NE(doc, nullptr);
     doc->m_nCycles = 0;
     QImage untouched(QSize(20, 20), QImage::Format_RGB32);
@@ -167,7 +167,7 @@ TEST_F(ViewerTest, NoCyclesDrawsNothing) {
 }
 
 TEST_F(ViewerTest, SurfaceThatCannotBeMadeIsReportedAndNothingDrawn) {
-    CTyxDoc* doc = Open(Pack(SpriteSpec{}));
+    CTyxDoc* doc = Open(Pack(SpriteRecipe{}));
     ASSERT_NE(doc, nullptr);
     CTyxView* view = ActiveView();
     QWidget* widget = view->GetSafeHwnd();
@@ -185,7 +185,7 @@ TEST_F(ViewerTest, SurfaceThatCannotBeMadeIsReportedAndNothingDrawn) {
 }
 
 TEST_F(ViewerTest, ViewClassHasNoBackgroundAndTheApplicationIcon) {
-    ASSERT_NE(Open(Pack(SpriteSpec{})), nullptr);
+    ASSERT_NE(Open(Pack(SpriteRecipe{})), nullptr);
     QWidget* widget = ActiveView()->GetSafeHwnd();
     EXPECT_TRUE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
     EXPECT_FALSE(widget->autoFillBackground());

@@ -57,29 +57,29 @@ void ViewerTest::TearDown() {
     EXPECT_EQ(MemLiveBlockCount(), m_liveBlocks) << "blocks left alive";
 }
 
-fixtures::Bytes ViewerTest::ImageFile(const SpriteSpec& spec, int view) const {
+fixtures::Bytes ViewerTest::ImageFile(const SpriteRecipe& recipe, int view) const {
     return fixtures::EncodeJpeg(
-        fixtures::PatternImage(spec.width(view), spec.height(view), unsigned(view + 1)), 95);
+        fixtures::PatternImage(recipe.width(view), recipe.height(view), unsigned(view + 1)), 95);
 }
 
-std::string ViewerTest::Pack(const SpriteSpec& spec, const std::string& name) {
+std::string ViewerTest::Pack(const SpriteRecipe& recipe, const std::string& name) {
     const std::string base = m_dir->file("art");
-    for (int view = 0; view < spec.views; ++view) {
-        const std::string stem = spec.views == 1 ? base : base + "_0" + std::to_string(view);
-        fixtures::WriteFileBytes(stem + ".JPG", ImageFile(spec, view));
-        if (!spec.masks)
+    for (int view = 0; view < recipe.views; ++view) {
+        const std::string stem = recipe.views == 1 ? base : base + "_0" + std::to_string(view);
+        fixtures::WriteFileBytes(stem + ".JPG", ImageFile(recipe, view));
+        if (!recipe.masks)
             continue;
-        const int width = spec.width(view) / std::max(spec.cycles, 1);
-        const int height = spec.height(view);
+        const int width = recipe.width(view) / std::max(recipe.cycles, 1);
+        const int height = recipe.height(view);
         std::vector<uint8_t> codes;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                codes.push_back(spec.code(view, x, y));
+                codes.push_back(recipe.code(view, x, y));
         fixtures::WriteFileBytes(stem + ".BMP", fixtures::MakeBmp4(width, height, codes));
     }
     const std::string output = m_dir->file(name);
-    const uint32_t flags = (spec.masks ? TYXF_MASK : 0) | TYXF_OUTDOORS;
-    EXPECT_EQ(PackTyx(output.c_str(), base.c_str(), "JPG", flags, spec.cycles, spec.views, 0, 0, 0,
+    const uint32_t flags = (recipe.masks ? TYXF_MASK : 0) | TYXF_OUTDOORS;
+    EXPECT_EQ(PackTyx(output.c_str(), base.c_str(), "JPG", flags, recipe.cycles, recipe.views, 0, 0, 0,
                       0, 0, 0, nullptr),
               S_OK);
     return output;

@@ -16,7 +16,7 @@
 
 namespace viewertest {
 
-struct SpriteSpec {
+struct SpriteRecipe {
     int views = 1; // 1 or 8
     int cycles = 1;
     bool masks = true;
@@ -35,9 +35,9 @@ protected:
     void TearDown() override;
 
     // Packs a sprite into `name` (a .tyx in the test's folder) and gives its path.
-    std::string Pack(const SpriteSpec& spec, const std::string& name = "sprite.tyx");
+    std::string Pack(const SpriteRecipe& recipe, const std::string& name = "sprite.tyx");
     // The JPEG bytes of view k, as packed.
-    fixtures::Bytes ImageFile(const SpriteSpec& spec, int view) const;
+    fixtures::Bytes ImageFile(const SpriteRecipe& recipe, int view) const;
     CTyxDoc* Open(const std::string& path);
     CTyxView* ActiveView() const;
     // Sets the view's client area to exactly width x height.

@@ -1,8 +1,10 @@
 #include "cli/container_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "container/format.h"
+#include "container/header_io.h"
 #include "container/temp_name.h"
 #include "container/zlib_engine.h"
 
@@ -12,35 +14,14 @@ namespace {
 // would only let a crafted file make the listing huge.
 constexpr size_t kMaxRecords = 1u << 20;
 
-uint32_t GetLE32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-int32_t GetLE32Signed(const uint8_t* p) {
-    return static_cast<int32_t>(GetLE32(p));
-}
-
-// Reads until `size` bytes or the end of the file; gives the count read.
-uint32_t ReadUpTo(FileHandle file, uint8_t* buffer, uint32_t size) {
-    uint32_t total = 0;
-    while (total < size) {
-        uint32_t got = 0;
-        if (!FileRead(file, buffer + total, size - total, &got) || got == 0)
-            break;
-        total += got;
-    }
-    return total;
-}
-
 } // namespace
 
 int RecordView(uint32_t flags, int index) {
     return (flags & TYXF_MASK) ? index / 2 : index;
 }
 
-RecordKind RecordKindAt(uint32_t flags, int index) {
-    return (flags & TYXF_MASK) && index % 2 == 1 ? RecordKind::Mask : RecordKind::Image;
+MemberKind RecordKindAt(uint32_t flags, int index) {
+    return (flags & TYXF_MASK) && index % 2 == 1 ? MemberKind::Mask : MemberKind::Image;
 }
 
 InflatedContainer::~InflatedContainer() {
@@ -82,26 +63,16 @@ bool InflatedContainer::Open(const std::string& path, std::string* error) {
 }
 
 bool InflatedContainer::ReadHeader(std::string* error) {
-    uint8_t bytes[kTyxHeaderSize];
-    uint32_t got = ReadUpTo(m_file, bytes, kTyxHeaderSize);
-    if (got < 4 || std::memcmp(bytes, kTyxMagic, 4) != 0) {
+    TyxResult read = m_dataSize < sizeof kTyxMagic ? E_FAIL : ReadTyxHeader(m_file, &m_header);
+    if (read == E_FAIL) {
         *error = "not a TYX container: the inflated data does not start with \"TYX \"";
         return false;
     }
-    if (got < kTyxHeaderSize) {
+    if (read != S_OK) {
+        uint64_t got = std::min<uint64_t>(m_dataSize, kTyxHeaderSize);
         *error = "the container header is cut off after " + std::to_string(got) + " of 47 bytes";
         return false;
     }
-    m_header.flags = GetLE32(bytes + 8);
-    m_header.cycles = GetLE32Signed(bytes + 12);
-    m_header.views = GetLE32Signed(bytes + 16);
-    m_header.xOffset = GetLE32Signed(bytes + 20);
-    m_header.yOffset = GetLE32Signed(bytes + 24);
-    m_header.tileWidth = GetLE32Signed(bytes + 28);
-    m_header.tileHeight = GetLE32Signed(bytes + 32);
-    m_header.tileMidX = GetLE32Signed(bytes + 36);
-    m_header.tileMidY = GetLE32Signed(bytes + 40);
-    m_header.extension.assign(reinterpret_cast<const char*>(bytes + 44), 3);
     return true;
 }
 
@@ -114,13 +85,12 @@ bool InflatedContainer::ReadRecords(std::string* error) {
             *error = "the container holds more than " + std::to_string(kMaxRecords) + " records";
             return false;
         }
-        uint8_t lengthBytes[4];
         const uint64_t left = m_dataSize - offset;
-        if (left < 4 || !FileSeek(m_file, offset) || ReadUpTo(m_file, lengthBytes, 4) < 4) {
+        uint32_t size = 0;
+        if (left < 4 || !FileSeek(m_file, offset) || !ReadU32Le(m_file, &size)) {
             *error = name + " is cut off: its length is incomplete";
             return false;
         }
-        const uint32_t size = GetLE32(lengthBytes);
         if (size > left - 4) {
             *error = name + " is cut off: it announces " + std::to_string(size) + " bytes, " +
                      std::to_string(left - 4) + " follow";

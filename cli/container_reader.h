@@ -6,27 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "container/format.h"
+#include "container/member_names.h"
 #include "platform/file.h"
-
-struct ContainerHeader {
-    uint32_t flags = 0;
-    int32_t cycles = 0;
-    int32_t views = 0;
-    int32_t xOffset = 0;
-    int32_t yOffset = 0;
-    int32_t tileWidth = 0;
-    int32_t tileHeight = 0;
-    int32_t tileMidX = 0;
-    int32_t tileMidY = 0;
-    std::string extension; // the three stored characters
-};
-
-enum class RecordKind { Image, Mask };
 
 struct MemberRecord {
     int index;
     int view;
-    RecordKind kind;
+    MemberKind kind;
     uint32_t size;
     uint64_t offset; // of the record's length word in the inflated data
 };
@@ -34,7 +21,7 @@ struct MemberRecord {
 // With masks the records alternate image, mask for each view; without, one
 // image per view.
 int RecordView(uint32_t flags, int index);
-RecordKind RecordKindAt(uint32_t flags, int index);
+MemberKind RecordKindAt(uint32_t flags, int index);
 
 // Owns the inflated temporary file; removes it on destruction.
 class InflatedContainer {
@@ -48,7 +35,7 @@ public:
     // the data. False with a plain-words reason in `error`.
     bool Open(const std::string& path, std::string* error);
 
-    const ContainerHeader& header() const { return m_header; }
+    const TyxHeader& header() const { return m_header; }
     const std::vector<MemberRecord>& records() const { return m_records; }
     // The open inflated file, for ExtractMemberFile.
     FileHandle file() const { return m_file; }
@@ -60,6 +47,6 @@ private:
     std::string m_tempPath;
     FileHandle m_file = kNoFile;
     uint64_t m_dataSize = 0;
-    ContainerHeader m_header;
+    TyxHeader m_header;
     std::vector<MemberRecord> m_records;
 };

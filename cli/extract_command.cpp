@@ -31,7 +31,7 @@ std::string MemberFileName(const std::string& name, bool suffixed, const MemberR
         std::snprintf(suffix, sizeof suffix, "_%02d", record.view);
         file += suffix;
     }
-    return file + (record.kind == RecordKind::Image ? ".JPG" : ".BMP");
+    return file + (record.kind == MemberKind::Image ? ".JPG" : ".BMP");
 }
 
 bool MakeFolder(const std::string& folder, std::ostream& err) {

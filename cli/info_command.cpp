@@ -25,8 +25,8 @@ const char* ScaleName(uint32_t flags) {
     }
 }
 
-const char* KindName(RecordKind kind) {
-    return kind == RecordKind::Image ? "image" : "mask";
+const char* KindName(MemberKind kind) {
+    return kind == MemberKind::Image ? "image" : "mask";
 }
 
 std::string JsonString(const std::string& text) {
@@ -62,7 +62,7 @@ std::string PrintableText(const std::string& text) {
 }
 
 void PrintJson(const InflatedContainer& container, std::ostream& out) {
-    const ContainerHeader& h = container.header();
+    const TyxHeader& h = container.header();
     const char* scale = ScaleName(h.flags);
     out << "{\n"
         << "  \"flags\": " << h.flags << ",\n"
@@ -74,7 +74,7 @@ void PrintJson(const InflatedContainer& container, std::ostream& out) {
         << "  \"tile_height\": " << h.tileHeight << ",\n"
         << "  \"tile_mid_x\": " << h.tileMidX << ",\n"
         << "  \"tile_mid_y\": " << h.tileMidY << ",\n"
-        << "  \"extension\": " << JsonString(h.extension) << ",\n"
+        << "  \"extension\": " << JsonString(std::string(h.extension, 3)) << ",\n"
         << "  \"mask\": " << ((h.flags & TYXF_MASK) ? "true" : "false") << ",\n"
         << "  \"scale\": " << (scale ? JsonString(scale) : "null") << ",\n"
         << "  \"members\": [";
@@ -94,7 +94,7 @@ void PrintLine(std::ostream& out, const char* label, const std::string& value) {
 }
 
 void PrintText(const InflatedContainer& container, std::ostream& out) {
-    const ContainerHeader& h = container.header();
+    const TyxHeader& h = container.header();
     char flags[16];
     std::snprintf(flags, sizeof flags, "0x%08x", h.flags);
     const char* scale = ScaleName(h.flags);
@@ -107,7 +107,7 @@ void PrintText(const InflatedContainer& container, std::ostream& out) {
     PrintLine(out, "tile_height", std::to_string(h.tileHeight));
     PrintLine(out, "tile_mid_x", std::to_string(h.tileMidX));
     PrintLine(out, "tile_mid_y", std::to_string(h.tileMidY));
-    PrintLine(out, "extension", PrintableText(h.extension));
+    PrintLine(out, "extension", PrintableText(std::string(h.extension, 3)));
     PrintLine(out, "mask", (h.flags & TYXF_MASK) ? "yes" : "no");
     PrintLine(out, "scale", scale ? scale : "none");
     PrintLine(out, "members", std::to_string(container.records().size()));

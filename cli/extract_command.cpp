@@ -75,9 +75,13 @@ int RunExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
         const std::string path =
             (std::filesystem::path(options.folder) / MemberFileName(name, suffixed, record))
                 .string();
-        TyxResult result = FileSeek(container.file(), record.offset)
-                               ? ExtractMemberFile(container.file(), path.c_str())
-                               : E_ACCESSDENIED;
+        // A failed seek has not touched `path`, which may be someone's file.
+        if (!FileSeek(container.file(), record.offset)) {
+            err << "cannot read the inflated container: " << std::strerror(LastSystemError())
+                << '\n';
+            return kExitFailed;
+        }
+        TyxResult result = ExtractMemberFile(container.file(), path.c_str());
         if (result != S_OK) {
             ReportFailure(path, result, err);
             return kExitFailed;

@@ -1,9 +1,7 @@
 #include "cli/pack_diagnosis.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "container/member_names.h"
@@ -20,29 +18,9 @@ std::string Describe(const MemberName& member) {
            KindName(member.kind) + ")";
 }
 
-// How many entries of the member's folder match its name without regard to
-// case (the lookup refuses more than one like a missing file).
-int CaseInsensitiveMatches(const std::string& path) {
-    const std::filesystem::path wanted(path);
-    std::filesystem::path folder = wanted.parent_path();
-    if (folder.empty())
-        folder = ".";
-    auto lower = [](std::string text) {
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    const std::string name = lower(wanted.filename().string());
-    std::error_code ec;
-    int matches = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (lower(entry.path().filename().string()) == name)
-            ++matches;
-    return matches;
-}
-
 std::string OpenFailure(const MemberName& member, int error) {
-    const int matches = error == ENOENT ? CaseInsensitiveMatches(member.path) : 0;
+    // The lookup refuses more than one case-insensitive match like a missing file.
+    const size_t matches = error == ENOENT ? CaseInsensitiveMatches(member.path.c_str()).size() : 0;
     if (matches > 1)
         return Describe(member) + " is ambiguous: " + std::to_string(matches) +
                " files match it without regard to case";

@@ -3,26 +3,7 @@
 
 #include "container/header_io.h"
 #include "container/loader.h"
-
-namespace {
-
-constexpr uint32_t kCopyChunk = 16000;
-
-// The length comes from the file: nothing is allocated from it, the copy
-// just stops with E_ACCESSDENIED where the container ends.
-TyxResult CopyRecordBytes(FileHandle container, FileHandle out, uint32_t length) {
-    uint8_t buffer[kCopyChunk];
-    for (uint32_t remaining = length; remaining > 0;) {
-        uint32_t want = remaining < kCopyChunk ? remaining : kCopyChunk;
-        uint32_t got = 0;
-        if (!FileRead(container, buffer, want, &got) || got == 0 || !FileWrite(out, buffer, got))
-            return E_ACCESSDENIED;
-        remaining -= got;
-    }
-    return S_OK;
-}
-
-} // namespace
+#include "container/member_copy.h"
 
 TyxResult ExtractMemberFile(FileHandle container, const char* path) {
     ScopedFile out(FileCreateWrite(path, FileSharing::Exclusive));
@@ -31,5 +12,7 @@ TyxResult ExtractMemberFile(FileHandle container, const char* path) {
     uint32_t length = 0;
     if (!ReadU32Le(container, &length))
         return E_ACCESSDENIED;
-    return CopyRecordBytes(container, out.get(), length);
+    // The length comes from the file: nothing is allocated from it, the copy
+    // just stops where the container ends.
+    return CopyMemberBytes(container, out.get(), length) ? S_OK : E_ACCESSDENIED;
 }

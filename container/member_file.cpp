@@ -3,31 +3,15 @@
 #include <string>
 
 #include "container/header_io.h"
+#include "container/member_copy.h"
 #include "container/packer.h"
 
 namespace {
-
-constexpr uint32_t kCopyChunk = 16000;
 
 bool EndsHere(FileHandle file) {
     uint8_t probe;
     uint32_t got = 0;
     return FileRead(file, &probe, 1, &got) && got == 0;
-}
-
-// Copies exactly `size` bytes and checks the file ends there: a file that
-// shrank or grew since its size was taken would leave a record whose length
-// does not match its bytes, and every later record would be misread.
-TyxResult CopyMemberBytes(FileHandle member, FileHandle container, uint64_t size) {
-    uint8_t buffer[kCopyChunk];
-    for (uint64_t remaining = size; remaining > 0;) {
-        uint32_t want = remaining > kCopyChunk ? kCopyChunk : static_cast<uint32_t>(remaining);
-        uint32_t got = 0;
-        if (!FileRead(member, buffer, want, &got) || got == 0 || !FileWrite(container, buffer, got))
-            return E_ACCESSDENIED;
-        remaining -= got;
-    }
-    return EndsHere(member) ? S_OK : E_ACCESSDENIED;
 }
 
 } // namespace
@@ -43,5 +27,10 @@ TyxResult AppendMemberFile(FileHandle container, const char* path) {
         return E_ACCESSDENIED; // the length field holds 32 bits
     if (!WriteU32Le(container, static_cast<uint32_t>(size)))
         return E_ACCESSDENIED;
-    return CopyMemberBytes(member.get(), container, size);
+    // Exactly `size` bytes, and the file must end there: a file that shrank or
+    // grew since its size was taken would leave a record whose length does not
+    // match its bytes, and every later record would be misread.
+    if (!CopyMemberBytes(member.get(), container, size) || !EndsHere(member.get()))
+        return E_ACCESSDENIED;
+    return S_OK;
 }

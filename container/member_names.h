@@ -10,7 +10,7 @@
 enum class MemberKind { Image, Mask };
 
 struct MemberName {
-    int view;        // 0 to 7
+    int view; // 0 to 7
     MemberKind kind;
     std::string path; // as composed (see ResolvePathIgnoringCase for the lookup)
 };

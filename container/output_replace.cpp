@@ -41,9 +41,24 @@ void KeepPermissions(const std::string& outputPath, const std::string& replaceme
         fs::permissions(replacement, old.permissions(), ec);
 }
 
+// Only a regular file (or none) is replaced by renaming. Anything else is
+// handed to the engine as it is: a FIFO or a device (/dev/null) is written in
+// place, since renaming over it would replace the special file itself, and a
+// symbolic link (/dev/stdout among them) or a folder is refused by the
+// engine's open, as every file opened for writing refuses a link.
+bool IsReplaceable(const char* path) {
+    std::error_code ec;
+    fs::file_status st = fs::symlink_status(path, ec);
+    return ec || !fs::exists(st) || fs::is_regular_file(st);
+}
+
 } // namespace
 
 bool CompressOverOutput(const char* sourcePath, const char* outputPath, int level) {
+    if (!IsReplaceable(outputPath)) {
+        BufferedFileEngine engine;
+        return engine.CompressFile(sourcePath, outputPath, level) == 1;
+    }
     std::string sibling = ReserveSibling(outputPath);
     if (sibling.empty())
         return false;

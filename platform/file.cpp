@@ -191,28 +191,28 @@ int LastSystemError() {
     return g_lastError;
 }
 
+std::vector<std::string> CaseInsensitiveMatches(const char* path) {
+    std::string original = path ? path : "";
+    std::string name;
+    std::string folder = FolderOf(original, &name);
+    std::vector<std::string> matches;
+    if (name.empty())
+        return matches;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return matches;
+    std::string prefix = original.substr(0, original.size() - name.size());
+    while (struct dirent* entry = readdir(dir))
+        if (strcasecmp(entry->d_name, name.c_str()) == 0)
+            matches.push_back(prefix + entry->d_name);
+    closedir(dir);
+    return matches;
+}
+
 std::string ResolvePathIgnoringCase(const char* path) {
     std::string original = path ? path : "";
     if (original.empty() || PathExists(original.c_str()))
         return original;
-    std::string name;
-    std::string folder = FolderOf(original, &name);
-    if (name.empty())
-        return original;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return original;
-    std::string match;
-    int matches = 0;
-    while (struct dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-            match = entry->d_name;
-            ++matches;
-        }
-    }
-    closedir(dir);
-    if (matches != 1)
-        return original;
-    std::string prefix = original.substr(0, original.size() - name.size());
-    return prefix + match;
+    std::vector<std::string> matches = CaseInsensitiveMatches(original.c_str());
+    return matches.size() == 1 ? matches.front() : original;
 }

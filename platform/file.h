@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using FileHandle = int;
 inline constexpr FileHandle kNoFile = -1;
@@ -57,6 +58,11 @@ int LastSystemError();
 // Gives that path, or `path` unchanged when it exists, when there is no match,
 // or when more than one entry matches (refused like a missing file).
 std::string ResolvePathIgnoringCase(const char* path);
+
+// The entries of the folder of `path` whose names equal its last element
+// without regard to ASCII case (the candidates ResolvePathIgnoringCase
+// chooses from), as full paths. Empty when the folder cannot be read.
+std::vector<std::string> CaseInsensitiveMatches(const char* path);
 
 // Closes its handle on every path out of a scope.
 class ScopedFile {

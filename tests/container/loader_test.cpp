@@ -359,4 +359,19 @@ TEST(ExtractMemberFile, CopiesOneRecordAndStopsAfterIt) {
     EXPECT_EQ(ExtractMemberFile(in.get(), noFolder.c_str()), 2);
 }
 
+TEST(ExtractMemberFile, FailedWriteIsAccessDenied) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    fixtures::TempDir dir;
+    std::string container = dir.file("container");
+    Bytes data;
+    fixtures::PutU32(data, 3);
+    data.insert(data.end(), {7, 8, 9});
+    WriteFileBytes(container, data);
+
+    ScopedFile in(FileOpenRead(container.c_str(), FileSharing::Exclusive));
+    ASSERT_TRUE(in.valid());
+    EXPECT_EQ(ExtractMemberFile(in.get(), "/dev/full"), E_ACCESSDENIED);
+}
+
 } // namespace

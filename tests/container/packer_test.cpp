@@ -261,6 +261,41 @@ TEST_F(PackTyxTest, OverwrittenOutputKeepsItsPermissions) {
     EXPECT_EQ(ParseContainer(Unpacked()).members, std::vector<Bytes>{Bytes({1, 2, 3})});
 }
 
+TEST_F(PackTyxTest, OutputThatIsALinkIsRefusedAndKept) {
+    WriteFileBytes(base + ".JPG", {1, 2, 3});
+    std::string target = art.file("target.tyx");
+    WriteFileBytes(target, {9});
+    fs::create_symlink(target, output);
+    EXPECT_EQ(Pack(0, 1, 1), E_FAIL);
+    EXPECT_TRUE(fs::is_symlink(output)) << "the link was replaced by a file";
+    EXPECT_EQ(ReadFileBytes(target), Bytes{9});
+    EXPECT_EQ(FolderEntries(art.path().string()),
+              (std::vector<std::string>{"target.tyx", "walk.JPG", "walk.tyx"}));
+    EXPECT_TRUE(tmp.entries().empty());
+}
+
+TEST_F(PackTyxTest, SpecialOutputFileIsWrittenInPlaceNotReplaced) {
+    WriteFileBytes(base + ".JPG", {1, 2, 3});
+    ASSERT_EQ(mkfifo(output.c_str(), 0600), 0);
+    // Held open for reading and writing, so the packer's open does not wait
+    // for a reader; the small container fits the pipe's buffer.
+    ScopedFile pipe(::open(output.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    ASSERT_TRUE(pipe.valid());
+    ASSERT_EQ(Pack(0, 1, 1), S_OK);
+    struct stat st;
+    ASSERT_EQ(lstat(output.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced by a file";
+    Bytes written(4096);
+    ssize_t n = ::read(pipe.get(), written.data(), written.size());
+    ASSERT_GT(n, 0);
+    written.resize(static_cast<size_t>(n));
+    EXPECT_EQ(ParseContainer(fixtures::ZlibDecompress(written)).members,
+              std::vector<Bytes>{Bytes({1, 2, 3})});
+    EXPECT_EQ(FolderEntries(art.path().string()),
+              (std::vector<std::string>{"walk.JPG", "walk.tyx"}));
+    EXPECT_TRUE(tmp.entries().empty());
+}
+
 TEST(AppendMemberFile, RefusesWhatTheRecordCannotHold) {
     fixtures::TempDir dir;
     std::string container = dir.file("container");

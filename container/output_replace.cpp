@@ -14,14 +14,22 @@ namespace fs = std::filesystem;
 
 constexpr int kAttempts = 100;
 
-// Creates a new empty file next to the output, exclusively (never through a
-// link, never over a file of someone else), with the ordinary permissions of
-// a new file. Empty string when none could be made.
+// The output's folder with its separator, or empty for the working folder.
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Creates a new empty file in the output's folder, exclusively (never through
+// a link, never over a file of someone else), with the ordinary permissions
+// of a new file. Its name is short whatever the output's, so any output name
+// the file system takes can be replaced. Empty string when none could be made.
 std::string ReserveSibling(const std::string& outputPath) {
+    const std::string folder = FolderOf(outputPath);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%X.new", UniqueNumber());
-        std::string candidate = outputPath + suffix;
+        char name[32];
+        std::snprintf(name, sizeof name, ".tyx-%X.new", UniqueNumber());
+        std::string candidate = folder + name;
         errno = 0;
         if (FILE* file = std::fopen(candidate.c_str(), "wbx")) {
             std::fclose(file);

@@ -261,6 +261,14 @@ TEST_F(PackTyxTest, OverwrittenOutputKeepsItsPermissions) {
     EXPECT_EQ(ParseContainer(Unpacked()).members, std::vector<Bytes>{Bytes({1, 2, 3})});
 }
 
+TEST_F(PackTyxTest, OutputWithTheLongestNameTheFileSystemTakesIsWritten) {
+    WriteFileBytes(base + ".JPG", {1, 2, 3});
+    output = art.file(std::string(251, 'n') + ".tyx"); // 255 characters
+    ASSERT_EQ(Pack(0, 1, 1), S_OK);
+    EXPECT_EQ(ParseContainer(Unpacked()).members, std::vector<Bytes>{Bytes({1, 2, 3})});
+    EXPECT_EQ(art.entries().size(), 2u) << "the member and the output, nothing else";
+}
+
 TEST_F(PackTyxTest, OutputThatIsALinkIsRefusedAndKept) {
     WriteFileBytes(base + ".JPG", {1, 2, 3});
     std::string target = art.file("target.tyx");

@@ -108,9 +108,16 @@ void MenuTree::AddItem(QMenu* menu, const MenuItem& item) {
         action->setCheckable(true);
         action->setChecked(true);
     }
-    const UINT id = item.id;
-    QObject::connect(action, &QAction::triggered, menu,
-                     [this, id] { m_frame->OnCommand(MAKEWPARAM(WORD(id), 0), 0); });
+    ConnectCommand(action, menu, item.id);
+}
+
+// The command arrives once the menu has finished with the click, as a menu's
+// command does on Windows: a command that ends the frame (Exit) deletes the
+// menu, which must not happen inside the menu's own mouse handler.
+void MenuTree::ConnectCommand(QAction* action, QMenu* menu, UINT id) {
+    QObject::connect(
+        action, &QAction::triggered, menu,
+        [this, id] { m_frame->OnCommand(MAKEWPARAM(WORD(id), 0), 0); }, Qt::QueuedConnection);
 }
 
 QAction* MenuTree::FindAction(UINT id) const {
@@ -141,8 +148,7 @@ void MenuTree::FillRecentFiles(QMenu* menu) {
         const UINT id = ID_FILE_MRU_FILE1 + UINT(i);
         SetCommandId(action, id);
         action->setProperty(kRecentProperty, true);
-        QObject::connect(action, &QAction::triggered, menu,
-                         [this, id] { m_frame->OnCommand(MAKEWPARAM(WORD(id), 0), 0); });
+        ConnectCommand(action, menu, id);
         menu->insertAction(placeholder, action);
     }
 }

@@ -29,6 +29,7 @@ public:
 private:
     QMenu* Build(const MenuItem& popup, QWidget* parent);
     void AddItem(QMenu* menu, const MenuItem& item);
+    void ConnectCommand(QAction* action, QMenu* menu, UINT id);
     void FillRecentFiles(QMenu* menu);
 
     CFrameWnd* m_frame;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -159,6 +160,33 @@ TEST_F(AppTest, RecentFilesSurviveARestartFourAtMost) {
     QApplication::processEvents();
     ASSERT_EQ(WindowCount(), 1);
     EXPECT_EQ(ActiveDoc()->GetPathName(), paths[4]);
+}
+
+// Exit chosen with the mouse ends the main frame once the menu has finished
+// with the click; ending it inside the click deleted the menu under Qt's own
+// mouse handler (a use-after-free that corrupted the heap at exit).
+TEST_F(AppTest, ExitFromTheFileMenuEndsTheFrameAfterTheClick) {
+    ASSERT_NE(Open(Pack(Sprite{}, "exit.tyx")), nullptr);
+    QMenu* file = m_frame->GetMenuHost()->actions().front()->menu();
+    ASSERT_NE(file, nullptr);
+    file->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    QAction* exit = nullptr;
+    for (QAction* action : file->actions())
+        if (action->text() == "E&xit")
+            exit = action;
+    ASSERT_NE(exit, nullptr);
+    const QPointer<QWidget> frameWidget = m_frame->GetSafeHwnd();
+    const QPointer<QMenu> menu = file;
+
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(exit).center());
+    EXPECT_FALSE(frameWidget.isNull()) << "the frame ended inside the menu's click";
+    EXPECT_FALSE(menu.isNull());
+
+    QApplication::processEvents();
+    EXPECT_TRUE(frameWidget.isNull());
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    m_frame = nullptr;
 }
 
 // File New runs the Create dialog, handled by the main frame without a

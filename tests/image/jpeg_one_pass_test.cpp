@@ -10,6 +10,7 @@
 #include "image/jpeg.h"
 #include "image/rgb565.h"
 #include "tests/fixtures/fixtures.h"
+#include "tests/fixtures/jpeg_encoder.h"
 #include "tests/fixtures/jpeg_reference.h"
 
 namespace {
@@ -50,33 +51,18 @@ void SetColourSpace(jpeg_compress_struct& c, const JpegKind& kind) {
 
 Bytes Encode(const JpegKind& kind) {
     fixtures::RgbImage image = NoisyPicture(kind.width, kind.height);
-    jpeg_compress_struct c;
-    jpeg_error_mgr errors;
-    c.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = static_cast<JDIMENSION>(kind.width);
-    c.image_height = static_cast<JDIMENSION>(kind.height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    SetColourSpace(c, kind);
-    jpeg_set_quality(&c, kind.quality, TRUE);
-    if (kind.progressive)
-        jpeg_simple_progression(&c);
-    c.restart_in_rows = kind.restartRows;
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW row = &image.rgb[static_cast<size_t>(c.next_scanline) * kind.width * 3];
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    Bytes bytes(out, out + size);
-    jpeg_destroy_compress(&c);
-    free(out);
-    return bytes;
+    fixtures::JpegEncoding encoding;
+    encoding.width = kind.width;
+    encoding.height = kind.height;
+    encoding.configure = [&kind](jpeg_compress_struct& c) {
+        SetColourSpace(c, kind);
+        jpeg_set_quality(&c, kind.quality, TRUE);
+        if (kind.progressive)
+            jpeg_simple_progression(&c);
+        c.restart_in_rows = kind.restartRows;
+    };
+    encoding.row = [&](int y) { return &image.rgb[static_cast<size_t>(y) * kind.width * 3]; };
+    return fixtures::CompressJpeg(encoding);
 }
 
 Bytes BlockBytes(MemHandle block) {

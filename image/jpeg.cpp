@@ -86,18 +86,25 @@ std::unique_ptr<uint8_t[]> AllocateRows(uint64_t size) {
     return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
 }
 
+// Locks a new block and gives its first pixel row. Null when there is no
+// block or it cannot be locked; the block is then freed and `block` cleared.
+uint8_t* LockRows(MemHandle& block) {
+    void* dib = block ? MemLock(block) : nullptr;
+    if (!dib) {
+        FreeDib(block);
+        block = nullptr;
+        return nullptr;
+    }
+    return DibBits(dib);
+}
+
 // A new 16-bit block holding the BGR rows converted, row r to row r.
 MemHandle BlockFromBgrRows(const uint8_t* rows, uint32_t width, uint32_t height) {
     MemHandle block = CreateDib(width, height, 16);
-    if (!block)
+    uint8_t* bits = LockRows(block);
+    if (!bits)
         return nullptr;
-    void* dib = MemLock(block);
-    if (!dib) {
-        FreeDib(block);
-        return nullptr;
-    }
-    ConvertBgrRowsTo565(rows, BgrRowBytes(width), DibBits(dib), DibStride(width, 16), width,
-                        height);
+    ConvertBgrRowsTo565(rows, BgrRowBytes(width), bits, DibStride(width, 16), width, height);
     MemUnlock(block);
     return block;
 }
@@ -116,19 +123,15 @@ MemHandle LoadJpeg565(const void* source, int32_t size) {
     uint32_t height = static_cast<uint32_t>(p.JPGHeight);
     // Every pixel is written by the decode, every pad word below.
     MemHandle block = CreateDibForRows(width, height, 16);
-    if (!block)
+    uint8_t* bits = LockRows(block);
+    if (!bits)
         return nullptr;
-    void* dib = MemLock(block);
-    if (!dib) {
-        FreeDib(block);
-        return nullptr;
-    }
     uint64_t stride = DibStride(width, 16);
-    SetRgb565Output(p, DibBits(dib), stride);
+    SetRgb565Output(p, bits, stride);
     IJLERR read = ijlRead(&p, WholeImageMode(size));
     session.finish();
     if (read == IJL_OK)
-        ZeroRowPads(DibBits(dib), stride, uint64_t{2} * width, height);
+        ZeroRowPads(bits, stride, uint64_t{2} * width, height);
     MemUnlock(block);
     if (read != IJL_OK) {
         FreeDib(block);
@@ -171,14 +174,10 @@ MemHandle LoadJpegFile24(const char* path) {
         return nullptr;
     MemHandle block =
         CreateDib(static_cast<uint32_t>(p.JPGWidth), static_cast<uint32_t>(p.JPGHeight), 24);
-    if (!block)
+    uint8_t* bits = LockRows(block);
+    if (!bits)
         return nullptr;
-    void* dib = MemLock(block);
-    if (!dib) {
-        FreeDib(block);
-        return nullptr;
-    }
-    SetBgrOutput(p, DibBits(dib));
+    SetBgrOutput(p, bits);
     // A picture that fails part-way keeps black (zero) rows where none arrived.
     ijlRead(&p, IJL_JFILE_READWHOLEIMAGE);
     session.finish();

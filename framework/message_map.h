@@ -42,19 +42,6 @@ struct MessageMap {
     std::span<const MessageEntry> entries;
 };
 
-// A handler of the command or button click `id`.
-template <class T> MessageEntry MapCommand(UINT id, void (T::*handler)()) {
-    static_assert(std::is_base_of_v<CCmdTarget, T>);
-    return {EntryKind::Command,
-            CN_COMMAND,
-            id,
-            id,
-            static_cast<void (CCmdTarget::*)()>(handler),
-            nullptr,
-            nullptr,
-            nullptr};
-}
-
 // A handler of the control notification `code` (EN_CHANGE, BN_CLICKED...) from control `id`.
 template <class T> MessageEntry MapNotify(int code, UINT id, void (T::*handler)()) {
     static_assert(std::is_base_of_v<CCmdTarget, T>);
@@ -66,6 +53,11 @@ template <class T> MessageEntry MapNotify(int code, UINT id, void (T::*handler)(
             nullptr,
             nullptr,
             nullptr};
+}
+
+// A handler of the command or button click `id`.
+template <class T> MessageEntry MapCommand(UINT id, void (T::*handler)()) {
+    return MapNotify(CN_COMMAND, id, handler);
 }
 
 // One handler for the commands first..last; it receives the command id.

@@ -18,6 +18,20 @@ public:
     DecoderSession& operator=(const DecoderSession&) = delete;
 
     bool live() const { return m_live; }
+    // Sets the source (a buffer when size >= 0, else a path) and reads the
+    // parameters. False when the record is not live or they cannot be read.
+    bool ReadParameters(const void* source, int32_t size) {
+        if (!m_live)
+            return false;
+        if (size >= 0) {
+            m_props.JPGBytes = static_cast<const uint8_t*>(source);
+            m_props.JPGSizeBytes = static_cast<uint32_t>(size);
+        } else {
+            m_props.JPGFile = static_cast<const char*>(source);
+        }
+        IJLIOTYPE mode = size >= 0 ? IJL_JBUFF_READPARAMS : IJL_JFILE_READPARAMS;
+        return ijlRead(&m_props, mode) == IJL_OK;
+    }
     JPEG_CORE_PROPERTIES& props() { return m_props; }
     void finish() {
         if (m_live)
@@ -64,18 +78,6 @@ void ZeroRowPads(uint8_t* rows, uint64_t stride, uint64_t rowBytes, uint32_t hei
         std::memset(rows + stride * r + rowBytes, 0, stride - rowBytes);
 }
 
-// Sets the source (a buffer when size >= 0, else a path) and reads the
-// parameters. False when they cannot be read.
-bool ReadParameters(JPEG_CORE_PROPERTIES& p, const void* source, int32_t size) {
-    if (size >= 0) {
-        p.JPGBytes = static_cast<const uint8_t*>(source);
-        p.JPGSizeBytes = static_cast<uint32_t>(size);
-    } else {
-        p.JPGFile = static_cast<const char*>(source);
-    }
-    return ijlRead(&p, size >= 0 ? IJL_JBUFF_READPARAMS : IJL_JFILE_READPARAMS) == IJL_OK;
-}
-
 IJLIOTYPE WholeImageMode(int32_t size) {
     return size >= 0 ? IJL_JBUFF_READWHOLEIMAGE : IJL_JFILE_READWHOLEIMAGE;
 }
@@ -114,11 +116,9 @@ MemHandle BlockFromBgrRows(const uint8_t* rows, uint32_t width, uint32_t height)
 // One pass: each decoded row is converted straight into the block.
 MemHandle LoadJpeg565(const void* source, int32_t size) {
     DecoderSession session;
-    if (!session.live())
+    if (!session.ReadParameters(source, size))
         return nullptr;
     JPEG_CORE_PROPERTIES& p = session.props();
-    if (!ReadParameters(p, source, size))
-        return nullptr;
     uint32_t width = static_cast<uint32_t>(p.JPGWidth);
     uint32_t height = static_cast<uint32_t>(p.JPGHeight);
     // Every pixel is written by the decode, every pad word below.
@@ -142,11 +142,9 @@ MemHandle LoadJpeg565(const void* source, int32_t size) {
 
 MemHandle LoadJpeg565ByConversion(const void* source, int32_t size) {
     DecoderSession session;
-    if (!session.live())
+    if (!session.ReadParameters(source, size))
         return nullptr;
     JPEG_CORE_PROPERTIES& p = session.props();
-    if (!ReadParameters(p, source, size))
-        return nullptr;
     uint32_t width = static_cast<uint32_t>(p.JPGWidth);
     uint32_t height = static_cast<uint32_t>(p.JPGHeight);
     std::unique_ptr<uint8_t[]> rows = AllocateRows(BgrRowBytes(width) * height);
@@ -166,12 +164,9 @@ MemHandle LoadJpegFile565(const char* path) {
 
 MemHandle LoadJpegFile24(const char* path) {
     DecoderSession session;
-    if (!session.live())
+    if (!session.ReadParameters(path, -1))
         return nullptr;
     JPEG_CORE_PROPERTIES& p = session.props();
-    p.JPGFile = path;
-    if (ijlRead(&p, IJL_JFILE_READPARAMS) != IJL_OK)
-        return nullptr;
     MemHandle block =
         CreateDib(static_cast<uint32_t>(p.JPGWidth), static_cast<uint32_t>(p.JPGHeight), 24);
     uint8_t* bits = LockRows(block);

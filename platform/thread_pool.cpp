@@ -1,0 +1,115 @@
+#include "platform/thread_pool.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+unsigned DefaultThreadCount() {
+    if (const char* text = std::getenv("TYX_THREADS")) {
+        char* end = nullptr;
+        long n = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && n >= 1 && n <= 256)
+            return static_cast<unsigned>(n);
+    }
+    unsigned hardware = std::thread::hardware_concurrency();
+    return hardware ? hardware : 1;
+}
+
+struct ThreadPool::Batch {
+    Batch(std::size_t n, const std::function<void(std::size_t)>& t) : count(n), task(t) {}
+    const std::size_t count;
+    const std::function<void(std::size_t)>& task;
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::size_t done = 0; // guarded by mutex
+    std::exception_ptr error;
+};
+
+ThreadPool::ThreadPool(unsigned threads) {
+    for (unsigned i = 1; i < threads; ++i)
+        m_workers.emplace_back([this] { WorkerLoop(); });
+}
+
+ThreadPool::~ThreadPool() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    for (auto& worker : m_workers)
+        worker.join();
+}
+
+ThreadPool& ThreadPool::Shared() {
+    static ThreadPool pool(DefaultThreadCount());
+    return pool;
+}
+
+// Claims indices of `batch` until none is left; counts each one finished.
+void ThreadPool::RunClaimed(Batch& batch) {
+    for (;;) {
+        std::size_t i = batch.next.fetch_add(1);
+        if (i >= batch.count)
+            return;
+        std::exception_ptr error;
+        try {
+            batch.task(i);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::lock_guard lock(batch.mutex);
+        if (error && !batch.error)
+            batch.error = error;
+        if (++batch.done == batch.count)
+            batch.finished.notify_all();
+    }
+}
+
+void ThreadPool::WorkerLoop() {
+    for (;;) {
+        std::shared_ptr<Batch> batch;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            batch = m_queue.front();
+            // Every index claimed: nothing left for other workers here.
+            if (batch->next.load() >= batch->count) {
+                m_queue.pop_front();
+                continue;
+            }
+        }
+        RunClaimed(*batch);
+    }
+}
+
+void ThreadPool::ForEach(std::size_t count, const std::function<void(std::size_t)>& task) {
+    if (count == 0)
+        return;
+    auto batch = std::make_shared<Batch>(count, task);
+    if (!m_workers.empty() && count > 1) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(batch);
+        }
+        m_wake.notify_all();
+    }
+    RunClaimed(*batch);
+    {
+        std::unique_lock lock(batch->mutex);
+        batch->finished.wait(lock, [&] { return batch->done == batch->count; });
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_queue.begin(); it != m_queue.end(); ++it)
+            if (*it == batch) {
+                m_queue.erase(it);
+                break;
+            }
+    }
+    if (batch->error)
+        std::rethrow_exception(batch->error);
+}

@@ -88,18 +88,46 @@ TEST_F(BmpFiles, ZeroOffsetTakesRowsStraightAfterTheTable) {
     ExpectRows(dib, l.rows);
 }
 
-TEST_F(BmpFiles, GivenCountsAreKept) {
+TEST_F(BmpFiles, GivenColourCountIsKeptAndImageSizeLoweredToTheRows) {
     BmpLayout l = Mask4(8, 2);
     l.clrUsed = 5;
     l.colorEntries = 5;
-    l.sizeImage = 16 + 8; // more than the rows need: kept, the rest read as far as the file goes
+    l.sizeImage = 8 + 16; // more than the rows need: bytes past the rows are no pixels
     l.rows = CountingRows(24);
     LockedBlock dib(read(fixtures::MakeBmp(l)));
     ASSERT_TRUE(dib);
     EXPECT_EQ(dib.header().biClrUsed, 5u);
-    EXPECT_EQ(dib.header().biSizeImage, 24u);
+    EXPECT_EQ(dib.header().biSizeImage, 8u);
+    EXPECT_EQ(dib.size(), 40u + 20 + 8);
     EXPECT_EQ(DibBits(dib.bytes()) - dib.bytes(), 40 + 20);
     ExpectColorTable(dib, 5);
+    ExpectRows(dib, Bytes(l.rows.begin(), l.rows.begin() + 8));
+}
+
+TEST_F(BmpFiles, HugeImageSizeMakesNoHugeBlock) {
+    BmpLayout l = Mask4(4, 2);
+    l.sizeImage = 0xFFFFFF00;
+    LockedBlock dib(read(fixtures::MakeBmp(l)));
+    ASSERT_TRUE(dib);
+    EXPECT_EQ(dib.header().biSizeImage, 8u);
+    EXPECT_EQ(dib.size(), 40u + 64 + 8);
+}
+
+TEST_F(BmpFiles, TwentyFourBitsTakeTheColourTableTheyDeclare) {
+    BmpLayout l;
+    l.width = 2; // stride 8
+    l.height = 2;
+    l.bitCount = 24;
+    l.clrUsed = 3;
+    l.colorEntries = 3;
+    l.zeroOffBits = true; // the rows are found only by skipping the declared table
+    l.rows = CountingRows(16);
+    LockedBlock dib(read(fixtures::MakeBmp(l)));
+    ASSERT_TRUE(dib);
+    EXPECT_EQ(dib.header().biClrUsed, 3u);
+    EXPECT_EQ(dib.size(), 40u + 12 + 16);
+    EXPECT_EQ(DibBits(dib.bytes()) - dib.bytes(), 40 + 12);
+    ExpectColorTable(dib, 3);
     ExpectRows(dib, l.rows);
 }
 

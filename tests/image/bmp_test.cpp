@@ -1,5 +1,6 @@
 #include "image/bmp.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "tests/fixtures/bmp_builder.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/image/block_view.h"
+#include "tests/image/memory_seams.h"
 
 namespace {
 
@@ -151,6 +153,42 @@ TEST_F(BmpFiles, FileEndingInsideThePixelsStillGivesABlock) {
     EXPECT_EQ(dib.header().biSizeImage, 64u);
     EXPECT_EQ(dib.size(), 40u + 64 + 64);
     ExpectRows(dib, Bytes(l.rows.begin(), l.rows.begin() + 24));
+}
+
+// A short file gives the same block on every run: what the file does not
+// supply is zero (code 0, transparent), never what the allocator left there
+// (the fresh-fill seam makes such bytes 0xA5).
+TEST_F(BmpFiles, BytesTheFileDoesNotSupplyAreZero) {
+    BmpLayout mask = Mask4(127, 64); // stride 64; 118 bytes before the rows
+    Bytes whole = fixtures::MakeBmp(mask);
+    Bytes offsetPastEnd = whole;
+    offsetPastEnd[10] = 0xFF; // bfOffBits 0x...FF: past the end of the file
+    offsetPastEnd[11] = 0xFF;
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        size_t tableBytes; // colour table bytes the file supplies
+        size_t rowBytes;   // pixel bytes the file supplies
+    } cases[] = {
+        {"ends in the rows", Bytes(whole.begin(), whole.begin() + 2150), 64, 2150 - 118},
+        {"ends in the colour table", Bytes(whole.begin(), whole.begin() + 14 + 40 + 10), 10, 0},
+        {"offset past the end", offsetPastEnd, 64, 0},
+    };
+    ScopedFreshFill fresh;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LockedBlock first(read(c.bytes));
+        LockedBlock second(read(c.bytes));
+        ASSERT_TRUE(first && second);
+        ASSERT_EQ(first.size(), 40u + 64 + 4096);
+        EXPECT_TRUE(std::equal(first.bytes(), first.bytes() + first.size(), second.bytes()));
+        const uint8_t* table = first.bytes() + 40;
+        for (size_t i = 0; i < 64; ++i)
+            ASSERT_EQ(table[i], i < c.tableBytes ? c.bytes[54 + i] : 0) << "table byte " << i;
+        const uint8_t* rows = DibBits(first.bytes());
+        for (size_t i = 0; i < 4096; ++i)
+            ASSERT_EQ(rows[i], i < c.rowBytes ? mask.rows[i] : 0) << "pixel byte " << i;
+    }
 }
 
 TEST_F(BmpFiles, FileEndingInsideTheColourTableStillGivesABlock) {

@@ -43,8 +43,9 @@ inline uint64_t DibStride(uint64_t width, uint64_t bitCount) {
 }
 
 // No picture read from a file (BMP or JPEG) may have more pixels than this:
-// 16384 x 16384, far above any sprite strip, and small enough that even a
-// 24-bit block of it stays below 1 GiB. CreateDib itself sets no ceiling.
+// 16384 x 16384, far above any sprite strip (a 24-bit block of it is
+// 768 MiB). The readers bound their blocks further by the bytes of their
+// input; CreateDib itself sets no ceiling.
 inline constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 28;
 
 inline bool WithinPictureCeiling(uint64_t width, uint64_t height) {

@@ -117,12 +117,13 @@ TEST_F(MemorySeams, UsageCountsRequestsAndPeakLiveBytes) {
     uint64_t base = MemGetUsage().liveBytes;
     MemHandle a = MemAlloc(1000, false);
     MemHandle b = MemAlloc(300, true);
-    EXPECT_EQ(MemResize(b, uint64_t{1} << 62), nullptr); // refused, still counted as asked
+    // Beyond the address space: refused, still counted as asked.
+    EXPECT_EQ(MemResize(b, std::numeric_limits<uint64_t>::max()), nullptr);
     b = MemResize(b, 5000);
     ASSERT_NE(b, nullptr);
     MemFree(a);
     MemUsage usage = MemGetUsage();
-    EXPECT_EQ(usage.largestRequest, uint64_t{1} << 62);
+    EXPECT_EQ(usage.largestRequest, std::numeric_limits<uint64_t>::max());
     EXPECT_EQ(usage.liveBytes, base + 5000);
     EXPECT_EQ(usage.peakLiveBytes, base + 6000);
     MemResetUsage();

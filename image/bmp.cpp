@@ -56,11 +56,6 @@ bool ReadAvailable(FileHandle file, uint8_t* buffer, uint64_t size, uint64_t* go
     return true;
 }
 
-bool ReadAvailable(FileHandle file, uint8_t* buffer, uint64_t size) {
-    uint64_t got;
-    return ReadAvailable(file, buffer, size, &got);
-}
-
 bool ReadExactly(FileHandle file, uint8_t* buffer, uint64_t size) {
     uint64_t got;
     return ReadAvailable(file, buffer, size, &got) && got == size;
@@ -131,15 +126,29 @@ uint32_t ColorCount(const BITMAPINFOHEADER& h) {
     return h.biBitCount == 24 ? 0 : 1u << h.biBitCount;
 }
 
-// biSizeImage as the block records it: at least the rows the header promises,
-// so that whoever walks stride x height bytes stays inside the block.
-bool PixelBytes(const BITMAPINFOHEADER& h, uint32_t* size) {
-    uint64_t rows;
-    if (__builtin_mul_overflow(DibStride(static_cast<uint64_t>(h.biWidth), h.biBitCount),
-                               static_cast<uint64_t>(h.biHeight), &rows) ||
-        rows > std::numeric_limits<uint32_t>::max())
+// A file that ends early still gives a block of all its rows (zero where
+// the file stops), but a file can only justify so much memory: rows beyond
+// 64 MiB need at least one file byte for every 2048 bytes of rows.
+constexpr uint64_t kRowBytesAnyFile = uint64_t{64} << 20;
+constexpr uint64_t kRowBytesPerFileByte = 2048;
+
+bool FileJustifiesRows(uint64_t rows, uint64_t fileSize) {
+    return rows <= kRowBytesAnyFile || rows / kRowBytesPerFileByte < fileSize;
+}
+
+// biSizeImage as the block records it: exactly the rows the header promises.
+// A smaller value is raised so that whoever walks stride x height bytes stays
+// inside the block; a larger one is lowered, as bytes past the rows are no
+// pixels (and a few header bytes must not make a block of gigabytes).
+bool PixelBytes(const BITMAPINFOHEADER& h, uint64_t fileSize, uint32_t* size) {
+    uint64_t width = static_cast<uint64_t>(h.biWidth);
+    uint64_t height = static_cast<uint64_t>(h.biHeight);
+    if (!WithinPictureCeiling(width, height))
         return false;
-    *size = h.biSizeImage > rows ? h.biSizeImage : static_cast<uint32_t>(rows);
+    uint64_t rows = DibStride(width, h.biBitCount) * height;
+    if (rows > std::numeric_limits<uint32_t>::max() || !FileJustifiesRows(rows, fileSize))
+        return false;
+    *size = static_cast<uint32_t>(rows);
     return true;
 }
 
@@ -181,6 +190,16 @@ private:
     uint8_t* m_bytes = nullptr;
 };
 
+// Reads up to `size` bytes to `at`; what the file does not supply is zero, so
+// that a short file gives the same block on every run.
+bool ReadOrZero(FileHandle file, uint8_t* at, uint64_t size) {
+    uint64_t got;
+    if (!ReadAvailable(file, at, size, &got))
+        return false;
+    std::memset(at + got, 0, size - got);
+    return true;
+}
+
 // The header has been checked; sizes the block to it and reads the colour
 // table and the rows (either may stop short at the end of the file).
 bool ReadTableAndRows(FileHandle file, const FileHeader& fileHeader, const BITMAPINFOHEADER& h,
@@ -190,11 +209,13 @@ bool ReadTableAndRows(FileHandle file, const FileHeader& fileHeader, const BITMA
     if (!block.resize(kInfoHeaderSize + tableBytes + h.biSizeImage))
         return false;
     uint8_t* bytes = block.lock();
-    if (!bytes || !ReadAvailable(file, bytes + kInfoHeaderSize, tableBytes))
+    if (!bytes || !ReadOrZero(file, bytes + kInfoHeaderSize, tableBytes))
         return false;
+    uint8_t* rows = bytes + kInfoHeaderSize + tableBytes;
+    // A seek past the end is allowed; the reads there give nothing.
     if (fileHeader.bfOffBits != 0 && !FileSeek(file, fileHeader.bfOffBits))
         return false;
-    return ReadAvailable(file, bytes + kInfoHeaderSize + tableBytes, h.biSizeImage);
+    return ReadOrZero(file, rows, h.biSizeImage);
 }
 
 } // namespace
@@ -230,7 +251,10 @@ MemHandle ReadBmp(FileHandle file) {
     if (colors > kMaxColors)
         return nullptr;
     h.biClrUsed = colors;
-    if (!PixelBytes(h, &h.biSizeImage))
+    uint64_t fileSize = 0;
+    if (!FileSize(file, &fileSize))
+        fileSize = 0; // only the bound every file gets
+    if (!PixelBytes(h, fileSize, &h.biSizeImage))
         return nullptr;
     std::memcpy(bytes, &h, sizeof h);
     if (!ReadTableAndRows(file, fileHeader, h, block))

@@ -42,6 +42,17 @@ inline uint64_t DibStride(uint64_t width, uint64_t bitCount) {
     return ((width * bitCount + 31) / 32) * 4;
 }
 
+// No picture read from a file (BMP or JPEG) may have more pixels than this:
+// 16384 x 16384, far above any sprite strip (a 24-bit block of it is
+// 768 MiB). The readers bound their blocks further by the bytes of their
+// input; CreateDib itself sets no ceiling.
+inline constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 28;
+
+inline bool WithinPictureCeiling(uint64_t width, uint64_t height) {
+    return width <= kMaxPicturePixels && height <= kMaxPicturePixels &&
+           width * height <= kMaxPicturePixels;
+}
+
 // A new zero-filled block, or null. The bit count is rounded to 1, 4, 8, 16
 // or 24 (above 24 gives 4).
 MemHandle CreateDib(uint32_t width, uint32_t height, uint32_t bitCount);

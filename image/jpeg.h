@@ -19,5 +19,7 @@ MemHandle LoadJpegFile565(const char* path);
 MemHandle LoadJpeg565ByConversion(const void* source, int32_t size);
 
 // A new 24-bit block (blue, green, red) decoded straight into its rows, or
-// null when the file is not a JPEG or the block cannot be made.
+// null when the file is not a JPEG, declares a picture its bytes cannot hold,
+// or the block cannot be made. Decoding stops at the first damage; the rows
+// not decoded stay black.
 MemHandle LoadJpegFile24(const char* path);

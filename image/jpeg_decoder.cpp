@@ -6,6 +6,7 @@
 
 #include <jerror.h>
 
+#include "image/dib.h"
 #include "image/jpeg_source.h"
 #include "image/rgb565.h"
 
@@ -14,8 +15,10 @@ struct JpegDecoderState {
     jpeg_error_mgr errors;
     jpeg_progress_mgr progress;
     jmp_buf escape;
-    IJLERR failure; // what a longjmp out of libjpeg reports
-    bool damaged;   // a warning that data was missing or corrupt
+    IJLERR failure;      // what a longjmp out of libjpeg reports
+    bool damaged;        // a warning that data was missing or corrupt
+    bool stopAtDamage;   // a whole-image read: the first damage ends it
+    uint64_t inputBytes; // size of the source, which bounds the picture
     JpegFileSource fileSource;
 };
 
@@ -48,27 +51,91 @@ void LimitScans(j_common_ptr common) {
     }
 }
 
-// Warnings that mean pixels were lost; the decoder goes on with
-// reconstructed data, but the read reports it.
-bool LosesData(int messageCode) {
+// Warnings that lose nothing of the picture. Every other warning means data
+// was corrupt or missing (a bad Huffman or arithmetic code, a marker or the
+// end of the file inside a scan, bytes that belong to no marker, a lost
+// restart marker, scan parameters or a progression the frame does not
+// allow, an unknown colour transform), whatever libjpeg makes of it.
+bool IsHarmless(int messageCode) {
     switch (messageCode) {
-    case JWRN_JPEG_EOF:
-    case JWRN_HIT_MARKER:
-    case JWRN_HUFF_BAD_CODE:
-    case JWRN_MUST_RESYNC:
+    // The JFIF marker only describes the file (version, density, thumbnail);
+    // the frame and scans that hold the picture read the same for any version.
+    case JWRN_JFIF_MAJOR:
         return true;
     default:
         return false;
     }
 }
 
-// Nothing is printed; only warnings (level -1) are noted.
+// Nothing is printed; only warnings (level -1) are noted. In a whole-image
+// read the first damage ends the read: the rows decoded before it stay, no
+// row is made up from the corrupt data.
 void NoteMessage(j_common_ptr info, int level) {
     if (level != -1)
         return;
     ++info->err->num_warnings;
-    if (LosesData(info->err->msg_code))
-        StateOf(info)->damaged = true;
+    if (IsHarmless(info->err->msg_code))
+        return;
+    JpegDecoderState* state = StateOf(info);
+    state->damaged = true;
+    if (state->stopAtDamage) {
+        state->failure = IJL_DAMAGED_DATA;
+        std::longjmp(state->escape, 1);
+    }
+}
+
+// Arithmetic coding can spend far less than a bit on a block, so nothing but
+// this fixed ceiling bounds such a picture: 4096 x 4096, a 48 MiB block at
+// 24 bits. It also holds for the rare Huffman file whose first scan bounds
+// only part of the picture (see FirstScanBoundsPicture).
+constexpr uint64_t kDensePixels = uint64_t{1} << 24;
+
+// Huffman coding spends at least one bit on each 8x8 block of each component
+// of a DC scan (no code is shorter than one bit), and every scan of a
+// sequential file codes DC. The first scan's header is read with the frame,
+// so its components give the fewest bits the file must hold: the sum of
+// width_in_blocks x height_in_blocks over them. That is exact for a scan of
+// one component; in an interleaved scan whole MCUs are coded, which can only
+// add blocks past the picture's edge.
+bool FirstScanCodesDc(const jpeg_decompress_struct& info) {
+    return !info.arith_code && (!info.progressive_mode || info.Ss == 0);
+}
+
+uint64_t FirstScanMinimumBits(const jpeg_decompress_struct& info) {
+    uint64_t blocks = 0;
+    for (int i = 0; i < info.comps_in_scan; ++i) {
+        const jpeg_component_info* c = info.cur_comp_info[i];
+        blocks += uint64_t{c->width_in_blocks} * c->height_in_blocks;
+    }
+    return blocks;
+}
+
+// The bits bound the whole picture only when a component of the first scan
+// has the full resolution: then its blocks cover every pixel.
+bool FirstScanBoundsPicture(const jpeg_decompress_struct& info) {
+    if (!FirstScanCodesDc(info))
+        return false;
+    for (int i = 0; i < info.comps_in_scan; ++i) {
+        const jpeg_component_info* c = info.cur_comp_info[i];
+        if (c->h_samp_factor == info.max_h_samp_factor &&
+            c->v_samp_factor == info.max_v_samp_factor)
+            return true;
+    }
+    return false;
+}
+
+// Refuses a picture its bytes cannot hold before anything is allocated for
+// it: with at least one bit per block, `inputBytes` bytes code at most
+// 8 x inputBytes blocks, 512 x inputBytes pixels of one component.
+IJLERR CheckDeclaredSize(const jpeg_decompress_struct& info, uint64_t inputBytes) {
+    uint64_t pixels = uint64_t{info.image_width} * info.image_height;
+    if (!WithinPictureCeiling(info.image_width, info.image_height))
+        return IJL_TOO_LARGE;
+    if (FirstScanCodesDc(info) && (FirstScanMinimumBits(info) + 7) / 8 > inputBytes)
+        return IJL_TOO_LARGE;
+    if (!FirstScanBoundsPicture(info) && pixels > kDensePixels)
+        return IJL_TOO_LARGE;
+    return IJL_OK;
 }
 
 bool IsFileMode(IJLIOTYPE mode) {
@@ -149,18 +216,23 @@ void ReadHeaderAndRows(JpegDecoderState& s, JPEG_CORE_PROPERTIES& p, bool wholeI
     p.JPGWidth = static_cast<int32_t>(s.info.image_width);
     p.JPGHeight = static_cast<int32_t>(s.info.image_height);
     p.JPGChannels = s.info.num_components;
-    s.failure = wholeImage ? CheckOutput(p) : IJL_OK;
+    s.failure = CheckDeclaredSize(s.info, s.inputBytes);
+    if (wholeImage && s.failure == IJL_OK)
+        s.failure = CheckOutput(p);
     if (wholeImage && s.failure == IJL_OK)
         DecodeRows(s, p);
 }
 
 // One read on a fresh libjpeg object, destroyed on every way out.
-IJLERR GuardedRead(JpegDecoderState& s, JPEG_CORE_PROPERTIES& p, IJLIOTYPE mode, FileHandle file) {
+IJLERR GuardedRead(JpegDecoderState& s, JPEG_CORE_PROPERTIES& p, IJLIOTYPE mode, FileHandle file,
+                   uint64_t inputBytes) {
     // Cleared so that a failure inside the create leaves nothing to destroy.
     s.info = jpeg_decompress_struct{};
     s.info.err = &s.errors;
     s.failure = IJL_OK;
     s.damaged = false;
+    s.stopAtDamage = IsWholeImageMode(mode);
+    s.inputBytes = inputBytes;
     s.fileSource.readFailed = false;
     if (setjmp(s.escape)) {
         jpeg_destroy_decompress(&s.info);
@@ -212,9 +284,10 @@ IJLERR ijlRead(JPEG_CORE_PROPERTIES* props, IJLIOTYPE mode) {
     if (sourceOk != IJL_OK)
         return sourceOk;
     ScopedFile file(IsFileMode(mode) ? FileOpenRead(props->JPGFile, FileSharing::Read) : kNoFile);
-    if (IsFileMode(mode) && !file.valid())
+    uint64_t inputBytes = props->JPGSizeBytes;
+    if (IsFileMode(mode) && (!file.valid() || !FileSize(file.get(), &inputBytes)))
         return IJL_FILE_ERROR;
-    return GuardedRead(*props->state, *props, mode, file.get());
+    return GuardedRead(*props->state, *props, mode, file.get(), inputBytes);
 }
 
 IJLERR ijlFree(JPEG_CORE_PROPERTIES* props) {

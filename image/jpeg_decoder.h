@@ -15,7 +15,9 @@ enum IJLERR : int32_t {
     IJL_MEMORY_ERROR = -4,           // the decoder's state cannot be allocated
     IJL_INVALID_JPEG = -5,           // not a JPEG, or decoding stopped at bad data
     IJL_UNSUPPORTED_CONVERSION = -6, // no conversion between these colours
-    IJL_DAMAGED_DATA = -7,           // the rows are delivered, but data was missing or corrupt
+    IJL_DAMAGED_DATA = -7, // data was missing or corrupt: only the rows before it are written
+    IJL_TOO_LARGE = -8,    // the declared picture cannot fit in the source's bytes, or
+                           // has more pixels than any decoded picture may have
 };
 
 // Read modes: the file modes read JPGFile, the buffer modes JPGBytes.
@@ -77,9 +79,11 @@ struct JPEG_CORE_PROPERTIES {
 IJLERR ijlInit(JPEG_CORE_PROPERTIES* props);
 
 // A parameter read fills JPGWidth, JPGHeight and JPGChannels; a whole-image
-// read also writes the output rows. IJL_DAMAGED_DATA: the stream ended early
-// or had corrupt data, the rows are written as far as the decoder could
-// reconstruct them.
+// read also writes the output rows. Both refuse (IJL_TOO_LARGE) a picture the
+// source is too short to hold, so no caller allocates rows for it.
+// IJL_DAMAGED_DATA: a whole-image read met corrupt or missing data and
+// stopped there; the rows decoded before it are written, the rest are not.
+// Warnings that lose nothing (an unknown JFIF version) are no damage.
 IJLERR ijlRead(JPEG_CORE_PROPERTIES* props, IJLIOTYPE mode);
 
 // Releases what ijlInit set up; once after every successful ijlInit.

@@ -19,6 +19,28 @@ std::unordered_set<MemHandle>& LiveBlocks() {
     return live;
 }
 
+MemUsage g_usage;
+uint64_t g_failFrom = std::numeric_limits<uint64_t>::max();
+bool g_freshFill = false;
+
+// Notes a request; false when the failure threshold refuses it.
+bool Admit(uint64_t size) {
+    if (size > g_usage.largestRequest)
+        g_usage.largestRequest = size;
+    return size < g_failFrom;
+}
+
+void AddLive(uint64_t added, uint64_t removed) {
+    g_usage.liveBytes = g_usage.liveBytes + added - removed;
+    if (g_usage.liveBytes > g_usage.peakLiveBytes)
+        g_usage.peakLiveBytes = g_usage.liveBytes;
+}
+
+void FillFresh(unsigned char* bytes, size_t from, size_t to) {
+    if (g_freshFill && to > from)
+        std::memset(bytes + from, kMemFreshFillByte, to - from);
+}
+
 bool FitsAddressSpace(uint64_t size) {
     return size <= static_cast<uint64_t>(std::numeric_limits<ptrdiff_t>::max());
 }
@@ -33,7 +55,7 @@ unsigned char* AllocateBytes(size_t size, bool zeroFill) {
 } // namespace
 
 MemHandle MemAlloc(uint64_t size, bool zeroFill) {
-    if (!FitsAddressSpace(size))
+    if (!Admit(size) || !FitsAddressSpace(size))
         return nullptr;
     unsigned char* bytes = AllocateBytes(static_cast<size_t>(size), zeroFill);
     if (!bytes)
@@ -50,6 +72,9 @@ MemHandle MemAlloc(uint64_t size, bool zeroFill) {
         delete block;
         return nullptr;
     }
+    if (!zeroFill)
+        FillFresh(bytes, 0, block->size);
+    AddLive(block->size, 0);
     return block;
 }
 
@@ -72,14 +97,17 @@ bool MemUnlock(MemHandle block) {
 }
 
 MemHandle MemResize(MemHandle block, uint64_t size) {
-    if (!MemIsLive(block) || block->locks != 0 || !FitsAddressSpace(size))
+    if (!MemIsLive(block) || block->locks != 0 || !Admit(size) || !FitsAddressSpace(size))
         return nullptr;
     size_t n = size ? static_cast<size_t>(size) : 1;
     void* p = std::realloc(block->bytes, n);
     if (!p)
         return nullptr;
+    size_t old = block->size;
     block->bytes = static_cast<unsigned char*>(p);
     block->size = static_cast<size_t>(size);
+    FillFresh(block->bytes, old, block->size);
+    AddLive(block->size, old);
     return block;
 }
 
@@ -95,10 +123,28 @@ void MemFree(MemHandle block) {
     if (!MemIsLive(block))
         return;
     LiveBlocks().erase(block);
+    AddLive(0, block->size);
     std::free(block->bytes);
     delete block;
 }
 
 size_t MemLiveBlockCount() {
     return LiveBlocks().size();
+}
+
+MemUsage MemGetUsage() {
+    return g_usage;
+}
+
+void MemResetUsage() {
+    g_usage.largestRequest = 0;
+    g_usage.peakLiveBytes = g_usage.liveBytes;
+}
+
+void MemSetFailureThreshold(uint64_t size) {
+    g_failFrom = size;
+}
+
+void MemSetFreshFill(bool on) {
+    g_freshFill = on;
 }

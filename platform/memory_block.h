@@ -39,3 +39,30 @@ void MemFree(MemHandle block);
 
 // Number of live blocks (for leak checks in tests and fuzzers).
 size_t MemLiveBlockCount();
+
+// Seams for tests and fuzzers that hold a reader to its allocations. They
+// are process-wide settings of this one layer; nothing in the logic layers
+// changes them.
+
+// What the layer was asked for since the last MemResetUsage.
+struct MemUsage {
+    uint64_t largestRequest = 0; // largest MemAlloc or MemResize size, granted or not
+    uint64_t liveBytes = 0;      // bytes of the live blocks now
+    uint64_t peakLiveBytes = 0;  // most bytes live at once
+};
+MemUsage MemGetUsage();
+
+// Starts a new measurement: the largest request is forgotten and the peak
+// is the bytes live now.
+void MemResetUsage();
+
+// Allocations and resizes to `size` bytes or more fail from now on, like a
+// failed allocation; UINT64_MAX (the default) lets all through.
+void MemSetFailureThreshold(uint64_t size);
+
+// While on, every byte no caller asked to have zeroed (a block allocated
+// without zero-fill, the new tail of a grown block) starts as
+// kMemFreshFillByte rather than whatever the C library gave, so a reader
+// that leaves bytes unwritten shows it on every run.
+inline constexpr uint8_t kMemFreshFillByte = 0xA5;
+void MemSetFreshFill(bool on);

@@ -68,7 +68,9 @@ void CheckDecoded(MemHandle block, const ReferenceJpeg& ref, uint16_t bits, cons
         Problems shape;
         CheckBlock(block, {bits, ref.width, ref.height, true}, what, shape);
         problems.add(shape.text());
-        if (shape.empty() && ref.decoded)
+        // After a warning the 24-bit block keeps only the rows before it.
+        bool comparable = ref.decoded && (bits == 16 || !ref.warned);
+        if (shape.empty() && comparable)
             ComparePixels(block, ref, bits, what, problems);
     }
     FreeDib(block);

@@ -16,7 +16,16 @@ struct ErrorManager {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->escape, 1);
 }
 
-void IgnoreMessage(j_common_ptr, int) {}
+struct WarningNote {
+    ErrorManager errors;
+    ReferenceJpeg* out;
+};
+
+// Nothing is printed; a warning is noted.
+void NoteWarning(j_common_ptr info, int level) {
+    if (level == -1)
+        reinterpret_cast<WarningNote*>(info->err)->out->warned = true;
+}
 
 // Kept apart from the setjmp frame so that no local is live across a longjmp.
 bool ReadHeader(jpeg_decompress_struct& info, ReferenceJpeg& out) {
@@ -60,10 +69,11 @@ void Decode(jpeg_decompress_struct& info, ErrorManager& errors, const uint8_t* d
 ReferenceJpeg DecodeReferenceJpeg(const uint8_t* data, size_t size, uint64_t maxPixels) {
     ReferenceJpeg out;
     jpeg_decompress_struct info;
-    ErrorManager errors;
+    WarningNote note{{}, &out};
+    ErrorManager& errors = note.errors;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = EscapeOnError;
-    errors.base.emit_message = IgnoreMessage;
+    errors.base.emit_message = NoteWarning;
     jpeg_create_decompress(&info);
     Decode(info, errors, data, size, maxPixels, out);
     if (!out.decoded)

@@ -10,6 +10,7 @@ struct ReferenceJpeg {
     bool headerRead = false; // an image header was read
     bool attempted = false;  // the pixels were asked for (known colours, not too large)
     bool decoded = false;    // every scanline was decoded without an error
+    bool warned = false;     // libjpeg warned (the image layer stops at damage there)
     int width = 0;
     int height = 0;
     int components = 0;

@@ -1,5 +1,6 @@
 #include "image/bmp.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "tests/fixtures/bmp_builder.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/image/block_view.h"
+#include "tests/image/memory_seams.h"
 
 namespace {
 
@@ -88,18 +90,46 @@ TEST_F(BmpFiles, ZeroOffsetTakesRowsStraightAfterTheTable) {
     ExpectRows(dib, l.rows);
 }
 
-TEST_F(BmpFiles, GivenCountsAreKept) {
+TEST_F(BmpFiles, GivenColourCountIsKeptAndImageSizeLoweredToTheRows) {
     BmpLayout l = Mask4(8, 2);
     l.clrUsed = 5;
     l.colorEntries = 5;
-    l.sizeImage = 16 + 8; // more than the rows need: kept, the rest read as far as the file goes
+    l.sizeImage = 8 + 16; // more than the rows need: bytes past the rows are no pixels
     l.rows = CountingRows(24);
     LockedBlock dib(read(fixtures::MakeBmp(l)));
     ASSERT_TRUE(dib);
     EXPECT_EQ(dib.header().biClrUsed, 5u);
-    EXPECT_EQ(dib.header().biSizeImage, 24u);
+    EXPECT_EQ(dib.header().biSizeImage, 8u);
+    EXPECT_EQ(dib.size(), 40u + 20 + 8);
     EXPECT_EQ(DibBits(dib.bytes()) - dib.bytes(), 40 + 20);
     ExpectColorTable(dib, 5);
+    ExpectRows(dib, Bytes(l.rows.begin(), l.rows.begin() + 8));
+}
+
+TEST_F(BmpFiles, HugeImageSizeMakesNoHugeBlock) {
+    BmpLayout l = Mask4(4, 2);
+    l.sizeImage = 0xFFFFFF00;
+    LockedBlock dib(read(fixtures::MakeBmp(l)));
+    ASSERT_TRUE(dib);
+    EXPECT_EQ(dib.header().biSizeImage, 8u);
+    EXPECT_EQ(dib.size(), 40u + 64 + 8);
+}
+
+TEST_F(BmpFiles, TwentyFourBitsTakeTheColourTableTheyDeclare) {
+    BmpLayout l;
+    l.width = 2; // stride 8
+    l.height = 2;
+    l.bitCount = 24;
+    l.clrUsed = 3;
+    l.colorEntries = 3;
+    l.zeroOffBits = true; // the rows are found only by skipping the declared table
+    l.rows = CountingRows(16);
+    LockedBlock dib(read(fixtures::MakeBmp(l)));
+    ASSERT_TRUE(dib);
+    EXPECT_EQ(dib.header().biClrUsed, 3u);
+    EXPECT_EQ(dib.size(), 40u + 12 + 16);
+    EXPECT_EQ(DibBits(dib.bytes()) - dib.bytes(), 40 + 12);
+    ExpectColorTable(dib, 3);
     ExpectRows(dib, l.rows);
 }
 
@@ -123,6 +153,42 @@ TEST_F(BmpFiles, FileEndingInsideThePixelsStillGivesABlock) {
     EXPECT_EQ(dib.header().biSizeImage, 64u);
     EXPECT_EQ(dib.size(), 40u + 64 + 64);
     ExpectRows(dib, Bytes(l.rows.begin(), l.rows.begin() + 24));
+}
+
+// A short file gives the same block on every run: what the file does not
+// supply is zero (code 0, transparent), never what the allocator left there
+// (the fresh-fill seam makes such bytes 0xA5).
+TEST_F(BmpFiles, BytesTheFileDoesNotSupplyAreZero) {
+    BmpLayout mask = Mask4(127, 64); // stride 64; 118 bytes before the rows
+    Bytes whole = fixtures::MakeBmp(mask);
+    Bytes offsetPastEnd = whole;
+    offsetPastEnd[10] = 0xFF; // bfOffBits 0x...FF: past the end of the file
+    offsetPastEnd[11] = 0xFF;
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        size_t tableBytes; // colour table bytes the file supplies
+        size_t rowBytes;   // pixel bytes the file supplies
+    } cases[] = {
+        {"ends in the rows", Bytes(whole.begin(), whole.begin() + 2150), 64, 2150 - 118},
+        {"ends in the colour table", Bytes(whole.begin(), whole.begin() + 14 + 40 + 10), 10, 0},
+        {"offset past the end", offsetPastEnd, 64, 0},
+    };
+    ScopedFreshFill fresh;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LockedBlock first(read(c.bytes));
+        LockedBlock second(read(c.bytes));
+        ASSERT_TRUE(first && second);
+        ASSERT_EQ(first.size(), 40u + 64 + 4096);
+        EXPECT_TRUE(std::equal(first.bytes(), first.bytes() + first.size(), second.bytes()));
+        const uint8_t* table = first.bytes() + 40;
+        for (size_t i = 0; i < 64; ++i)
+            ASSERT_EQ(table[i], i < c.tableBytes ? c.bytes[54 + i] : 0) << "table byte " << i;
+        const uint8_t* rows = DibBits(first.bytes());
+        for (size_t i = 0; i < 4096; ++i)
+            ASSERT_EQ(rows[i], i < c.rowBytes ? mask.rows[i] : 0) << "pixel byte " << i;
+    }
 }
 
 TEST_F(BmpFiles, FileEndingInsideTheColourTableStillGivesABlock) {

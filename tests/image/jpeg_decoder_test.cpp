@@ -131,18 +131,24 @@ TEST_F(Decoder, BadSourcesFail) {
     EXPECT_EQ(ijlRead(&p, static_cast<IJLIOTYPE>(7)), IJL_BAD_PARAMETER);
 }
 
-TEST_F(Decoder, TruncatedStreamDeliversRowsButReportsDamage) {
-    Bytes cut = fixtures::CutInsideFirstScan(fixtures::EncodeJpeg(fixtures::PatternImage(32, 32)));
+TEST_F(Decoder, TruncatedStreamStopsAtTheDamage) {
+    // Cut about half-way down the picture.
+    Bytes cut = fixtures::CutInsideFirstScan(fixtures::EncodeJpeg(fixtures::PatternImage(32, 64)));
     useMemory(cut);
     ASSERT_EQ(ijlRead(&p, IJL_JBUFF_READPARAMS), IJL_OK);
-    // libjpeg fills in what is missing: every byte is written, whatever was there.
+    // Rows before the damage are written, the others keep what was there.
     std::vector<uint8_t> rows[2];
     for (uint8_t fill : {0, 1}) {
-        setOutput(rows[fill], 32, 32, 0, true);
+        setOutput(rows[fill], 32, 64, 0, false);
         std::fill(rows[fill].begin(), rows[fill].end(), fill ? 0xFF : 0x00);
         EXPECT_EQ(ijlRead(&p, IJL_JBUFF_READWHOLEIMAGE), IJL_DAMAGED_DATA);
     }
-    EXPECT_EQ(rows[0], rows[1]);
+    const size_t rowBytes = 32 * 3;
+    EXPECT_TRUE(std::equal(rows[0].begin(), rows[0].begin() + 8 * rowBytes, rows[1].begin()))
+        << "the first rows were decoded";
+    EXPECT_TRUE(std::all_of(rows[1].end() - rowBytes, rows[1].end(), [](uint8_t b) {
+        return b == 0xFF;
+    })) << "the last row was made up";
 }
 
 TEST_F(Decoder, ProgressiveFilesWithMoreScansThanAnyEncoderWritesAreRefused) {

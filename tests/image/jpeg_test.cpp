@@ -159,15 +159,19 @@ TEST_F(JpegFiles, WhatIsNoJpegGivesNull) {
     EXPECT_EQ(LoadJpegFile24(dir.file("missing.jpg").c_str()), nullptr);
 }
 
-TEST_F(JpegFiles, TruncatedFileFailsAt16BitsAndGivesTheDecodedRowsAt24) {
+TEST_F(JpegFiles, TruncatedFileFailsAt16BitsAndGivesBlackMissingRowsAt24) {
     Bytes cut = fixtures::CutInsideFirstScan(fixtures::EncodeJpeg(fixtures::PatternImage(64, 64)));
     std::string path = write(cut);
     EXPECT_EQ(LoadJpegFile565(path.c_str()), nullptr);
     EXPECT_EQ(LoadJpeg565(cut.data(), static_cast<int32_t>(cut.size())), nullptr);
     LockedBlock dib(LoadJpegFile24(path.c_str()));
     ASSERT_TRUE(dib);
-    // What libjpeg reconstructs from the bytes there are.
-    ExpectBgrBlock(dib, fixtures::DecodeJpegRgb(cut));
+    // The top row is decoded; the bottom one, past the cut, stays black.
+    fixtures::RgbImage want = fixtures::DecodeJpegRgb(cut);
+    for (int x = 0; x < 64 * 3; ++x) {
+        ASSERT_EQ(dib.row(63)[x], want.rgb[x / 3 * 3 + 2 - x % 3]) << x;
+        ASSERT_EQ(dib.row(0)[x], 0) << x;
+    }
 }
 
 TEST_F(JpegFiles, CorruptEntropyDataFailsAt16Bits) {

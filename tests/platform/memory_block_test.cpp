@@ -103,4 +103,66 @@ TEST(MemoryBlock, SizeBeyondAddressSpaceFailsLikeAllocation) {
     EXPECT_EQ(MemLiveBlockCount(), before);
 }
 
+// The seams hold process-wide settings; each test puts them back.
+class MemorySeams : public testing::Test {
+protected:
+    void TearDown() override {
+        MemSetFailureThreshold(std::numeric_limits<uint64_t>::max());
+        MemSetFreshFill(false);
+    }
+};
+
+TEST_F(MemorySeams, UsageCountsRequestsAndPeakLiveBytes) {
+    MemResetUsage();
+    uint64_t base = MemGetUsage().liveBytes;
+    MemHandle a = MemAlloc(1000, false);
+    MemHandle b = MemAlloc(300, true);
+    // Beyond the address space: refused, still counted as asked.
+    EXPECT_EQ(MemResize(b, std::numeric_limits<uint64_t>::max()), nullptr);
+    b = MemResize(b, 5000);
+    ASSERT_NE(b, nullptr);
+    MemFree(a);
+    MemUsage usage = MemGetUsage();
+    EXPECT_EQ(usage.largestRequest, std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(usage.liveBytes, base + 5000);
+    EXPECT_EQ(usage.peakLiveBytes, base + 6000);
+    MemResetUsage();
+    EXPECT_EQ(MemGetUsage().largestRequest, 0u);
+    EXPECT_EQ(MemGetUsage().peakLiveBytes, base + 5000);
+    MemFree(b);
+    EXPECT_EQ(MemGetUsage().liveBytes, base);
+}
+
+TEST_F(MemorySeams, FailureThresholdRefusesLargeRequestsOnly) {
+    MemSetFailureThreshold(100);
+    EXPECT_EQ(MemAlloc(100, true), nullptr);
+    MemHandle block = MemAlloc(99, false);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(MemResize(block, 100), nullptr);
+    EXPECT_EQ(MemSize(block), 99u); // the old block stays the caller's
+    MemSetFailureThreshold(std::numeric_limits<uint64_t>::max());
+    block = MemResize(block, 100);
+    EXPECT_NE(block, nullptr);
+    MemFree(block);
+}
+
+TEST_F(MemorySeams, FreshFillMarksEveryByteNobodyAskedToZero) {
+    MemSetFreshFill(true);
+    MemHandle zeroed = MemAlloc(16, true);
+    MemHandle block = BlockOfPattern(8);
+    block = MemResize(block, 64);
+    ASSERT_NE(block, nullptr);
+    ExpectPattern(block, 8);
+    auto* bytes = static_cast<uint8_t*>(MemLock(block));
+    for (int i = 8; i < 64; ++i)
+        ASSERT_EQ(bytes[i], kMemFreshFillByte) << i;
+    MemUnlock(block);
+    auto* zeros = static_cast<uint8_t*>(MemLock(zeroed));
+    for (int i = 0; i < 16; ++i)
+        ASSERT_EQ(zeros[i], 0) << i;
+    MemUnlock(zeroed);
+    MemFree(zeroed);
+    MemFree(block);
+}
+
 } // namespace

@@ -9,6 +9,8 @@
 
 #include "export/picture_writers.h"
 #include "image/jpeg_encoder.h"
+#include "platform/temp_folder.h"
+#include "platform/unique_file.h"
 
 namespace {
 
@@ -119,13 +121,8 @@ Bytes Rgb565Strip(int width, int height, int stride, unsigned seed) {
 }
 
 BenchFolder::BenchFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tyx-bench.XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data()))
-        throw std::runtime_error("mkdtemp failed");
-    m_root = name.data();
+    if (!CreateUniqueFolder(TempFolder(), "tyx-bench.", &m_root))
+        throw std::runtime_error("cannot make the benchmark folder");
     std::filesystem::create_directory(path("tmp"));
     setenv("TMPDIR", path("tmp").c_str(), 1);
 }

@@ -194,6 +194,10 @@ bool PathExists(const char* path) {
     return path && stat(path, &st) == 0;
 }
 
+bool StandardOutputIsTerminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
 int LastSystemError() {
     return g_lastError;
 }

@@ -62,6 +62,9 @@ bool IsFolder(const char* path);
 // True when the path names an existing file or folder.
 bool PathExists(const char* path);
 
+// True when the process's standard output is a terminal.
+bool StandardOutputIsTerminal();
+
 // The system's error number for the last failed call of this layer (errno;
 // a missing file gives 2 as everywhere).
 int LastSystemError();

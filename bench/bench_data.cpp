@@ -4,19 +4,14 @@
 #include <stdexcept>
 
 #include "container/format.h"
+#include "container/member_names.h"
 #include "container/packer.h"
+#include "platform/byte_order.h"
 
 namespace {
 
-const char* const kSuffixes[kViews] = {"_00", "_01", "_02", "_03", "_04", "_05", "_06", "_07"};
-
-void PutU32(Bytes& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 void PutRecord(Bytes& out, const Bytes& member) {
-    PutU32(out, static_cast<uint32_t>(member.size()));
+    PutU32Le(out, static_cast<uint32_t>(member.size()));
     out.insert(out.end(), member.begin(), member.end());
 }
 
@@ -26,7 +21,7 @@ constexpr uint32_t kFlags = TYXF_MASK | TYXF_OUTDOORS;
 Bytes ContainerOf(const SpriteSet& s) {
     Bytes out = {'T', 'Y', 'X', ' '};
     for (int32_t v : {0, static_cast<int32_t>(kFlags), kStripCycles, kViews, 0, 0, 64, 32, 32, 16})
-        PutU32(out, static_cast<uint32_t>(v));
+        PutU32Le(out, static_cast<uint32_t>(v));
     out.insert(out.end(), {'J', 'P', 'G'});
     for (int v = 0; v < kViews; ++v) {
         PutRecord(out, s.jpegs[v]);
@@ -41,6 +36,20 @@ size_t DecodedBytes() {
     return kViews * (image + mask);
 }
 
+PackRequest SpriteRequest(const SpriteSet& s) {
+    PackRequest request;
+    request.outputPath = s.packedPath;
+    request.basePath = s.basePath;
+    request.flags = kFlags;
+    request.cycles = kStripCycles;
+    request.views = kViews;
+    request.tileWidth = 64;
+    request.tileHeight = 32;
+    request.tileMidX = 32;
+    request.tileMidY = 16;
+    return request;
+}
+
 SpriteSet MakeSprite(const BenchFolder& folder) {
     SpriteSet s;
     s.basePath = folder.path("walk");
@@ -49,12 +58,11 @@ SpriteSet MakeSprite(const BenchFolder& folder) {
     for (int v = 0; v < kViews; ++v) {
         s.jpegs.push_back(StripJpeg(kStripWidth, kStripHeight, kStripCycles, 100 + v));
         s.masks.push_back(MaskBmp(kStripWidth, kStripHeight, codes));
-        WriteBytes(s.basePath + kSuffixes[v] + ".JPG", s.jpegs.back());
-        WriteBytes(s.basePath + kSuffixes[v] + ".BMP", s.masks.back());
+        WriteBytes(MemberFileName(s.basePath, v, MemberKind::Image, "JPG"), s.jpegs.back());
+        WriteBytes(MemberFileName(s.basePath, v, MemberKind::Mask, "JPG"), s.masks.back());
     }
     s.container = ContainerOf(s);
-    if (PackTyx(s.packedPath.c_str(), s.basePath.c_str(), "JPG", kFlags, kStripCycles, kViews, 0, 0,
-                64, 32, 32, 16, nullptr) != S_OK)
+    if (PackSprite(SpriteRequest(s)) != S_OK)
         throw std::runtime_error("PackTyx failed on the benchmark sprite");
     s.packed = ReadBytes(s.packedPath);
     s.decodedBytes = DecodedBytes();

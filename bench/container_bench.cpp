@@ -14,9 +14,9 @@
 #include "bench/bench_data.h"
 #include "bench/rgb565_anchor.h"
 #include "container/format.h"
-#include "container/loader.h"
 #include "container/packer.h"
-#include "image/dib.h"
+#include "container/sprite.h"
+#include "platform/byte_order.h"
 
 namespace {
 
@@ -42,23 +42,10 @@ void PackAnchor(benchmark::State& state) {
     }
 }
 
-struct LoadedSprite {
-    MemHandle images[kTyxMaxViews] = {};
-    MemHandle masks[kTyxMaxViews] = {};
-    int32_t views = 0;
-    ~LoadedSprite() {
-        for (int i = 0; i < kTyxMaxViews; ++i) {
-            FreeDib(images[i]);
-            FreeDib(masks[i]);
-        }
-    }
-};
-
 bool LoadOnce(LoadedSprite& loaded) {
-    TyxResult result = UnpackTyx(Data().sprite.packedPath.c_str(), 16, kTyxMaxViews, loaded.images,
-                                 loaded.masks, &loaded.views, nullptr, nullptr, nullptr, nullptr,
-                                 nullptr, nullptr, nullptr, nullptr);
-    return result == S_OK && loaded.views == kViews && loaded.images[kViews - 1] &&
+    const ContainerStatus status =
+        LoadSprite(Data().sprite.packedPath.c_str(), LoadOptions{}, &loaded);
+    return status.ok() && loaded.views == kViews && loaded.images[kViews - 1] &&
            loaded.masks[kViews - 1];
 }
 
@@ -66,12 +53,8 @@ void LoadOurs(benchmark::State& state) {
     for (auto _ : state) {
         LoadedSprite loaded;
         if (!LoadOnce(loaded))
-            state.SkipWithError("UnpackTyx failed");
+            state.SkipWithError("LoadSprite failed");
     }
-}
-
-uint32_t RecordLength(const uint8_t* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 // Decodes one image member to BGR rows (bottom-up, DIB padding) and converts
@@ -101,10 +84,10 @@ void LoadAnchor(benchmark::State& state) {
         std::vector<std::vector<uint8_t>> blocks;
         const uint8_t* p = container.data() + kTyxHeaderSize;
         for (int v = 0; v < kViews; ++v) {
-            uint32_t imageSize = RecordLength(p);
+            uint32_t imageSize = GetU32Le(p);
             blocks.push_back(DecodeMember(tj, p + 4, imageSize));
             p += 4 + imageSize;
-            uint32_t maskSize = RecordLength(p);
+            uint32_t maskSize = GetU32Le(p);
             blocks.emplace_back(p + 4, p + 4 + maskSize);
             p += 4 + maskSize;
         }
@@ -143,7 +126,7 @@ void LoadMemory(benchmark::State& state) {
         bool ok = LoadOnce(loaded);
         long peak = StatusKilobytes("VmHWM:");
         if (!ok)
-            state.SkipWithError("UnpackTyx failed");
+            state.SkipWithError("LoadSprite failed");
         double extra = (peak - before) * 1024.0;
         double decoded = static_cast<double>(Data().sprite.decodedBytes);
         state.counters["peak_MiB"] = extra / (1 << 20);

@@ -8,18 +8,17 @@
 
 #include "bench/bench_benchmarks.h"
 #include "bench/bench_data.h"
-#include "image/dib.h"
 #include "image/jpeg.h"
+#include "platform/block_owner.h"
 
 namespace {
 
 template <MemHandle (*Decode)(const char*)> void DecodeOurs(benchmark::State& state) {
     const std::string& path = Data().bigJpegPath;
     for (auto _ : state) {
-        MemHandle block = Decode(path.c_str());
+        DibBlock block(Decode(path.c_str()));
         if (!block)
             state.SkipWithError("decoding failed");
-        FreeDib(block);
     }
 }
 

@@ -1,9 +1,10 @@
 #include "bench/ratio_report.h"
 
+#include "platform/file.h"
+
 #include <cstdio>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -30,7 +31,7 @@ bool IsMedian(const benchmark::BenchmarkReporter::Run& run) {
 } // namespace
 
 MedianCollector::MedianCollector()
-    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    : ConsoleReporter(StandardOutputIsTerminal() ? OO_ColorTabular : OO_Tabular) {}
 
 void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
     std::vector<Run> shown;

@@ -7,7 +7,10 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "tests/fixtures/fixtures.h"
+#include "export/picture_writers.h"
+#include "image/jpeg_encoder.h"
+#include "platform/temp_folder.h"
+#include "platform/unique_file.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ bool InShadow(int x, int y, int frameWidth, int height) {
 } // namespace
 
 Bytes StripJpeg(int width, int height, int frames, unsigned seed, int quality) {
-    fixtures::RgbImage image{width, height, Bytes(static_cast<size_t>(width) * height * 3)};
+    Bytes rgb(static_cast<size_t>(width) * height * 3);
     Noise noise{seed};
     int frameWidth = width / frames;
     for (int y = 0; y < height; ++y)
@@ -49,10 +52,12 @@ Bytes StripJpeg(int width, int height, int frames, unsigned seed, int quality) {
             int shade = d < 1.0 ? static_cast<int>(200 - 120 * d) : 40 + (x + y) % 64;
             int n = static_cast<int>(noise.next() % 17) - 8;
             int band = (y / 16 + fx / 24) % 3;
-            image.set(x, y, Clamp(shade + n + (band == 0 ? 40 : 0)), Clamp(shade + n),
-                      Clamp(shade / 2 + n + (band == 1 ? 50 : 0)));
+            uint8_t* pixel = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            pixel[0] = Clamp(shade + n + (band == 0 ? 40 : 0));
+            pixel[1] = Clamp(shade + n);
+            pixel[2] = Clamp(shade / 2 + n + (band == 1 ? 50 : 0));
         }
-    return fixtures::EncodeJpeg(image, quality);
+    return EncodeRgbJpeg(width, height, rgb, quality);
 }
 
 std::vector<uint8_t> SpriteMaskCodes(int width, int height, int frames) {
@@ -83,7 +88,7 @@ std::vector<uint8_t> RandomMaskCodes(int width, int height, unsigned seed) {
 }
 
 Bytes MaskBmp(int width, int height, const std::vector<uint8_t>& codes) {
-    return fixtures::MakeBmp4(width, height, codes);
+    return EncodeMaskBmp(width, height, codes);
 }
 
 Bytes PackMaskRows(int width, int height, const std::vector<uint8_t>& codes) {
@@ -116,13 +121,8 @@ Bytes Rgb565Strip(int width, int height, int stride, unsigned seed) {
 }
 
 BenchFolder::BenchFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tyx-bench.XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data()))
-        throw std::runtime_error("mkdtemp failed");
-    m_root = name.data();
+    if (!CreateUniqueFolder(TempFolder(), "tyx-bench.", &m_root))
+        throw std::runtime_error("cannot make the benchmark folder");
     std::filesystem::create_directory(path("tmp"));
     setenv("TMPDIR", path("tmp").c_str(), 1);
 }

@@ -4,34 +4,30 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/commands.h"
-#include "cli/container_reader.h"
 #include "cli/exit_codes.h"
-#include "container/loader.h"
+#include "cli/open_container.h"
+#include "container/member_names.h"
 #include "platform/split_path.h"
 
 namespace {
 
 // One view gives NAME.JPG / NAME.BMP, several NAME_0k.JPG / NAME_0k.BMP. Records
 // that reach past view 0 always get the suffix, so no two share a name.
-bool UsesViewSuffix(const InflatedContainer& container) {
-    if (container.header().views > 1)
+bool UsesViewSuffix(const TyxHeader& header, const std::vector<MemberRecord>& records) {
+    if (header.views > 1)
         return true;
-    for (const MemberRecord& r : container.records())
+    for (const MemberRecord& r : records)
         if (r.view > 0)
             return true;
     return false;
 }
 
-std::string MemberFileName(const std::string& name, bool suffixed, const MemberRecord& record) {
-    std::string file = name;
-    if (suffixed) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "_%02d", record.view);
-        file += suffix;
-    }
-    return file + (record.kind == MemberKind::Image ? ".JPG" : ".BMP");
+// Members come back under the names the packer reads them from.
+std::string ExtractedName(const std::string& name, bool suffixed, const MemberRecord& record) {
+    return MemberFileName(name, suffixed ? record.view : -1, record.kind, "JPG");
 }
 
 bool MakeFolder(const std::string& folder, std::ostream& err) {
@@ -46,11 +42,11 @@ bool MakeFolder(const std::string& folder, std::ostream& err) {
     return true;
 }
 
-// A positive result is the system's reason the file could not be created; a
-// negative one means the file was made but not completed, so it goes.
-void ReportFailure(const std::string& path, TyxResult result, std::ostream& err) {
-    if (result > 0) {
-        err << "cannot create " << path << ": " << std::strerror(result) << '\n';
+// A file that could not be made is reported with the system's reason; one
+// that was made but not completed goes.
+void ReportFailure(const std::string& path, const ContainerStatus& status, std::ostream& err) {
+    if (status.fault == ContainerFault::MemberFileUnmade) {
+        err << "cannot create " << path << ": " << std::strerror(status.systemError) << '\n';
         return;
     }
     FileDelete(path.c_str());
@@ -61,8 +57,9 @@ void ReportFailure(const std::string& path, TyxResult result, std::ostream& err)
 
 int RunExtract(const ExtractOptions& options, std::ostream& out, std::ostream& err) {
     InflatedContainer container;
+    std::vector<MemberRecord> records;
     std::string error;
-    if (!container.Open(options.file, &error)) {
+    if (!OpenContainer(options.file, &container, &records, &error)) {
         err << error << '\n';
         return kExitFailed;
     }
@@ -70,10 +67,10 @@ int RunExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
         return kExitFailed;
 
     const std::string name = SplitPath(options.file).name;
-    const bool suffixed = UsesViewSuffix(container);
-    for (const MemberRecord& record : container.records()) {
+    const bool suffixed = UsesViewSuffix(container.header(), records);
+    for (const MemberRecord& record : records) {
         const std::string path =
-            (std::filesystem::path(options.folder) / MemberFileName(name, suffixed, record))
+            (std::filesystem::path(options.folder) / ExtractedName(name, suffixed, record))
                 .string();
         // A failed seek has not touched `path`, which may be someone's file.
         if (!FileSeek(container.file(), record.offset)) {
@@ -81,9 +78,9 @@ int RunExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
                 << '\n';
             return kExitFailed;
         }
-        TyxResult result = ExtractMemberFile(container.file(), path.c_str());
-        if (result != S_OK) {
-            ReportFailure(path, result, err);
+        const ContainerStatus status = container.ExtractNext(path.c_str());
+        if (!status.ok()) {
+            ReportFailure(path, status, err);
             return kExitFailed;
         }
         out << path << '\n';

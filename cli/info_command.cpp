@@ -1,10 +1,11 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
-#include "cli/container_reader.h"
 #include "cli/exit_codes.h"
+#include "cli/open_container.h"
 #include "container/format.h"
 
 namespace {
@@ -61,8 +62,7 @@ std::string PrintableText(const std::string& text) {
     return shown;
 }
 
-void PrintJson(const InflatedContainer& container, std::ostream& out) {
-    const TyxHeader& h = container.header();
+void PrintJson(const TyxHeader& h, const std::vector<MemberRecord>& records, std::ostream& out) {
     const char* scale = ScaleName(h.flags);
     out << "{\n"
         << "  \"flags\": " << h.flags << ",\n"
@@ -78,7 +78,6 @@ void PrintJson(const InflatedContainer& container, std::ostream& out) {
         << "  \"mask\": " << ((h.flags & TYXF_MASK) ? "true" : "false") << ",\n"
         << "  \"scale\": " << (scale ? JsonString(scale) : "null") << ",\n"
         << "  \"members\": [";
-    const auto& records = container.records();
     for (size_t i = 0; i < records.size(); ++i) {
         const MemberRecord& r = records[i];
         out << (i ? ",\n" : "\n") << "    {\"index\": " << r.index << ", \"view\": " << r.view
@@ -93,8 +92,7 @@ void PrintLine(std::ostream& out, const char* label, const std::string& value) {
     out << padded << value << '\n';
 }
 
-void PrintText(const InflatedContainer& container, std::ostream& out) {
-    const TyxHeader& h = container.header();
+void PrintText(const TyxHeader& h, const std::vector<MemberRecord>& records, std::ostream& out) {
     char flags[16];
     std::snprintf(flags, sizeof flags, "0x%08x", h.flags);
     const char* scale = ScaleName(h.flags);
@@ -110,11 +108,11 @@ void PrintText(const InflatedContainer& container, std::ostream& out) {
     PrintLine(out, "extension", PrintableText(std::string(h.extension, 3)));
     PrintLine(out, "mask", (h.flags & TYXF_MASK) ? "yes" : "no");
     PrintLine(out, "scale", scale ? scale : "none");
-    PrintLine(out, "members", std::to_string(container.records().size()));
+    PrintLine(out, "members", std::to_string(records.size()));
     char row[96];
     std::snprintf(row, sizeof row, "  %5s  %4s  %-5s  %10s\n", "index", "view", "kind", "size");
     out << row;
-    for (const MemberRecord& r : container.records()) {
+    for (const MemberRecord& r : records) {
         std::snprintf(row, sizeof row, "  %5d  %4d  %-5s  %10u\n", r.index, r.view,
                       KindName(r.kind), r.size);
         out << row;
@@ -125,14 +123,15 @@ void PrintText(const InflatedContainer& container, std::ostream& out) {
 
 int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
     InflatedContainer container;
+    std::vector<MemberRecord> records;
     std::string error;
-    if (!container.Open(options.file, &error)) {
+    if (!OpenContainer(options.file, &container, &records, &error)) {
         err << error << '\n';
         return kExitFailed;
     }
     if (options.json)
-        PrintJson(container, out);
+        PrintJson(container.header(), records, out);
     else
-        PrintText(container, out);
+        PrintText(container.header(), records, out);
     return kExitOk;
 }

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-#include "container/packer.h"
+#include "container/format.h"
+
+#include "platform/file.h"
 #include "platform/split_path.h"
 
 TyxResult MakeBasePath(const std::string& imagePath, std::string* basePath, std::string* baseName) {
@@ -18,6 +20,12 @@ TyxResult MakeBasePath(const std::string& imagePath, std::string* basePath, std:
 
 TyxResult MakeOutputPath(const std::string& typedOutput, const std::string& baseName,
                          std::string* outputPath) {
+    if (!typedOutput.empty() && IsFolder(typedOutput.c_str())) {
+        const char last = typedOutput.back();
+        const bool separated = last == '/' || last == '\\';
+        *outputPath = typedOutput + (separated ? "" : "/") + baseName + ".TYX";
+        return outputPath->size() > kMaxComposedPath ? E_INVALIDARG : S_OK;
+    }
     PathParts parts = SplitPath(typedOutput);
     if (!parts.name.empty() && !parts.ext.empty()) {
         *outputPath = typedOutput;
@@ -39,15 +47,10 @@ TyxResult MakePackTyxArgs(const CreateValues& values, PackTyxArgs* args) {
         return E_INVALIDARG;
 
     args->extension = "JPG";
-    args->flags = ScaleFlags[values.scale] | (values.hasMask ? 0x1u : 0u);
+    args->flags = ScaleFlags[values.scale] | (values.hasMask ? TYXF_MASK : 0u);
     args->cycles = values.numberCycles;
     args->views = values.multipleViews ? 8 : 1;
-    args->xOffset = values.xOffset;
-    args->yOffset = values.yOffset;
-    args->tileWidth = values.tileWidth;
-    args->tileHeight = values.tileHeight;
-    args->tileMidX = values.tileMidX;
-    args->tileMidY = values.tileMidY;
+    static_cast<SpritePlacement&>(*args) = values;
     args->maskPath.reset();
     if (!values.maskFile.empty())
         args->maskPath = values.maskFile;
@@ -55,10 +58,7 @@ TyxResult MakePackTyxArgs(const CreateValues& values, PackTyxArgs* args) {
 }
 
 TyxResult CallPackTyx(const PackTyxArgs& args) {
-    return PackTyx(args.outputPath.c_str(), args.basePath.c_str(), args.extension.c_str(),
-                   args.flags, args.cycles, args.views, args.xOffset, args.yOffset, args.tileWidth,
-                   args.tileHeight, args.tileMidX, args.tileMidY,
-                   args.maskPath ? args.maskPath->c_str() : nullptr);
+    return PackSprite(args);
 }
 
 std::string CreateFailureText(const std::string& outputPath, TyxResult result) {

@@ -7,14 +7,17 @@
 #include <optional>
 #include <string>
 
+#include "container/packer.h"
 #include "container/result.h"
+#include "container/sprite_geometry.h"
 
 // Flag bit of each scale, indexed Closeup, Indoors, Outdoors, Area.
 inline constexpr uint32_t ScaleFlags[4] = {0x10000, 0x20000, 0x40000, 0x80000};
 inline constexpr int32_t kScaleCount = 4;
 inline constexpr int32_t kScaleOutdoors = 2;
 
-// Longest composed path (the original buffers hold 260 bytes).
+// Longest composed path: the path limit of Windows, kept everywhere so that
+// a name composed here works on every system the tool runs on.
 inline constexpr size_t kMaxComposedPath = 259;
 
 // Splits the image path, cuts its file name at the first "_0" (the base
@@ -23,15 +26,18 @@ inline constexpr size_t kMaxComposedPath = 259;
 // never truncated (both outputs are still given, for a failure message).
 TyxResult MakeBasePath(const std::string& imagePath, std::string* basePath, std::string* baseName);
 
-// The typed output path when it has both a file name and an extension, else
-// its drive + folder + base name + ".TYX". E_INVALIDARG when a completed path
+// A typed output naming an existing folder is that folder: folder + "/" +
+// base name + ".TYX" (with no second separator when it ends in one).
+// Otherwise the typed output path when it has both a file name and an
+// extension, else its drive + folder + base name + ".TYX". E_INVALIDARG when a completed path
 // would exceed 259 characters; `outputPath` then still holds it, so a failure
 // message can name it.
 TyxResult MakeOutputPath(const std::string& typedOutput, const std::string& baseName,
                          std::string* outputPath);
 
-// The Create dialog's values as they stand after the controls were read.
-struct CreateValues {
+// The Create dialog's values as they stand after the controls were read; the
+// six placement values go to the packer unchanged.
+struct CreateValues : SpritePlacement {
     std::string baseFileName; // the chosen image file
     std::string outputFile;   // as typed
     std::string maskFile;     // empty: none
@@ -39,37 +45,17 @@ struct CreateValues {
     bool multipleViews = false;
     int32_t numberCycles = 1;
     int32_t scale = kScaleOutdoors; // index into ScaleFlags
-    int32_t xOffset = 0;
-    int32_t yOffset = 0;
-    int32_t tileWidth = 0;
-    int32_t tileHeight = 0;
-    int32_t tileMidX = 0;
-    int32_t tileMidY = 0;
 };
 
-// PackTyx's arguments, in its order.
-struct PackTyxArgs {
-    std::string outputPath;
-    std::string basePath;
-    std::string extension = "JPG";
-    uint32_t flags = 0;
-    int32_t cycles = 1;
-    int32_t views = 1;
-    int32_t xOffset = 0;
-    int32_t yOffset = 0;
-    int32_t tileWidth = 0;
-    int32_t tileHeight = 0;
-    int32_t tileMidX = 0;
-    int32_t tileMidY = 0;
-    std::optional<std::string> maskPath; // none: null
-};
+// PackTyx's arguments: the one pack request (container/packer.h).
+using PackTyxArgs = PackRequest;
 
 // Derives both paths and the arguments. E_INVALIDARG for a scale index
 // outside 0..3 or a composed path over 259 characters; `args->outputPath`
 // then still holds the output path to name in the failure message.
 TyxResult MakePackTyxArgs(const CreateValues& values, PackTyxArgs* args);
 
-// Calls PackTyx with the arguments.
+// Packs with the arguments (PackSprite).
 TyxResult CallPackTyx(const PackTyxArgs& args);
 
 // "Couldn't create PATH!\nError code xHEX", the result as unsigned lower-case

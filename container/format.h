@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "container/sprite_geometry.h"
+
 inline constexpr uint32_t TYXF_MASK = 0x00000001;
 inline constexpr uint32_t TYXF_CLOSEUP = 0x00010000;
 inline constexpr uint32_t TYXF_INDOORS = 0x00020000;
@@ -13,21 +15,14 @@ inline constexpr uint32_t TYXF_AREA = 0x00080000;
 inline constexpr char kTyxMagic[4] = {'T', 'Y', 'X', ' '};
 inline constexpr int kTyxHeaderSize = 47;
 inline constexpr int kTyxMaxViews = 8;
-inline constexpr int kPathLimit = 260; // buffer bytes: at most 259 characters
+// Composed paths keep the Windows limit of 259 characters and a terminator,
+// so a container packed here names no member a Windows build cannot open.
+inline constexpr int kPathLimit = 260;
 inline constexpr int kPackLevel = 6;
 
 // The header fields after the magic, as written. `reserved` is written as 0
 // and never looked at.
-struct TyxHeader {
+struct TyxHeader : SpriteGeometry {
     uint32_t reserved = 0;
-    uint32_t flags = 0;
-    int32_t cycles = 1;
-    int32_t views = 1;
-    int32_t xOffset = 0;
-    int32_t yOffset = 0;
-    int32_t tileWidth = 0;
-    int32_t tileHeight = 0;
-    int32_t tileMidX = 0;
-    int32_t tileMidY = 0;
     char extension[3] = {'J', 'P', 'G'};
 };

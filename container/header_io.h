@@ -1,16 +1,10 @@
 // The container header on disk, one little-endian field at a time.
 #pragma once
 
-#include <cstdint>
-
 #include "container/format.h"
 #include "container/result.h"
 #include "platform/file.h"
-
-bool WriteU32Le(FileHandle file, uint32_t value);
-
-// False on a failed or short read.
-bool ReadU32Le(FileHandle file, uint32_t* value);
+#include "platform/file_bytes.h"
 
 // One write per field: the magic, then the fields in their order.
 bool WriteTyxHeader(FileHandle file, const TyxHeader& header);

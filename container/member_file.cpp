@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "container/header_io.h"
 #include "container/member_copy.h"
 #include "container/packer.h"
+#include "platform/file_bytes.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ TyxResult AppendMemberFile(FileHandle container, const char* path) {
     if (!member.valid())
         return LastSystemError();
     uint64_t size = 0;
-    if (!FileSize(member.get(), &size) || size > UINT32_MAX)
-        return E_ACCESSDENIED; // the length field holds 32 bits
+    if (!FileSize(member.get(), &size) || !FitsMemberRecord(size))
+        return E_ACCESSDENIED;
     if (!WriteU32Le(container, static_cast<uint32_t>(size)))
         return E_ACCESSDENIED;
     // Exactly `size` bytes, and the file must end there: a file that shrank or
     // grew since its size was taken would leave a record whose length does not
     // match its bytes, and every later record would be misread.
-    if (!CopyMemberBytes(member.get(), container, size) || !EndsHere(member.get()))
+    if (CopyMemberBytes(member.get(), container, size) != CopyEnd::Done || !EndsHere(member.get()))
         return E_ACCESSDENIED;
     return S_OK;
 }

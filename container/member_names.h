@@ -15,6 +15,15 @@ struct MemberName {
     std::string path; // as composed (see ResolvePathIgnoringCase for the lookup)
 };
 
+// The naming rule of member files: `stem`, then for a sprite of several views
+// "_0k" of view k (`view` < 0: none), then "." + `imageExtension` for an image
+// or ".BMP" for a mask.
+std::string MemberFileName(const std::string& stem, int view, MemberKind kind,
+                           const std::string& imageExtension);
+
+// The ending alone: "." + `imageExtension` or ".BMP".
+std::string MemberFileEnding(MemberKind kind, const std::string& imageExtension);
+
 // One view: base + "." + extension, then (with TYXF_MASK) maskPath or base +
 // ".BMP". Several views: for k = 0..7 base + "_0k." + extension, then base +
 // "_0k.BMP". Views must already be corrected to 1..8. Gives E_INVALIDARG when a

@@ -1,9 +1,11 @@
-// Writing a finished file over an existing one without risking it.
+// Writing the packed file over the output the user named.
 #pragma once
 
-// Compresses `sourcePath` at `level` into a new file beside `outputPath` and
-// renames it over the output only when compression succeeded. On failure the
-// new file is removed and an existing output is left as it was. An output
-// that is not a regular file is not replaced: a FIFO or a device is written
-// in place, a symbolic link or a folder is refused.
+// Compresses `sourcePath` at `level` into the output. Where a rename changes
+// nothing but the content (see ChooseReplaceMethod), into a new file beside
+// it that is renamed over the output only when compression succeeded: on
+// failure the new file is removed and an existing output is left as it was.
+// Otherwise into the output itself: a FIFO or a device, a file of another
+// owner or with other hard links, or one in a folder the user may not write,
+// keeps its identity; a symbolic link or a folder is refused.
 bool CompressOverOutput(const char* sourcePath, const char* outputPath, int level);

@@ -1,5 +1,6 @@
 #include "container/packer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -12,27 +13,18 @@
 
 namespace {
 
-TyxHeader MakeHeader(const char* extension, uint32_t flags, int32_t cycles, int32_t views,
-                     int32_t xOffset, int32_t yOffset, int32_t tileWidth, int32_t tileHeight,
-                     int32_t tileMidX, int32_t tileMidY) {
+TyxHeader MakeHeader(const SpriteGeometry& geometry, const std::string& extension) {
     TyxHeader header;
-    header.flags = flags;
-    header.cycles = cycles;
-    header.views = views;
-    header.xOffset = xOffset;
-    header.yOffset = yOffset;
-    header.tileWidth = tileWidth;
-    header.tileHeight = tileHeight;
-    header.tileMidX = tileMidX;
-    header.tileMidY = tileMidY;
+    static_cast<SpriteGeometry&>(header) = geometry;
     // A shorter extension is padded with zero bytes rather than read past.
-    size_t length = strnlen(extension, sizeof header.extension);
     std::memset(header.extension, 0, sizeof header.extension);
-    std::memcpy(header.extension, extension, length);
+    std::memcpy(header.extension, extension.data(),
+                std::min(extension.size(), sizeof header.extension));
     return header;
 }
 
-// Steps 3 to 6: the uncompressed container into the temporary file.
+// The uncompressed container into the temporary file: the header, then each
+// member record in order.
 TyxResult WriteContainer(const char* tempPath, const TyxHeader& header,
                          const std::vector<MemberName>& members) {
     ScopedFile container(FileCreateWrite(tempPath, FileSharing::Exclusive));
@@ -50,22 +42,17 @@ TyxResult WriteContainer(const char* tempPath, const TyxHeader& header,
 
 } // namespace
 
-TyxResult PackTyx(const char* outputPath, const char* basePath, const char* extension,
-                  uint32_t flags, int32_t cycles, int32_t views, int32_t xOffset, int32_t yOffset,
-                  int32_t tileWidth, int32_t tileHeight, int32_t tileMidX, int32_t tileMidY,
-                  const char* maskPath) {
-    if (!outputPath || !basePath || !extension)
-        return E_INVALIDARG;
-    if (views == 0)
-        views = 1;
-    if (views < 0 || views > kTyxMaxViews)
-        return E_INVALIDARG;
-    if (cycles <= 0)
-        cycles = 1;
+TyxResult PackSprite(const PackRequest& request) {
+    SpriteGeometry geometry = request;
+    TyxResult result = CorrectGeometry(&geometry);
+    if (result != S_OK)
+        return result;
     // Every name is composed before anything is created, so a name too long
     // for the path limit is refused with nothing on disk.
     std::vector<MemberName> members;
-    TyxResult result = ComposeMemberNames(basePath, extension, flags, views, maskPath, &members);
+    const char* mask = request.maskPath ? request.maskPath->c_str() : nullptr;
+    result = ComposeMemberNames(request.basePath.c_str(), request.extension.c_str(), geometry.flags,
+                                geometry.views, mask, &members);
     if (result != S_OK)
         return result;
 
@@ -73,10 +60,32 @@ TyxResult PackTyx(const char* outputPath, const char* basePath, const char* exte
     if (!MakeTempName(tempPath, nullptr))
         return E_FAIL;
     TempFileRemover remover(tempPath);
-    TyxHeader header = MakeHeader(extension, flags, cycles, views, xOffset, yOffset, tileWidth,
-                                  tileHeight, tileMidX, tileMidY);
-    result = WriteContainer(tempPath, header, members);
+    result = WriteContainer(tempPath, MakeHeader(geometry, request.extension), members);
     if (result != S_OK)
         return result;
-    return CompressOverOutput(tempPath, outputPath, kPackLevel) ? S_OK : E_FAIL;
+    return CompressOverOutput(tempPath, request.outputPath.c_str(), kPackLevel) ? S_OK : E_FAIL;
+}
+
+TyxResult PackTyx(const char* outputPath, const char* basePath, const char* extension,
+                  uint32_t flags, int32_t cycles, int32_t views, int32_t xOffset, int32_t yOffset,
+                  int32_t tileWidth, int32_t tileHeight, int32_t tileMidX, int32_t tileMidY,
+                  const char* maskPath) {
+    if (!outputPath || !basePath || !extension)
+        return E_INVALIDARG;
+    PackRequest request;
+    request.outputPath = outputPath;
+    request.basePath = basePath;
+    request.extension = extension;
+    request.flags = flags;
+    request.cycles = cycles;
+    request.views = views;
+    request.xOffset = xOffset;
+    request.yOffset = yOffset;
+    request.tileWidth = tileWidth;
+    request.tileHeight = tileHeight;
+    request.tileMidX = tileMidX;
+    request.tileMidY = tileMidY;
+    if (maskPath)
+        request.maskPath = maskPath;
+    return PackSprite(request);
 }

@@ -2,13 +2,29 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "container/result.h"
+#include "container/sprite_geometry.h"
 #include "platform/file.h"
 
+// Everything one packing needs: where from, where to, and the values the
+// header carries (views and cycles as given; the packer corrects them).
+struct PackRequest : SpriteGeometry {
+    std::string outputPath;
+    std::string basePath;
+    std::string extension = "JPG";       // its first three bytes go into the header
+    std::optional<std::string> maskPath; // a one-view sprite's mask; none: basePath + ".BMP"
+};
+
 // Writes the uncompressed container into a temporary file, compresses it at
-// level 6 into the output path and removes the temporary file. `maskPath` is
-// the mask of a one-view sprite (null: basePath + ".BMP").
+// level 6 into the output path and removes the temporary file.
+TyxResult PackSprite(const PackRequest& request);
+
+// PackSprite with the thirteen arguments; null paths or extension give
+// E_INVALIDARG. `maskPath` is the mask of a one-view sprite (null: basePath +
+// ".BMP").
 TyxResult PackTyx(const char* outputPath, const char* basePath, const char* extension,
                   uint32_t flags, int32_t cycles, int32_t views, int32_t xOffset, int32_t yOffset,
                   int32_t tileWidth, int32_t tileHeight, int32_t tileMidX, int32_t tileMidY,

@@ -1,39 +1,20 @@
 #include "container/zlib_engine.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <new>
+
+#include "platform/file.h"
 
 namespace {
 
 constexpr int kChunk = 4096;
 constexpr int kIoFailed = -1; // m_nResult after a failed read or write
 
-// Created or truncated, never through a symbolic link. Unbuffered: the engine
-// has its own chunk, and a short write must show in the fwrite that made it.
+// Created or truncated, never through a symbolic link, no lock taken.
 FILE* OpenOutputStream(const char* path) {
-    int fd;
-    do {
-        fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return nullptr;
-    // Truncated only when a regular file not empty already: ext4 flushes a
-    // file to disk at close once it was truncated, which would cost every
-    // fresh temporary container a disk write.
-    struct stat st;
-    if (::fstat(fd, &st) != 0 ||
-        (S_ISREG(st.st_mode) && st.st_size != 0 && ::ftruncate(fd, 0) != 0)) {
-        ::close(fd);
-        return nullptr;
-    }
-    FILE* stream = ::fdopen(fd, "wb");
-    if (!stream) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::setvbuf(stream, nullptr, _IONBF, 0);
+    FileHandle file = FileCreateWrite(path, FileSharing::Unlocked);
+    FILE* stream = OpenStream(file, "wb");
+    if (!stream)
+        FileClose(file);
     return stream;
 }
 
@@ -104,7 +85,9 @@ const ZlibCodec& InflateCodec() {
 
 } // namespace
 
-ZlibEngine::ZlibEngine() {
+ZlibEngine::ZlibEngine() : ZlibEngine(EngineOptions{}) {}
+
+ZlibEngine::ZlibEngine(const EngineOptions& options) : m_options(options) {
     m_stream.zalloc = Z_NULL;
     m_stream.zfree = Z_NULL;
     m_stream.opaque = Z_NULL;
@@ -125,17 +108,8 @@ int ZlibEngine::DecompressFile(const char* inputPath, const char* outputPath) {
 int ZlibEngine::Run(const char* inputPath, const char* outputPath, const ZlibCodec& codec,
                     int level) {
     ResetRun();
-    if (!inputPath || !outputPath)
+    if (!OpenFiles(inputPath, outputPath))
         return 0;
-    m_pIn = std::fopen(inputPath, "rb");
-    if (!m_pIn)
-        return 0;
-    m_pOut = OpenOutputStream(outputPath);
-    if (!m_pOut) {
-        std::fclose(m_pIn);
-        m_pIn = nullptr;
-        return 0;
-    }
     RunFiles files(*this);
     int result;
     try {
@@ -147,6 +121,37 @@ int ZlibEngine::Run(const char* inputPath, const char* outputPath, const ZlibCod
     }
     // A last error on closing the output means it is not complete.
     return files.close() ? result : 0;
+}
+
+bool ZlibEngine::OpenFiles(const char* inputPath, const char* outputPath) {
+    if (!inputPath || !outputPath)
+        return false;
+    m_pIn = std::fopen(inputPath, "rb");
+    if (!m_pIn)
+        return false;
+    m_pOut = OpenOutputStream(outputPath);
+    if (!m_pOut) {
+        std::fclose(m_pIn);
+        m_pIn = nullptr;
+        return false;
+    }
+    // setvbuf is allowed only before the first operation on a stream: each
+    // stream gets its buffering here, exactly once.
+    BufferStream(m_pIn, m_inStreamBuffer, -1);
+    BufferStream(m_pOut, m_outStreamBuffer, _IONBF);
+    return true;
+}
+
+// Without the option, or without memory for its buffer, a stream gets
+// `plainMode` (-1: stdio's default).
+void ZlibEngine::BufferStream(FILE* stream, std::unique_ptr<char[]>& buffer, int plainMode) {
+    const size_t size = m_options.streamBuffer;
+    if (size != 0 && !buffer)
+        buffer.reset(new (std::nothrow) char[size]);
+    if (size != 0 && buffer)
+        std::setvbuf(stream, buffer.get(), _IOFBF, size);
+    else if (plainMode >= 0)
+        std::setvbuf(stream, nullptr, plainMode, 0);
 }
 
 void ZlibEngine::ResetRun() {

@@ -1,14 +1,27 @@
 // Streams one file into another through zlib, in two fixed 4096-byte chunks.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <zlib.h>
 
 struct ZlibCodec; // the zlib entry points of one direction
 
+struct EngineOptions {
+    // 0: the input keeps stdio's buffer and the output is unbuffered, so a
+    // short write shows in the fwrite that made it. Otherwise both files get
+    // stdio buffers of this many bytes, set once before their first byte
+    // moves: a run then makes a few large reads and writes instead of one
+    // system call per chunk, and a failed write shows at a later write or at
+    // the close (the run fails all the same).
+    size_t streamBuffer = 0;
+};
+
 class ZlibEngine {
 public:
     ZlibEngine();
+    explicit ZlibEngine(const EngineOptions& options);
     virtual ~ZlibEngine() = default;
 
     virtual void OnNotify(int value);
@@ -35,6 +48,9 @@ protected:
 private:
     class RunFiles;
 
+    bool OpenFiles(const char* inputPath, const char* outputPath);
+    void BufferStream(FILE* stream, std::unique_ptr<char[]>& buffer, int plainMode);
+
     int Run(const char* inputPath, const char* outputPath, const ZlibCodec& codec, int level);
     void ResetRun();
     void Stream(const ZlibCodec& codec, int level);
@@ -42,4 +58,8 @@ private:
     void Finish(const ZlibCodec& codec);
     void ReportStatus();
     int RunResult() const;
+
+    EngineOptions m_options;
+    std::unique_ptr<char[]> m_inStreamBuffer;
+    std::unique_ptr<char[]> m_outStreamBuffer;
 };

@@ -19,6 +19,8 @@ void RememberError() {
 // Advisory locks stand in for sharing modes; a file another program holds
 // exclusively fails like a sharing violation.
 bool LockForSharing(int fd, FileSharing sharing) {
+    if (sharing == FileSharing::Unlocked)
+        return true;
     int op = (sharing == FileSharing::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     while (flock(fd, op) != 0) {
         if (errno == EINTR)
@@ -52,17 +54,12 @@ FileHandle OpenWithLock(const char* path, int flags, mode_t mode, FileSharing sh
     return fd;
 }
 
-std::string FolderOf(const std::string& path, std::string* name) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        *name = path;
-        return ".";
-    }
-    *name = path.substr(slash + 1);
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 } // namespace
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
 FileHandle FileOpenRead(const char* path, FileSharing sharing) {
     FileHandle fd = OpenWithLock(path, O_RDONLY, 0, sharing);
@@ -101,9 +98,19 @@ FileHandle FileCreateWrite(const char* path, FileSharing sharing) {
     return fd;
 }
 
-FileHandle FileCreateNew(const char* path) {
-    return OpenWithLock(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600,
+FileHandle FileCreateNew(const char* path, NewFileAccess access) {
+    const mode_t mode = access == NewFileAccess::Owner ? 0600 : 0666;
+    return OpenWithLock(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode,
                         FileSharing::Exclusive);
+}
+
+FILE* OpenStream(FileHandle file, const char* mode) {
+    if (file == kNoFile)
+        return nullptr; // the failed open has left its reason
+    FILE* stream = ::fdopen(file, mode);
+    if (!stream)
+        RememberError();
+    return stream;
 }
 
 bool FileRead(FileHandle file, void* buffer, uint32_t size, uint32_t* got) {
@@ -187,21 +194,24 @@ bool PathExists(const char* path) {
     return path && stat(path, &st) == 0;
 }
 
+bool StandardOutputIsTerminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
 int LastSystemError() {
     return g_lastError;
 }
 
 std::vector<std::string> CaseInsensitiveMatches(const char* path) {
     std::string original = path ? path : "";
-    std::string name;
-    std::string folder = FolderOf(original, &name);
+    std::string prefix = FolderOf(original);
+    std::string name = original.substr(prefix.size());
     std::vector<std::string> matches;
     if (name.empty())
         return matches;
-    DIR* dir = opendir(folder.c_str());
+    DIR* dir = opendir(prefix.empty() ? "." : prefix.c_str());
     if (!dir)
         return matches;
-    std::string prefix = original.substr(0, original.size() - name.size());
     while (struct dirent* entry = readdir(dir))
         if (strcasecmp(entry->d_name, name.c_str()) == 0)
             matches.push_back(prefix + entry->d_name);

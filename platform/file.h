@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/unique_file.h"
 
 using FileHandle = int;
 inline constexpr FileHandle kNoFile = -1;
@@ -12,6 +15,7 @@ inline constexpr FileHandle kNoFile = -1;
 enum class FileSharing {
     Read,      // others may read (shared advisory lock)
     Exclusive, // no sharing (exclusive advisory lock)
+    Unlocked,  // no lock taken at all, as a plain fopen
 };
 
 // Opens an existing file for reading.
@@ -20,8 +24,14 @@ FileHandle FileOpenRead(const char* path, FileSharing sharing);
 // Creates or truncates a file for writing; never follows a symbolic link.
 FileHandle FileCreateWrite(const char* path, FileSharing sharing);
 
-// Creates a new file that must not exist yet (mode 0600), for writing.
-FileHandle FileCreateNew(const char* path);
+// Creates a new file that must not exist yet, for writing; never through a
+// link. Held exclusively.
+FileHandle FileCreateNew(const char* path, NewFileAccess access = NewFileAccess::Owner);
+
+// A buffered stream over an open file (mode as for fopen). On success the
+// stream owns the handle (fclose closes both); on failure the handle is still
+// the caller's.
+FILE* OpenStream(FileHandle file, const char* mode);
 
 // Reads up to `size` bytes; `*got` is the count read (0 at the end of the
 // file). False on a read error.
@@ -42,11 +52,18 @@ void FileClose(FileHandle file);
 // Removes a file by path.
 bool FileDelete(const char* path);
 
+// The folder part of a path with its trailing '/', or empty when the path
+// has no folder (the working folder).
+std::string FolderOf(const std::string& path);
+
 // True when the path names an existing folder.
 bool IsFolder(const char* path);
 
 // True when the path names an existing file or folder.
 bool PathExists(const char* path);
+
+// True when the process's standard output is a terminal.
+bool StandardOutputIsTerminal();
 
 // The system's error number for the last failed call of this layer (errno;
 // a missing file gives 2 as everywhere).

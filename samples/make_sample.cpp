@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "container/format.h"
+#include "container/member_names.h"
 #include "container/packer.h"
+#include "export/picture_writers.h"
+#include "image/jpeg_encoder.h"
 
 namespace {
 
@@ -147,95 +148,22 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     return static_cast<bool>(out);
 }
 
+// 4:4:4, so no colour bleeds across the parts' edges.
 std::vector<uint8_t> EncodeJpeg(const Strip& strip) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr); // a build tool: a libjpeg error ends it
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&cinfo, &out, &outSize);
-    cinfo.image_width = static_cast<JDIMENSION>(strip.width);
-    cinfo.image_height = static_cast<JDIMENSION>(strip.height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 92, TRUE);
-    for (int i = 0; i < cinfo.num_components; ++i) { // 4:4:4, no colour bleeding
-        cinfo.comp_info[i].h_samp_factor = 1;
-        cinfo.comp_info[i].v_samp_factor = 1;
-    }
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<uint8_t> row(static_cast<size_t>(strip.width) * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const Rgb* src = &strip.rgb[static_cast<size_t>(cinfo.next_scanline) * strip.width];
-        for (int x = 0; x < strip.width; ++x) {
-            row[x * 3] = src[x].r;
-            row[x * 3 + 1] = src[x].g;
-            row[x * 3 + 2] = src[x].b;
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::vector<uint8_t> bytes(out, out + outSize);
-    jpeg_destroy_compress(&cinfo);
-    std::free(out);
-    return bytes;
-}
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-// Uncompressed bottom-up 4-bit BMP, high nibble first.
-std::vector<uint8_t> EncodeMask(const Strip& strip) {
-    const uint32_t stride = ((static_cast<uint32_t>(strip.width) * 4 + 31) / 32) * 4;
-    const uint32_t pixelBytes = stride * static_cast<uint32_t>(strip.height);
-    const uint32_t offset = 14 + 40 + 16 * 4;
-    std::vector<uint8_t> b;
-    PutU16(b, 0x4D42); // "BM"
-    PutU32(b, offset + pixelBytes);
-    PutU32(b, 0);
-    PutU32(b, offset);
-    PutU32(b, 40);
-    PutU32(b, static_cast<uint32_t>(strip.width));
-    PutU32(b, static_cast<uint32_t>(strip.height));
-    PutU16(b, 1);
-    PutU16(b, 4);
-    PutU32(b, 0); // BI_RGB
-    PutU32(b, pixelBytes);
-    PutU32(b, 2835);
-    PutU32(b, 2835);
-    PutU32(b, 16);
-    PutU32(b, 0);
-    for (uint32_t i = 0; i < 16; ++i)
-        PutU32(b, i * 0x111111); // grey ramp, so the mask is viewable
-    for (int y = strip.height - 1; y >= 0; --y) {
-        std::vector<uint8_t> line(stride, 0);
-        for (int x = 0; x < strip.width; ++x) {
-            const uint8_t code = strip.codes[static_cast<size_t>(y) * strip.width + x];
-            line[x / 2] |= x % 2 == 0 ? static_cast<uint8_t>(code << 4) : code;
-        }
-        b.insert(b.end(), line.begin(), line.end());
-    }
-    return b;
+    std::vector<uint8_t> rgb;
+    rgb.reserve(strip.rgb.size() * 3);
+    for (const Rgb& pixel : strip.rgb)
+        rgb.insert(rgb.end(), {pixel.r, pixel.g, pixel.b});
+    return EncodeRgbJpeg(strip.width, strip.height, rgb, 92, true);
 }
 
 bool WriteView(const std::string& stem, int view) {
     Strip strip;
     for (int cycle = 0; cycle < kCycles; ++cycle)
         DrawFigure(strip, view, cycle);
-    char suffix[8];
-    std::snprintf(suffix, sizeof suffix, "_%02d", view);
-    return WriteBytes(stem + suffix + ".JPG", EncodeJpeg(strip)) &&
-           WriteBytes(stem + suffix + ".BMP", EncodeMask(strip));
+    return WriteBytes(MemberFileName(stem, view, MemberKind::Image, "JPG"), EncodeJpeg(strip)) &&
+           WriteBytes(MemberFileName(stem, view, MemberKind::Mask, "JPG"),
+                      EncodeMaskBmp(strip.width, strip.height, strip.codes));
 }
 
 } // namespace
@@ -260,9 +188,20 @@ int main(int argc, char** argv) {
             return 1;
         }
     const std::string output = (folder / "sample.tyx").string();
+    PackRequest request;
+    request.outputPath = output;
+    request.basePath = stem;
+    request.flags = TYXF_MASK | TYXF_OUTDOORS;
+    request.cycles = kCycles;
+    request.views = kViews;
     // Geometry: the feet as the anchor, a 64 x 32 floor tile.
-    const TyxResult result = PackTyx(output.c_str(), stem.c_str(), "JPG", TYXF_MASK | TYXF_OUTDOORS,
-                                     kCycles, kViews, 24, 58, 64, 32, 32, 16, nullptr);
+    request.xOffset = 24;
+    request.yOffset = 58;
+    request.tileWidth = 64;
+    request.tileHeight = 32;
+    request.tileMidX = 32;
+    request.tileMidY = 16;
+    const TyxResult result = PackSprite(request);
     if (result != S_OK) {
         std::fprintf(stderr, "Couldn't create %s!\nError code x%x\n", output.c_str(),
                      static_cast<unsigned>(result));

@@ -1,18 +1,18 @@
 #include "fuzz/checks/invariants.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "fuzz/checks/workspace.h"
 #include "image/dib.h"
+#include "platform/block_owner.h"
+#include "platform/byte_order.h"
+#include "platform/file.h"
 
 namespace {
 
+// Descriptors are handed out lowest first, so a new handle shows it.
 int LowestFreeDescriptor() {
-    int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (fd >= 0)
-        close(fd);
-    return fd;
+    FileHandle file = FileOpenRead("/dev/null", FileSharing::Unlocked);
+    FileClose(file);
+    return file;
 }
 
 uint32_t HeaderU32(const uint8_t* dib, size_t offset) {
@@ -92,27 +92,21 @@ void CheckNothingLeaked(const ResourceSnapshot& before, Problems& problems) {
 
 void CheckBlock(MemHandle block, const BlockShape& shape, const char* what, Problems& problems) {
     Problems local;
-    if (!MemIsLive(block)) {
+    const BlockLock lock(block);
+    if (!MemIsLive(block))
         local.add("not a live block");
-    } else if (const auto* dib = static_cast<const uint8_t*>(MemLock(block))) {
-        CheckLockedBlock(dib, MemSize(block), shape, local);
-        MemUnlock(block);
-    } else {
+    else if (lock.bytes())
+        CheckLockedBlock(lock.bytes(), lock.size(), shape, local);
+    else
         local.add("block cannot be locked");
-    }
     if (!local.empty())
         problems.add(std::string(what) + ": " + local.text());
 }
 
 uint16_t LoadU16(const uint8_t* bytes, size_t size, size_t offset) {
-    if (offset > size || size - offset < 2)
-        return 0;
-    return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+    return offset > size || size - offset < 2 ? 0 : GetU16Le(bytes + offset);
 }
 
 uint32_t LoadU32(const uint8_t* bytes, size_t size, size_t offset) {
-    if (offset > size || size - offset < 4)
-        return 0;
-    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
-           static_cast<uint32_t>(bytes[offset + 3]) << 24;
+    return offset > size || size - offset < 4 ? 0 : GetU32Le(bytes + offset);
 }

@@ -5,7 +5,9 @@
 #include "fuzz/checks/invariants.h"
 #include "fuzz/checks/reference_jpeg.h"
 #include "fuzz/checks/workspace.h"
+#include "image/dib.h"
 #include "image/jpeg.h"
+#include "platform/block_owner.h"
 
 namespace {
 
@@ -42,8 +44,8 @@ bool BgrRowMatches(const uint8_t* blockRow, const uint8_t* refRow, int width) {
 
 void ComparePixels(MemHandle block, const ReferenceJpeg& ref, uint16_t bits, const char* what,
                    Problems& problems) {
-    auto* dib = static_cast<const uint8_t*>(MemLock(block));
-    const uint8_t* rows = DibBits(dib);
+    const BlockLock lock(block);
+    const uint8_t* rows = DibBits(lock.bytes());
     uint64_t stride = RowStride(static_cast<uint64_t>(ref.width), bits);
     for (int r = 0; r < ref.height; ++r) {
         const uint8_t* blockRow = rows + stride * r;
@@ -55,11 +57,11 @@ void ComparePixels(MemHandle block, const ReferenceJpeg& ref, uint16_t bits, con
             break;
         }
     }
-    MemUnlock(block);
 }
 
-void CheckDecoded(MemHandle block, const ReferenceJpeg& ref, uint16_t bits, const char* what,
+void CheckDecoded(const DibBlock& owned, const ReferenceJpeg& ref, uint16_t bits, const char* what,
                   Problems& problems) {
+    const MemHandle block = owned.get();
     if (!block)
         return;
     if (!ref.headerRead) {
@@ -73,7 +75,6 @@ void CheckDecoded(MemHandle block, const ReferenceJpeg& ref, uint16_t bits, cons
         if (shape.empty() && comparable)
             ComparePixels(block, ref, bits, what, problems);
     }
-    FreeDib(block);
 }
 
 } // namespace
@@ -87,12 +88,14 @@ std::string CheckLoadJpegInput(const uint8_t* data, size_t size) {
         return "cannot write the input file";
     Problems problems;
     ResourceSnapshot before = TakeSnapshot();
-    MemHandle block = LoadJpeg565(data, static_cast<int32_t>(size));
-    // A stream that fails part-way gives no 16-bit block.
-    if (block && ref.attempted && !ref.decoded)
-        problems.add("LoadJpeg565 gave a block for a stream that fails to decode");
-    CheckDecoded(block, ref, 16, "LoadJpeg565", problems);
-    CheckDecoded(LoadJpegFile24(path.c_str()), ref, 24, "LoadJpegFile24", problems);
+    {
+        const DibBlock block(LoadJpeg565(data, static_cast<int32_t>(size)));
+        // A stream that fails part-way gives no 16-bit block.
+        if (block && ref.attempted && !ref.decoded)
+            problems.add("LoadJpeg565 gave a block for a stream that fails to decode");
+        CheckDecoded(block, ref, 16, "LoadJpeg565", problems);
+        CheckDecoded(DibBlock(LoadJpegFile24(path.c_str())), ref, 24, "LoadJpegFile24", problems);
+    }
     CheckNothingLeaked(before, problems);
     return problems.text();
 }

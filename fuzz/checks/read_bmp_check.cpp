@@ -3,6 +3,7 @@
 #include "fuzz/checks/invariants.h"
 #include "fuzz/checks/workspace.h"
 #include "image/bmp.h"
+#include "platform/block_owner.h"
 #include "platform/cursor.h"
 
 namespace {
@@ -24,12 +25,11 @@ BlockShape PromisedShape(const uint8_t* data, size_t size) {
     return shape;
 }
 
-void CheckAndFree(MemHandle block, const uint8_t* data, size_t size, const char* what,
+void CheckAndFree(MemHandle handle, const uint8_t* data, size_t size, const char* what,
                   Problems& problems) {
-    if (!block)
-        return;
-    CheckBlock(block, PromisedShape(data, size), what, problems);
-    FreeDib(block);
+    const DibBlock block(handle);
+    if (block)
+        CheckBlock(block.get(), PromisedShape(data, size), what, problems);
 }
 
 void ReadThroughHandle(const std::string& path, const uint8_t* data, size_t size,

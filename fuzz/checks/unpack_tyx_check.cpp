@@ -6,29 +6,11 @@
 #include <zlib.h>
 
 #include "container/format.h"
-#include "container/loader.h"
+#include "container/sprite.h"
 #include "fuzz/checks/invariants.h"
 #include "fuzz/checks/workspace.h"
-#include "image/dib.h"
 
 namespace {
-
-constexpr int32_t kUnwritten = 0x7EEEEEEE;
-
-// Marks an array entry the loader must not touch; never names a live block.
-MemHandle UntouchedEntry() {
-    static char marker;
-    return reinterpret_cast<MemHandle>(&marker);
-}
-
-struct LoadCall {
-    int32_t depth = 16;
-    int32_t maxViews = 0;
-    std::vector<MemHandle> images;
-    std::vector<MemHandle> masks;
-    int32_t out[9]; // views, cycles, flags, then the six geometry values
-    TyxResult result = S_OK;
-};
 
 std::vector<uint8_t> Compress(const uint8_t* data, size_t size) {
     uLongf length = compressBound(static_cast<uLong>(size));
@@ -47,97 +29,75 @@ std::string WriteContainer(uint8_t selector, const uint8_t* data, size_t size) {
     return workspace.writeInput("input.tyx", packed.data(), packed.size());
 }
 
-LoadCall PrepareCall(uint8_t selector) {
-    LoadCall call;
-    call.depth = (selector & 1) ? 24 : 16;
-    call.maxViews = (selector >> 4) - 2;
-    size_t entries = static_cast<size_t>(std::max(call.maxViews, 1));
-    call.images.assign(entries, UntouchedEntry());
-    call.masks.assign(entries, UntouchedEntry());
-    std::fill(std::begin(call.out), std::end(call.out), kUnwritten);
-    return call;
+LoadOptions OptionsFor(uint8_t selector) {
+    LoadOptions options;
+    options.depth = (selector & 1) ? 24 : 16;
+    options.maxViews = (selector >> 4) - 2;
+    return options;
 }
 
-void Run(const std::string& path, LoadCall& call) {
-    int32_t* o = call.out;
-    call.result =
-        UnpackTyx(path.c_str(), call.depth, call.maxViews, call.images.data(), call.masks.data(),
-                  &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8]);
+std::string ViewName(int32_t i) {
+    return "view " + std::to_string(i);
 }
 
-bool KnownResult(TyxResult result) {
-    return result == S_OK || result == E_FAIL || result == E_ACCESSDENIED || result > 0;
+// How far the load got must agree with the views and with what was read.
+void CheckProgress(const LoadedSprite& sprite, const LoadOptions& options, Problems& problems) {
+    const int32_t limit = std::min(options.maxViews, kTyxMaxViews);
+    if (!sprite.headerRead && (sprite.views != 0 || sprite.imageSlots != 0))
+        problems.add("views loaded without a header");
+    if (sprite.views > limit || sprite.views > sprite.header.views)
+        problems.add("view count " + std::to_string(sprite.views) + " above the largest " +
+                     std::to_string(limit));
+    if (sprite.imageSlots > std::max(sprite.views, 0) || sprite.maskSlots > sprite.imageSlots ||
+        sprite.maskSlots < sprite.imageSlots - 1)
+        problems.add("images set for " + std::to_string(sprite.imageSlots) + " views, masks for " +
+                     std::to_string(sprite.maskSlots) + ", of " + std::to_string(sprite.views));
 }
 
-void CheckOutValues(const LoadCall& call, Problems& problems) {
-    bool anyWritten = std::any_of(std::begin(call.out), std::end(call.out),
-                                  [](int32_t v) { return v != kUnwritten; });
-    if (call.out[0] == kUnwritten && anyWritten)
-        problems.add("some out values written, the view count not");
-    if (call.out[0] != kUnwritten && call.out[0] > call.maxViews)
-        problems.add("view count " + std::to_string(call.out[0]) + " above the largest " +
-                     std::to_string(call.maxViews));
-    if (call.out[0] == kUnwritten && call.result == S_OK)
-        problems.add("S_OK without the header values");
-}
-
-void CheckLoadedView(const LoadCall& call, size_t i, bool hasMasks, Problems& problems) {
-    std::string name = "view " + std::to_string(i);
-    CheckBlock(call.images[i], {static_cast<uint16_t>(call.depth), -1, -1, true}, name.c_str(),
-               problems);
-    if (!call.masks[i])
+void CheckLoadedView(const LoadedSprite& sprite, int32_t i, uint16_t depth, Problems& problems) {
+    const std::string name = ViewName(i);
+    CheckBlock(sprite.images[i].get(), {depth, -1, -1, true}, name.c_str(), problems);
+    if (!sprite.masks[i])
         return;
-    if (!hasMasks) {
+    if (!(sprite.header.flags & TYXF_MASK)) {
         problems.add(name + ": mask block without TYXF_MASK");
         return;
     }
-    // The loader stores what the BMP reader gives, at any depth it reads;
-    // the compositor treats a mask that is not 4-bit as no mask.
-    CheckBlock(call.masks[i], {kAnyBmpDepth, -1, -1, false}, (name + " mask").c_str(), problems);
+    // The loader keeps what the BMP reader gives, at any depth it reads; the
+    // compositor treats a mask that is not 4-bit as no mask.
+    CheckBlock(sprite.masks[i].get(), {kAnyBmpDepth, -1, -1, false}, (name + " mask").c_str(),
+               problems);
 }
 
-// The view at which loading ended: its mask entry is not written; an image
-// block made before a failure stays; on S_OK the image is null.
-void CheckEndingView(const LoadCall& call, size_t i, Problems& problems) {
-    std::string name = "view " + std::to_string(i);
-    MemHandle image = call.images[i];
-    if (call.masks[i] != UntouchedEntry())
-        problems.add(name + ": mask written for a view that did not load");
-    if (image && image != UntouchedEntry())
-        CheckBlock(image, {static_cast<uint16_t>(call.depth), -1, -1, true}, name.c_str(),
-                   problems);
-    if (call.result == S_OK && image != nullptr)
-        problems.add(name + ": S_OK with a view neither loaded nor null");
-}
-
-// Loaded views, then at most one view where loading ended, then untouched
-// entries only.
-void CheckEntries(const LoadCall& call, Problems& problems) {
-    int32_t views = call.out[0] == kUnwritten ? 0 : std::max(call.out[0], 0);
-    bool hasMasks = call.out[2] != kUnwritten && (static_cast<uint32_t>(call.out[2]) & TYXF_MASK);
-    bool ended = false;
-    for (size_t i = 0; i < call.images.size(); ++i) {
-        MemHandle image = call.images[i];
-        bool untouched = image == UntouchedEntry() && call.masks[i] == UntouchedEntry();
-        if (ended || static_cast<int32_t>(i) >= views) {
-            if (!untouched)
-                problems.add("view " + std::to_string(i) + " written after the loading ended");
-        } else if (image && image != UntouchedEntry() && call.masks[i] != UntouchedEntry()) {
-            CheckLoadedView(call, i, hasMasks, problems);
-        } else {
-            ended = true;
-            CheckEndingView(call, i, problems);
+// Loaded views, then at most one view where loading ended (its image made
+// before a failure, or null on success, and no mask), then nothing.
+void CheckViews(const LoadedSprite& sprite, const ContainerStatus& status, uint16_t depth,
+                Problems& problems) {
+    for (int32_t i = 0; i < kTyxMaxViews; ++i) {
+        const bool image = static_cast<bool>(sprite.images[i]);
+        const bool mask = static_cast<bool>(sprite.masks[i]);
+        if (i < sprite.maskSlots) {
+            if (!image)
+                problems.add(ViewName(i) + ": loaded without an image");
+            else
+                CheckLoadedView(sprite, i, depth, problems);
+        } else if (i < sprite.imageSlots) {
+            if (image)
+                CheckBlock(sprite.images[i].get(), {depth, -1, -1, true}, ViewName(i).c_str(),
+                           problems);
+            if (status.ok() && image)
+                problems.add(ViewName(i) + ": success with a view neither loaded nor null");
+            if (mask)
+                problems.add(ViewName(i) + ": mask set for a view that did not load");
+        } else if (image || mask) {
+            problems.add(ViewName(i) + " set after the loading ended");
         }
     }
-    if (!ended && call.result != S_OK && views > 0)
-        problems.add("failure " + std::to_string(call.result) + " with every view loaded");
-}
-
-void FreeEntries(const LoadCall& call) {
-    for (size_t i = 0; i < call.images.size(); ++i) {
-        FreeDib(call.images[i]);
-        FreeDib(call.masks[i]);
-    }
+    const bool allLoaded = sprite.maskSlots == sprite.views && sprite.views > 0;
+    if (!status.ok() && allLoaded)
+        problems.add("failure with every view loaded");
+    if (status.ok() && sprite.views > 0 && !allLoaded && sprite.imageSlots != sprite.maskSlots + 1)
+        problems.add("success with views left unread");
 }
 
 } // namespace
@@ -150,13 +110,15 @@ std::string CheckUnpackTyxInput(const uint8_t* data, size_t size) {
         return "cannot write the input file";
     Problems problems;
     ResourceSnapshot before = TakeSnapshot();
-    LoadCall call = PrepareCall(data[0]);
-    Run(path, call);
-    if (!KnownResult(call.result))
-        problems.add("unexpected result " + std::to_string(call.result));
-    CheckOutValues(call, problems);
-    CheckEntries(call, problems);
-    FreeEntries(call);
+    const LoadOptions options = OptionsFor(data[0]);
+    {
+        LoadedSprite sprite;
+        const ContainerStatus status = LoadSprite(path.c_str(), options, &sprite);
+        if (status.ok() && !sprite.headerRead)
+            problems.add("success without the header values");
+        CheckProgress(sprite, options, problems);
+        CheckViews(sprite, status, static_cast<uint16_t>(options.depth), problems);
+    }
     CheckNothingLeaked(before, problems);
     return problems.text();
 }

@@ -2,29 +2,26 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <filesystem>
-#include <string_view>
-#include <sys/stat.h>
-#include <vector>
+
+#include "platform/temp_folder.h"
+#include "platform/unique_file.h"
 
 namespace {
 
 std::string MakeRoot() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tyx-fuzz.XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) {
-        std::perror("tyx-fuzz: mkdtemp");
+    std::string root;
+    if (!CreateUniqueFolder(TempFolder(), "tyx-fuzz.", &root)) {
+        std::perror("tyx-fuzz: cannot make its folder");
         std::abort();
     }
-    return name.data();
+    return root;
 }
 
 void MakeFolder(const std::string& path) {
-    if (mkdir(path.c_str(), 0700) != 0) {
-        std::perror("tyx-fuzz: mkdir");
+    std::error_code ec;
+    if (!std::filesystem::create_directory(path, ec)) {
+        std::fprintf(stderr, "tyx-fuzz: cannot make %s\n", path.c_str());
         std::abort();
     }
 }
@@ -60,17 +57,14 @@ std::string FuzzWorkspace::writeInput(const char* name, const uint8_t* data, siz
 
 std::string FuzzWorkspace::takeTempLeftovers() const {
     std::string names;
-    DIR* dir = opendir(m_temp.c_str());
-    if (!dir)
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(m_temp, ec);
+    if (ec)
         return "(temporary folder gone)";
-    while (const dirent* entry = readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
+    for (const auto& entry : entries) {
         names += names.empty() ? "" : ",";
-        names += name;
+        names += entry.path().filename().string();
     }
-    closedir(dir);
     if (!names.empty()) {
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator(m_temp, ignored))

@@ -1,11 +1,17 @@
+#include "export/picture_writers.h"
 #include "fuzz/seeds/seeds.h"
-#include "tests/fixtures/fixtures.h"
+#include "platform/byte_order.h"
 
 namespace {
 
-using fixtures::Bytes;
-using fixtures::PutU16;
-using fixtures::PutU32;
+using Bytes = std::vector<uint8_t>;
+void PutU16(Bytes& out, uint16_t v) {
+    PutU16Le(out, v);
+}
+
+void PutU32(Bytes& out, uint32_t v) {
+    PutU32Le(out, v);
+}
 
 struct BmpLayout {
     uint32_t headerSize = 40; // 12, 40, 108 or 124
@@ -77,9 +83,9 @@ std::vector<uint8_t> Codes(int width, int height) {
 
 std::vector<Seed> BmpSeeds() {
     std::vector<Seed> seeds = {
-        {"mask-1x1.bmp", fixtures::MakeBmp4(1, 1, Codes(1, 1))},
-        {"mask-3x2.bmp", fixtures::MakeBmp4(3, 2, Codes(3, 2))},
-        {"mask-33x5.bmp", fixtures::MakeBmp4(33, 5, Codes(33, 5))},
+        {"mask-1x1.bmp", EncodeMaskBmp(1, 1, Codes(1, 1))},
+        {"mask-3x2.bmp", EncodeMaskBmp(3, 2, Codes(3, 2))},
+        {"mask-33x5.bmp", EncodeMaskBmp(33, 5, Codes(33, 5))},
         {"24bit.bmp", MakeBmp({40, 5, 3, 24})},
         {"8bit.bmp", MakeBmp({40, 4, 4, 8})},
         {"1bit.bmp", MakeBmp({40, 9, 2, 1})},
@@ -93,7 +99,7 @@ std::vector<Seed> BmpSeeds() {
         {"rle4.bmp", MakeBmp({40, 4, 4, 4, 2})},
         {"16bit.bmp", MakeBmp({40, 4, 4, 16, 3})},
     };
-    Bytes truncated = fixtures::MakeBmp4(16, 16, Codes(16, 16));
+    Bytes truncated = EncodeMaskBmp(16, 16, Codes(16, 16));
     truncated.resize(truncated.size() - 50);
     seeds.push_back({"truncated.bmp", truncated});
     return seeds;

@@ -1,10 +1,11 @@
 #include "container/format.h"
+#include "export/picture_writers.h"
 #include "fuzz/seeds/seeds.h"
-#include "tests/fixtures/fixtures.h"
+#include "platform/byte_order.h"
 
 namespace {
 
-using fixtures::Bytes;
+using Bytes = std::vector<uint8_t>;
 
 struct Sprite {
     uint32_t flags = TYXF_MASK | TYXF_OUTDOORS;
@@ -15,7 +16,7 @@ struct Sprite {
 };
 
 void PutRecord(Bytes& out, const Bytes& member) {
-    fixtures::PutU32(out, static_cast<uint32_t>(member.size()));
+    PutU32Le(out, static_cast<uint32_t>(member.size()));
     out.insert(out.end(), member.begin(), member.end());
 }
 
@@ -23,13 +24,13 @@ Bytes MaskFor(int width, int height, int view) {
     std::vector<uint8_t> codes(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < codes.size(); ++i)
         codes[i] = static_cast<uint8_t>((i + view) % 16);
-    return fixtures::MakeBmp4(width / 2, height, codes); // one frame wide
+    return EncodeMaskBmp(width / 2, height, codes); // one frame wide
 }
 
 Bytes Container(const Sprite& s) {
     Bytes out(s.magic, s.magic + 4);
     for (int32_t v : {0, static_cast<int32_t>(s.flags), s.cycles, s.views, 3, -4, 64, 32, 32, 16})
-        fixtures::PutU32(out, static_cast<uint32_t>(v));
+        PutU32Le(out, static_cast<uint32_t>(v));
     out.insert(out.end(), {'J', 'P', 'G'});
     for (int32_t view = 0; view < s.storedViews; ++view) {
         PutRecord(out, SeedJpeg(16, 4, static_cast<unsigned>(view + 1)));

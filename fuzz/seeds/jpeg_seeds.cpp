@@ -1,22 +1,44 @@
+#include <algorithm>
+
 #include <zlib.h>
 
 #include "fuzz/seeds/seeds.h"
-#include "tests/fixtures/fixtures.h"
+#include "image/jpeg_encoder.h"
 
+// Gradients across and down, checks of 8 pixels, a little noise.
 SeedPicture MakeSeedPicture(int width, int height, unsigned seed) {
-    fixtures::RgbImage image = fixtures::PatternImage(width, height, seed);
+    SeedPicture picture{width, height, std::vector<uint8_t>(size_t(width) * height * 3)};
     uint32_t noise = seed * 2654435761u + 1;
-    for (uint8_t& channel : image.rgb) {
-        noise = noise * 1664525u + 1013904223u;
-        channel = static_cast<uint8_t>(channel ^ ((noise >> 24) & 0x0F));
-    }
-    return {width, height, image.rgb};
+    uint8_t* p = picture.rgb.data();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, p += 3) {
+            const int base[3] = {x * 255 / std::max(width - 1, 1),
+                                 y * 255 / std::max(height - 1, 1),
+                                 (x / 8 + y / 8 + int(seed)) % 2 ? 200 : 40};
+            for (int c = 0; c < 3; ++c) {
+                noise = noise * 1664525u + 1013904223u;
+                p[c] = static_cast<uint8_t>(base[c] ^ ((noise >> 24) & 0x0F));
+            }
+        }
+    return picture;
 }
 
 std::vector<uint8_t> SeedJpeg(int width, int height, unsigned seed, bool grey) {
-    SeedPicture picture = MakeSeedPicture(width, height, seed);
-    fixtures::RgbImage image{width, height, picture.rgb};
-    return fixtures::EncodeJpeg(image, 85, grey);
+    const SeedPicture picture = MakeSeedPicture(width, height, seed);
+    if (!grey)
+        return EncodeRgbJpeg(width, height, picture.rgb, 85);
+    std::vector<uint8_t> greyRow(static_cast<size_t>(width));
+    JpegEncoding encoding;
+    encoding.width = width;
+    encoding.height = height;
+    encoding.input = JpegInput::Grey;
+    encoding.quality = 85;
+    encoding.row = [&](int y) {
+        for (int x = 0; x < width; ++x)
+            greyRow[x] = picture.rgb[(static_cast<size_t>(y) * width + x) * 3 + 1];
+        return greyRow.data();
+    };
+    return EncodeJpegRows(encoding);
 }
 
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& bytes, int level) {

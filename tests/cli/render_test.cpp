@@ -5,6 +5,7 @@
 #include "cli_fixture.h"
 #include "image/dib.h"
 #include "image/jpeg.h"
+#include "platform/block_owner.h"
 
 namespace cli_test {
 namespace {
@@ -24,20 +25,19 @@ std::vector<uint8_t> BandMask() {
 
 // The strip as the loader decodes it, top row first.
 std::vector<uint16_t> DecodedStrip(const std::string& jpegPath) {
-    MemHandle block = LoadJpegFile565(jpegPath.c_str());
-    EXPECT_NE(block, nullptr);
+    const DibBlock block(LoadJpegFile565(jpegPath.c_str()));
+    EXPECT_TRUE(block);
     std::vector<uint16_t> pixels;
     if (!block)
         return pixels;
-    const auto* dib = static_cast<const uint8_t*>(MemLock(block));
-    const uint8_t* bits = DibBits(dib);
+    const BlockLock dib(block.get());
+    const uint8_t* bits = DibBits(dib.bytes());
     const size_t stride = DibStride(kStripWidth, 16);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kStripWidth; ++x) {
             const uint8_t* p = bits + (kHeight - 1 - y) * stride + 2 * x;
             pixels.push_back(static_cast<uint16_t>(p[0] | p[1] << 8));
         }
-    FreeDib(block);
     return pixels;
 }
 

@@ -5,18 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "container/sprite_geometry.h"
 #include "tests/fixtures/fixtures.h"
 
-struct HeaderFields {
-    uint32_t flags = 0;
-    int32_t cycles = 1;
-    int32_t views = 1;
-    int32_t xOffset = 0;
-    int32_t yOffset = 0;
-    int32_t tileWidth = 0;
-    int32_t tileHeight = 0;
-    int32_t tileMidX = 0;
-    int32_t tileMidY = 0;
+// Any header, including ones the packer never writes.
+struct HeaderFields : SpriteGeometry {
     std::string extension = "JPG";
     std::string magic = "TYX ";
 };

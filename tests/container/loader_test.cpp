@@ -6,10 +6,12 @@
 #include "container/format.h"
 #include "container/loader.h"
 #include "container/packer.h"
+#include "container/sprite.h"
 #include "container_bytes.h"
 #include "image/bmp.h"
 #include "image/dib.h"
 #include "image/jpeg.h"
+#include "platform/cursor.h"
 #include "tests/fixtures/fixtures.h"
 
 namespace fs = std::filesystem;
@@ -329,6 +331,113 @@ TEST_F(UnpackTyxTest, ExtensionBytesFromTheFileStayInsideTheTemporaryFolder) {
     EXPECT_EQ(load.result, S_OK);
     ExpectSameBlock(load.images[0], Jpeg(0), 16);
     EXPECT_EQ(FolderEntries(art.path().string()), std::vector<std::string>{"sprite.tyx"});
+}
+
+// The decoders see the member files under their own kind's ending; the
+// JPEG and BMP readers do not care, but a person looking at the temporary
+// folder (and any decoder keyed on the name) does.
+std::vector<std::string> g_decodedPaths;
+
+MemHandle RecordImage(const char* path, int32_t depth) {
+    g_decodedPaths.push_back(path);
+    return StandardDecoders().image(path, depth);
+}
+
+MemHandle RecordMask(const char* path) {
+    g_decodedPaths.push_back(path);
+    return StandardDecoders().mask(path);
+}
+
+bool EndsWith(const std::string& text, const std::string& ending) {
+    return text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+TEST_F(UnpackTyxTest, MemberFilesAreDecodedUnderTheirKindsEnding) {
+    HeaderFields h;
+    h.flags = TYXF_MASK;
+    h.views = 2;
+    WriteContainer(h, Members(2, true));
+    static const MemberDecoders recording{RecordImage, RecordMask};
+    LoadOptions options;
+    options.decoders = &recording;
+    g_decodedPaths.clear();
+    {
+        LoadedSprite sprite;
+        ASSERT_TRUE(LoadSprite(tyx.c_str(), options, &sprite).ok());
+        EXPECT_TRUE(sprite.images[1] && sprite.masks[1]);
+    }
+    ASSERT_EQ(g_decodedPaths.size(), 4u);
+    for (size_t i = 0; i < g_decodedPaths.size(); ++i) {
+        const std::string& path = g_decodedPaths[i];
+        EXPECT_TRUE(EndsWith(path, i % 2 == 0 ? ".JPG" : ".BMP")) << path;
+        EXPECT_EQ(path.rfind(tmp.path().string(), 0), 0u) << path;
+    }
+}
+
+std::vector<CursorShape> g_cursor;
+
+void RecordCursor(CursorShape shape) {
+    g_cursor.push_back(shape);
+}
+
+TEST_F(UnpackTyxTest, WaitCursorShowsWhileEachMaskIsRead) {
+    HeaderFields h;
+    h.flags = TYXF_MASK;
+    h.views = 3;
+    WriteContainer(h, Members(3, true));
+    g_cursor.clear();
+    CursorHook previous = SetCursorHook(RecordCursor);
+    {
+        LoadedSprite sprite;
+        EXPECT_TRUE(LoadSprite(tyx.c_str(), LoadOptions{}, &sprite).ok());
+    }
+    SetCursorHook(previous);
+    const std::vector<CursorShape> perMask = {CursorShape::Wait, CursorShape::Arrow};
+    std::vector<CursorShape> expected;
+    for (int v = 0; v < 3; ++v)
+        expected.insert(expected.end(), perMask.begin(), perMask.end());
+    EXPECT_EQ(g_cursor, expected);
+}
+
+// The sprite owns what it loaded and frees it; the reason says what failed.
+TEST_F(UnpackTyxTest, LoadedSpriteOwnsItsBlocksAndTellsWhyItFailed) {
+    HeaderFields h;
+    h.flags = TYXF_MASK;
+    h.views = 2;
+    h.cycles = 3;
+    h.tileMidY = -9;
+    WriteContainer(h, Members(2, true));
+    {
+        LoadedSprite sprite;
+        ASSERT_TRUE(LoadSprite(tyx.c_str(), LoadOptions{}, &sprite).ok());
+        EXPECT_EQ(sprite.views, 2);
+        EXPECT_EQ(sprite.header.cycles, 3);
+        EXPECT_EQ(sprite.header.tileMidY, -9);
+        EXPECT_EQ(MemLiveBlockCount(), liveBefore + 4);
+    }
+    EXPECT_EQ(MemLiveBlockCount(), liveBefore);
+
+    std::vector<Bytes> cut = Members(2, true);
+    Bytes data = BuildContainer(h, cut);
+    const struct {
+        const char* name;
+        Bytes inflated;
+        ContainerFault fault;
+    } cases[] = {
+        {"wrong magic", Bytes{'T', 'Y', 'Z', ' ', 0}, ContainerFault::NotTyx},
+        {"inside the header", Bytes(data.begin(), data.begin() + 30), ContainerFault::HeaderCut},
+        {"inside a length", Bytes(data.begin(), data.begin() + 49), ContainerFault::LengthCut},
+        {"inside a member", Bytes(data.begin(), data.end() - 5), ContainerFault::RecordCut},
+    };
+    for (const auto& c : cases) {
+        WriteFileBytes(tyx, fixtures::ZlibCompress(c.inflated));
+        LoadedSprite sprite;
+        EXPECT_EQ(LoadSprite(tyx.c_str(), LoadOptions{}, &sprite).fault, c.fault) << c.name;
+    }
+    WriteFileBytes(tyx, Bytes{1, 2, 3});
+    LoadedSprite sprite;
+    EXPECT_EQ(LoadSprite(tyx.c_str(), LoadOptions{}, &sprite).fault, ContainerFault::NotInflated);
 }
 
 TEST(ExtractMemberFile, CopiesOneRecordAndStopsAfterIt) {

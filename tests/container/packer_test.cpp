@@ -1,13 +1,16 @@
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "container/format.h"
 #include "container/packer.h"
 #include "container_bytes.h"
 #include "platform/file.h"
+#include "platform/unique_file.h"
 #include "tests/fixtures/fixtures.h"
 
 namespace fs = std::filesystem;
@@ -304,6 +307,99 @@ TEST_F(PackTyxTest, SpecialOutputFileIsWrittenInPlaceNotReplaced) {
     EXPECT_TRUE(tmp.entries().empty());
 }
 
+struct stat StatOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+bool HoldsOneContainer(const std::string& path) {
+    Bytes file = ReadFileBytes(path);
+    return file.size() > 2 && file[0] == 0x78 && file[1] == 0x9C;
+}
+
+// A rename would replace the output's inode; writing in place keeps it.
+TEST_F(PackTyxTest, PlainOwnFileIsReplacedByRenameAndSharedOnesInPlace) {
+    WriteFileBytes(base + ".JPG", {1, 2, 3});
+    WriteFileBytes(output, {9});
+    const ino_t plain = StatOf(output).st_ino;
+    ASSERT_EQ(Pack(0, 1, 1), S_OK);
+    EXPECT_NE(StatOf(output).st_ino, plain) << "a plain file of our own is replaced whole";
+
+    const std::string other = art.file("other-name.tyx");
+    ASSERT_EQ(::link(output.c_str(), other.c_str()), 0);
+    const ino_t linked = StatOf(output).st_ino;
+    WriteFileBytes(base + ".JPG", {4, 5});
+    ASSERT_EQ(Pack(0, 1, 1), S_OK);
+    EXPECT_EQ(StatOf(output).st_ino, linked) << "a file with two links is written in place";
+    EXPECT_EQ(StatOf(output).st_nlink, 2u);
+    EXPECT_EQ(ReadFileBytes(other), ReadFileBytes(output));
+    EXPECT_EQ(ParseContainer(Unpacked()).members, std::vector<Bytes>{Bytes({4, 5})});
+    EXPECT_TRUE(tmp.entries().empty());
+}
+
+TEST_F(PackTyxTest, FileOfAnotherOwnerKeepsItsOwner) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    WriteFileBytes(base + ".JPG", {1, 2, 3});
+    WriteFileBytes(output, {9});
+    ASSERT_EQ(::chown(output.c_str(), 65534, 65534), 0);
+    ::chmod(output.c_str(), 0666);
+    const ino_t before = StatOf(output).st_ino;
+    ASSERT_EQ(Pack(0, 1, 1), S_OK);
+    EXPECT_EQ(StatOf(output).st_ino, before);
+    EXPECT_EQ(StatOf(output).st_uid, 65534u) << "the file changed hands";
+    EXPECT_TRUE(HoldsOneContainer(output));
+}
+
+// Runs `body` in a child process as an ordinary user: `nobody` when the test
+// runs as root (dropped for good with setresuid, so only the child changes),
+// else the user as it is. Gives the body's result, or -1 when it crashed.
+int RunAsOrdinaryUser(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 &&
+            (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A user may write the output but not its folder: no new file can be made
+// beside it, so the output is written in place, as asked.
+TEST(PackOverOutput, WritableFileInReadOnlyFolderIsWrittenInPlace) {
+    std::string root;
+    ASSERT_TRUE(CreateUniqueFolder("/tmp/", "tyx-ro.", &root));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(root.c_str(), 65534, 65534), 0);
+    }
+    const int result = RunAsOrdinaryUser([&root]() -> int {
+        const std::string temp = root + "/tmp", out = root + "/out", tyx = out + "/walk.tyx";
+        if (::mkdir(temp.c_str(), 0700) != 0 || ::mkdir(out.c_str(), 0700) != 0)
+            return 10;
+        ::setenv("TMPDIR", temp.c_str(), 1);
+        WriteFileBytes(root + "/walk.JPG", {1, 2, 3});
+        WriteFileBytes(tyx, {9});
+        const ino_t before = StatOf(tyx).st_ino;
+        ::chmod(out.c_str(), 0500);
+        const TyxResult packed = PackTyx(tyx.c_str(), (root + "/walk").c_str(), "JPG", 0, 1, 1, 0,
+                                         0, 0, 0, 0, 0, nullptr);
+        ::chmod(out.c_str(), 0700);
+        if (packed != S_OK)
+            return 20;
+        if (StatOf(tyx).st_ino != before || !HoldsOneContainer(tyx))
+            return 30;
+        return fs::is_empty(temp) ? 0 : 40;
+    });
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    EXPECT_EQ(result, 0) << "20: packing failed, 30: not written in place, 40: files left";
+}
+
 TEST(AppendMemberFile, RefusesWhatTheRecordCannotHold) {
     fixtures::TempDir dir;
     std::string container = dir.file("container");
@@ -321,7 +417,13 @@ TEST(AppendMemberFile, RefusesWhatTheRecordCannotHold) {
     out.close();
     EXPECT_EQ(fs::file_size(container), 0u) << "not even the length is written";
 
-    fs::resize_file(huge, (uint64_t{1} << 32) - 1); // the largest that fits the length
+    // The largest size the length holds: the whole sparse file is read
+    // through and copied, so the limit itself is what is tested.
+    fs::resize_file(huge, (uint64_t{1} << 32) - 1);
+    ScopedFile sink(FileCreateWrite("/dev/null", FileSharing::Unlocked));
+    ASSERT_TRUE(sink.valid());
+    EXPECT_EQ(AppendMemberFile(sink.get(), huge.c_str()), S_OK);
+
     std::string full = "/dev/full";
     if (fs::exists(full)) {
         WriteFileBytes(huge, {1, 2, 3});

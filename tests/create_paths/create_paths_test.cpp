@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "container/packer.h"
@@ -59,6 +60,26 @@ INSTANTIATE_TEST_SUITE_P(Outputs, MakeOutputPathTest,
                                            OutputCase{"D:hero", "D:walk.TYX"},
                                            OutputCase{"out/hero.tyx", "out/hero.tyx"},
                                            OutputCase{"", "walk.TYX"}));
+
+// A typed output that names an existing folder is that folder, with or
+// without the trailing separator and whatever its name looks like; every
+// other typed output keeps the rule of the table above.
+TEST(MakeOutputPath, ExistingFolderIsTheFolderToWriteInto) {
+    fixtures::TempDir dir;
+    const std::string root = dir.path().string();
+    std::filesystem::create_directory(dir.file("out"));
+    std::filesystem::create_directory(dir.file("set.v2"));
+    fixtures::WriteFileBytes(dir.file("hero.tyx"), {1});
+    const OutputCase cases[] = {
+        {"out", "out/walk.TYX"}, {"out/", "out/walk.TYX"}, {"set.v2", "set.v2/walk.TYX"},
+        {"missing", "walk.TYX"}, {"hero.tyx", "hero.tyx"}, {"missing.tyx", "missing.tyx"},
+    };
+    for (const OutputCase& c : cases) {
+        std::string output;
+        EXPECT_EQ(MakeOutputPath(root + "/" + c.typed, "walk", &output), S_OK) << c.typed;
+        EXPECT_EQ(output, root + "/" + c.output) << c.typed;
+    }
+}
 
 TEST(CreatePathLimit, BasePathOf259FitsAnd260IsRefusedWhole) {
     std::string folder = "/" + std::string(250, 'f') + "/"; // 252 characters

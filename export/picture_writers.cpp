@@ -1,4 +1,4 @@
-#include "cli/picture_files.h"
+#include "export/picture_writers.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include "platform/byte_order.h"
 #include "platform/file.h"
 
 namespace {
@@ -16,20 +17,21 @@ constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kMasksSize = 12;
 constexpr uint32_t kBiBitfields = 3;
 
+constexpr uint32_t kMaskColours = 16;
+
 void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
+    PutU16Le(out, v);
 }
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>(v >> shift));
+    PutU32Le(out, v);
 }
 
-std::vector<uint8_t> BmpHeaders(const Surface565& surface) {
-    const uint32_t pixelBytes = static_cast<uint32_t>(surface.stride) * surface.height;
-    const uint32_t offset = kFileHeaderSize + kInfoHeaderSize + kMasksSize;
-    std::vector<uint8_t> h;
+// File header and info header of an uncompressed bottom-up BMP.
+void PutBmpHeaders(std::vector<uint8_t>& h, int32_t width, int32_t height, uint16_t bitCount,
+                   uint32_t compression, uint32_t tableBytes, uint32_t pixelBytes,
+                   uint32_t coloursUsed) {
+    const uint32_t offset = kFileHeaderSize + kInfoHeaderSize + tableBytes;
     h.push_back('B');
     h.push_back('M');
     PutU32(h, offset + pixelBytes);
@@ -37,14 +39,22 @@ std::vector<uint8_t> BmpHeaders(const Surface565& surface) {
     PutU16(h, 0);
     PutU32(h, offset);
     PutU32(h, kInfoHeaderSize);
-    PutU32(h, static_cast<uint32_t>(surface.width));
-    PutU32(h, static_cast<uint32_t>(surface.height)); // positive: bottom-up
+    PutU32(h, static_cast<uint32_t>(width));
+    PutU32(h, static_cast<uint32_t>(height)); // positive: bottom-up
     PutU16(h, 1);
-    PutU16(h, 16);
-    PutU32(h, kBiBitfields);
+    PutU16(h, bitCount);
+    PutU32(h, compression);
     PutU32(h, pixelBytes);
-    for (int i = 0; i < 4; ++i)
-        PutU32(h, 0); // resolution and colour counts
+    PutU32(h, 0); // resolution
+    PutU32(h, 0);
+    PutU32(h, coloursUsed);
+    PutU32(h, 0);
+}
+
+std::vector<uint8_t> BmpHeaders(const Surface565& surface) {
+    const uint32_t pixelBytes = static_cast<uint32_t>(surface.stride) * surface.height;
+    std::vector<uint8_t> h;
+    PutBmpHeaders(h, surface.width, surface.height, 16, kBiBitfields, kMasksSize, pixelBytes, 0);
     PutU32(h, 0xF800);
     PutU32(h, 0x07E0);
     PutU32(h, 0x001F);
@@ -104,7 +114,7 @@ bool WriteSurfacePng(const Surface565& surface, const std::string& path, std::st
             WidenRgb565(surface.PixelFromTop(x, y), p);
 
     FileHandle handle = FileCreateWrite(path.c_str(), FileSharing::Exclusive);
-    FILE* stream = handle == kNoFile ? nullptr : fdopen(handle, "wb");
+    FILE* stream = OpenStream(handle, "wb");
     if (!stream) {
         *error = "cannot create " + path + ": " + std::strerror(LastSystemError());
         if (handle != kNoFile) {
@@ -125,4 +135,22 @@ bool WriteSurfacePng(const Surface565& surface, const std::string& path, std::st
     *error = encoded ? Reason(path) : "cannot write " + path + ": " + image.message;
     FileDelete(path.c_str());
     return false;
+}
+
+std::vector<uint8_t> EncodeMaskBmp(int width, int height, const std::vector<uint8_t>& codes) {
+    const uint32_t stride = ((static_cast<uint32_t>(width) * 4 + 31) / 32) * 4;
+    const uint32_t pixelBytes = stride * static_cast<uint32_t>(height);
+    std::vector<uint8_t> b;
+    PutBmpHeaders(b, width, height, 4, 0, 4 * kMaskColours, pixelBytes, kMaskColours);
+    for (uint32_t i = 0; i < kMaskColours; ++i)
+        PutU32(b, i * 0x111111);                  // a grey ramp, so the mask is viewable
+    for (int row = height - 1; row >= 0; --row) { // bottom-up
+        std::vector<uint8_t> line(stride, 0);
+        for (int x = 0; x < width; ++x) {
+            const uint8_t code = codes.at(static_cast<size_t>(row) * width + x) & 0x0F;
+            line[x / 2] |= x % 2 == 0 ? static_cast<uint8_t>(code << 4) : code;
+        }
+        b.insert(b.end(), line.begin(), line.end());
+    }
+    return b;
 }

@@ -1,0 +1,13 @@
+// Opening a container for info and extract: the container layer's record
+// reader, with its reasons put in plain words.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "container/record_reader.h"
+
+// Inflates `path`, reads the header and walks every record to the end of the
+// data. False with a plain-words reason in `error`.
+bool OpenContainer(const std::string& path, InflatedContainer* container,
+                   std::vector<MemberRecord>* records, std::string* error);

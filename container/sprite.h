@@ -1,0 +1,47 @@
+// One loaded sprite: the header values and, per view, the decoded image
+// strip and mask, each owned by the sprite and freed with it.
+#pragma once
+
+#include <cstdint>
+
+#include "container/container_fault.h"
+#include "container/format.h"
+#include "platform/block_owner.h"
+#include "platform/memory_block.h"
+
+struct LoadedSprite {
+    TyxHeader header;  // as read (views as declared)
+    int32_t views = 0; // header views, lowered to the largest number asked for
+    DibBlock images[kTyxMaxViews];
+    DibBlock masks[kTyxMaxViews];
+
+    // How far the load got, for callers that must tell an untouched entry
+    // from one set to null: the header was read; image entries below
+    // `imageSlots` and mask entries below `maskSlots` were set.
+    bool headerRead = false;
+    int32_t imageSlots = 0;
+    int32_t maskSlots = 0;
+};
+
+// How members are decoded; tests put their own in to watch the loader.
+struct MemberDecoders {
+    MemHandle (*image)(const char* path, int32_t depth);
+    MemHandle (*mask)(const char* path); // shows the wait cursor while it reads
+};
+
+// The decoders the program uses: the JPEG loaders (RGB565 at depth 16, else
+// 24-bit) and the BMP reader with the wait cursor.
+const MemberDecoders& StandardDecoders();
+
+struct LoadOptions {
+    int32_t depth = 16;
+    int32_t maxViews = kTyxMaxViews;          // larger values are still cut to 8
+    const MemberDecoders* decoders = nullptr; // null: StandardDecoders()
+};
+
+// Loads the container at `path` into `sprite` (which should be fresh). Views
+// load in order until one's image cannot be decoded; that view's image stays
+// null and loading stops, still a success. A mask that cannot be read stays
+// null and loading goes on. On a failure part-way, whatever was loaded stays
+// in `sprite`. No temporary file is left behind.
+ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedSprite* sprite);

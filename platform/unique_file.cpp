@@ -1,0 +1,49 @@
+#include "platform/unique_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "platform/file.h"
+
+namespace {
+
+constexpr int kAttempts = 100;
+
+} // namespace
+
+unsigned UniqueNumber() {
+    static std::mt19937 generator{std::random_device{}()};
+    return static_cast<unsigned>(generator());
+}
+
+bool CreateUniqueFile(const UniqueName& name, std::string* path) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%X", UniqueNumber());
+        std::string candidate = name.folder + name.prefix + digits + name.ending;
+        if (candidate.size() > name.maxLength)
+            return false;
+        FileHandle file = FileCreateNew(candidate.c_str(), name.access);
+        if (file != kNoFile) {
+            FileClose(file);
+            *path = candidate;
+            return true;
+        }
+        if (LastSystemError() != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+bool CreateUniqueFolder(const std::string& parent, const std::string& prefix, std::string* path) {
+    std::string pattern = parent + prefix + "XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!::mkdtemp(name.data()))
+        return false;
+    *path = name.data();
+    return true;
+}

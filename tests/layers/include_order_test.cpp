@@ -1,0 +1,139 @@
+// Every `#include "dir/..."` in the repository points down the layer order
+// (or within its own folder), and POSIX headers appear only in platform/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kRoot = TYX_SOURCE_DIR;
+
+// The folders each folder may include from, besides itself. tests/ may
+// include anything; nothing may include from tests/, bench/ or fuzz/ but
+// themselves.
+const std::map<std::string, std::set<std::string>> kAllowed = {
+    {"platform", {}},
+    {"image", {"platform"}},
+    {"container", {"platform", "image"}},
+    {"viewer/compose", {}},
+    {"export", {"platform", "image", "container", "viewer/compose"}},
+    {"framework", {}},
+    {"res", {"framework"}},
+    {"viewer", {"platform", "image", "container", "viewer/compose", "export", "framework"}},
+    {"app",
+     {"platform", "image", "container", "viewer/compose", "export", "framework", "res", "viewer"}},
+    {"packaging", {"framework", "res"}},
+    {"cli", {"platform", "image", "container", "viewer/compose", "export"}},
+    {"samples", {"platform", "image", "container", "export"}},
+    {"bench", {"platform", "image", "container", "viewer/compose", "export"}},
+    {"fuzz", {"platform", "image", "container", "viewer/compose", "export"}},
+};
+
+// Headers of POSIX and of the systems it runs on, which only platform/ may
+// use. Tests are left out: they make the situations the product must cope
+// with (other users, FIFOs, child processes) and check them with the system.
+const std::regex kSystemHeader(
+    R"(^(unistd|fcntl|dirent|strings|pwd|grp|poll|pthread|dlfcn|termios|spawn|glob|fnmatch|)"
+    R"(syslog|utime|sys/.*|netinet/.*|arpa/.*|linux/.*)\.h$)");
+
+// Moved out of framework/ by the Qt shell's rewrite, which is under way.
+const std::set<std::string> kAwaitingShellRewrite = {"framework/win_app.cpp"};
+
+// The folder a source path belongs to: viewer/compose is a layer of its own.
+std::string FolderOf(const fs::path& relative) {
+    const std::string text = relative.generic_string();
+    if (text.rfind("viewer/compose/", 0) == 0)
+        return "viewer/compose";
+    return text.substr(0, text.find('/'));
+}
+
+struct Include {
+    std::string file;
+    int line;
+    bool quoted;
+    std::string target;
+};
+
+std::vector<Include> IncludesOf(const fs::path& path, const std::string& name) {
+    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<Include> found;
+    std::ifstream in(path);
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        std::smatch m;
+        if (std::regex_search(text, m, include))
+            found.push_back({name, line, m[1] == "\"", m[2]});
+    }
+    return found;
+}
+
+std::vector<Include> AllIncludes() {
+    std::vector<Include> all;
+    for (const auto& entry : fs::recursive_directory_iterator(kRoot)) {
+        const fs::path relative = fs::relative(entry.path(), kRoot);
+        const std::string first = *relative.begin();
+        if (!entry.is_regular_file() || first.rfind("build", 0) == 0 || first[0] == '.')
+            continue;
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h" && ext != ".inc")
+            continue;
+        for (Include& include : IncludesOf(entry.path(), relative.generic_string()))
+            all.push_back(std::move(include));
+    }
+    return all;
+}
+
+// The folder an include names, or empty for one relative to the file.
+std::string TargetFolder(const std::string& target) {
+    if (target.find('/') == std::string::npos)
+        return {};
+    return FolderOf(target);
+}
+
+} // namespace
+
+TEST(LayerOrder, EveryIncludePointsDownTheLayers) {
+    const std::vector<Include> includes = AllIncludes();
+    ASSERT_GT(includes.size(), 100u) << "the sources were not found under " << kRoot;
+    for (const Include& inc : includes) {
+        if (!inc.quoted)
+            continue;
+        const std::string from = FolderOf(inc.file);
+        const std::string to = TargetFolder(inc.target);
+        if (to.empty() || to == from || from == "tests")
+            continue;
+        const auto rule = kAllowed.find(from);
+        ASSERT_NE(rule, kAllowed.end()) << inc.file << ": folder " << from << " has no place";
+        EXPECT_TRUE(rule->second.count(to)) << inc.file << ":" << inc.line << " includes "
+                                            << inc.target << " (" << from << " -> " << to << ")";
+    }
+}
+
+TEST(LayerOrder, SystemHeadersOnlyInPlatform) {
+    for (const Include& inc : AllIncludes()) {
+        const std::string from = FolderOf(inc.file);
+        if (inc.quoted || from == "platform" || from == "tests" ||
+            kAwaitingShellRewrite.count(inc.file))
+            continue;
+        EXPECT_FALSE(std::regex_match(inc.target, kSystemHeader))
+            << inc.file << ":" << inc.line << " includes <" << inc.target << ">";
+    }
+}
+
+TEST(LayerOrder, TheRulesCatchABrokenArrow) {
+    EXPECT_EQ(FolderOf("viewer/compose/compose.h"), "viewer/compose");
+    EXPECT_EQ(FolderOf("container/loader.cpp"), "container");
+    EXPECT_FALSE(kAllowed.at("container").count("viewer/compose"));
+    EXPECT_FALSE(kAllowed.at("image").count("container"));
+    EXPECT_FALSE(kAllowed.at("bench").count("tests"));
+    EXPECT_TRUE(std::regex_match("sys/stat.h", kSystemHeader));
+    EXPECT_FALSE(std::regex_match("cstdio", kSystemHeader));
+}

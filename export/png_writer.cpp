@@ -7,12 +7,12 @@
 
 namespace {
 
-// Fast and still small for sprite art over a grid: the Sub filter turns
-// flat runs into zeros and run-length deflate at level 1 squeezes them, at
-// a fraction of the default filter search and level 6.
-constexpr int kFilter = PNG_FILTER_SUB;
+// Measured on a 4096 x 4096 sprite over the grid: no filter and deflate's
+// fastest level beat every filter and the run-length strategy, which spend
+// more time than they save in deflate.
+constexpr int kFilter = PNG_FILTER_NONE;
 constexpr int kLevel = 1;
-constexpr int kStrategy = Z_RLE;
+constexpr int kStrategy = Z_DEFAULT_STRATEGY;
 
 struct SinkState {
     ByteSink* sink;

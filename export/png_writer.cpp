@@ -3,16 +3,10 @@
 #include <csetjmp>
 
 #include <png.h>
-#include <zlib.h>
+
+#include "export/png_deflate.h"
 
 namespace {
-
-// Measured on a 4096 x 4096 sprite over the grid: no filter and deflate's
-// fastest level beat every filter and the run-length strategy, which spend
-// more time than they save in deflate.
-constexpr int kFilter = PNG_FILTER_NONE;
-constexpr int kLevel = 1;
-constexpr int kStrategy = Z_DEFAULT_STRATEGY;
 
 struct SinkState {
     ByteSink* sink;
@@ -29,10 +23,11 @@ void WriteToSink(png_structp png, png_bytep data, size_t size) {
 
 void FlushNothing(png_structp) {}
 
-// Only plain C data lives across setjmp here, so the longjmp of a libpng
-// error skips no destructor.
-bool EncodeRows(png_structp png, png_infop info, const RgbaFrame& frame, bool alpha,
-                SinkState* state) {
+// libpng frames the file (signature, header, chunk lengths and CRCs); the
+// picture data comes deflated in parallel. Only plain C data lives across
+// setjmp here, so the longjmp of a libpng error skips no destructor.
+bool EncodeChunks(png_structp png, png_infop info, const RgbaFrame& frame, bool alpha,
+                  const std::vector<std::vector<uint8_t>>* pieces, SinkState* state) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, state, WriteToSink, FlushNothing);
@@ -40,15 +35,12 @@ bool EncodeRows(png_structp png, png_infop info, const RgbaFrame& frame, bool al
                  static_cast<png_uint_32>(frame.height), 8,
                  alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, kFilter);
-    png_set_compression_level(png, kLevel);
-    png_set_compression_strategy(png, kStrategy);
     png_write_info(png, info);
-    if (!alpha)
-        png_set_filler(png, 0, PNG_FILLER_AFTER); // drops the alpha byte of each pixel
-    for (int32_t y = 0; y < frame.height; ++y)
-        png_write_row(png, frame.Pixel(0, y));
-    png_write_end(png, info);
+    static const png_byte kIdat[5] = "IDAT", kIend[5] = "IEND";
+    for (size_t i = 0; i < pieces->size(); ++i)
+        if (!(*pieces)[i].empty())
+            png_write_chunk(png, kIdat, (*pieces)[i].data(), (*pieces)[i].size());
+    png_write_chunk(png, kIend, nullptr, 0);
     return true;
 }
 
@@ -77,8 +69,10 @@ ExportResult WritePng(const RgbaFrame& frame, ByteSink& sink) {
         png_destroy_write_struct(&png, nullptr);
         return ExportResult::Fail(ExportStatus::OutOfMemory);
     }
+    const bool alpha = HasTransparency(frame);
+    const std::vector<std::vector<uint8_t>> pieces = DeflatePictureData(frame, alpha);
     SinkState state{&sink, false};
-    const bool encoded = EncodeRows(png, info, frame, HasTransparency(frame), &state);
+    const bool encoded = !pieces.empty() && EncodeChunks(png, info, frame, alpha, &pieces, &state);
     png_destroy_write_struct(&png, &info);
     if (encoded)
         return {};

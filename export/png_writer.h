@@ -1,5 +1,6 @@
 // PNG through libpng, tuned for speed: pictures leave the pipeline often and
-// are recompressed by whatever ships them.
+// are recompressed by whatever ships them. The picture data is deflated in
+// bands in parallel (png_deflate.h); libpng writes the file around it.
 #pragma once
 
 #include "export/byte_sink.h"

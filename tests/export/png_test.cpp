@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "decoders.h"
 #include "export/png_writer.h"
 #include "export_fixtures.h"
+#include "tests/fixtures/fixtures.h"
 
 namespace {
 
@@ -43,6 +46,32 @@ TEST(WritePng, RoundTripsThroughLibpng) {
         EXPECT_EQ(decoded.frame.width, c.frame.width);
         EXPECT_EQ(decoded.frame.pixels, c.frame.pixels) << c.what;
     }
+}
+
+// The concatenated IDAT data of a PNG file.
+Bytes IdatStream(const Bytes& png) {
+    Bytes stream;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length =
+            uint32_t{png[at]} << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+        if (std::string(png.begin() + at + 4, png.begin() + at + 8) == "IDAT")
+            stream.insert(stream.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
+        at += 12 + length;
+    }
+    return stream;
+}
+
+TEST(WritePng, BandsDeflatedApartMakeOneValidStream) {
+    // 4097 bytes a row: a band of 255 rows, so three bands and a short one.
+    RgbaFrame frame = ManyColorFrame(1024, 800);
+    frame.Pixel(1023, 799)[3] = 7;
+    const Bytes png = Png(frame);
+    EXPECT_EQ(DecodePng(png).frame.pixels, frame.pixels);
+    // zlib's own reader checks the combined Adler-32 as well.
+    const Bytes rows = fixtures::ZlibDecompress(IdatStream(png));
+    ASSERT_EQ(rows.size(), 800u * 4097u);
+    EXPECT_EQ(rows[4097 * 300], 0); // filter byte
+    EXPECT_EQ(rows[4097 * 300 + 1], frame.Pixel(0, 300)[0]);
 }
 
 TEST(WritePng, SamePixelsGiveTheSameBytes) {

@@ -94,6 +94,11 @@ TEST(IndexFrame, QuantisesManyColoursCloselyAndKeepsTransparency) {
     EXPECT_LT(static_cast<double>(error) / (40 * 39 * 3), 8.0); // mean error per channel
 }
 
+TEST(WriteAnimatedGif, SameFramesGiveTheSameBytesAlsoWhenQuantised) {
+    const std::vector<RgbaFrame> frames = {ManyColorFrame(30, 30, 1), FewColorFrame(30, 30, 9)};
+    EXPECT_EQ(Gif(frames), Gif(frames));
+}
+
 TEST(WriteAnimatedGif, RefusesFramesGifCannotHold) {
     MemorySink sink;
     RgbaFrame huge;

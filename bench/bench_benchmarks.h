@@ -6,6 +6,7 @@
 
 void RegisterContainerBenchmarks(int repetitions);
 void RegisterDecodeBenchmarks(int repetitions);
+void RegisterExportBenchmarks(int repetitions);
 void RegisterPaintBenchmarks(int repetitions);
 
 // Repetitions with medians only, real time in microseconds.

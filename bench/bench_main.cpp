@@ -22,6 +22,7 @@ const std::vector<RatioTarget> kTargets = {
     {"paint (sprite mask)", "paint/ours", "paint/anchor", 2.0},
     {"paint (random mask codes)", "paint_random/ours", "paint/anchor", 4.0},
     {"paint with a new surface", "paint_new_surface/ours", "paint/anchor", 0},
+    {"PNG against BMP (4096 x 4096)", "png_4096/ours", "png_4096/anchor", 1.5},
 };
 
 void PrintMemory(const MedianCollector& results) {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     RegisterContainerBenchmarks(kRepetitions);
     RegisterDecodeBenchmarks(kRepetitions);
     RegisterPaintBenchmarks(kRepetitions);
+    RegisterExportBenchmarks(kRepetitions);
     MedianCollector results;
     benchmark::RunSpecifiedBenchmarks(&results);
     PrintRatios(results, kTargets);

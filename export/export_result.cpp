@@ -1,0 +1,25 @@
+#include "export/export_result.h"
+
+const char* ExportStatusText(ExportStatus status) {
+    switch (status) {
+    case ExportStatus::Ok:
+        return "done";
+    case ExportStatus::InvalidArgument:
+        return "nothing to draw with these sizes or options";
+    case ExportStatus::NoMask:
+        return "the view has no mask";
+    case ExportStatus::OutOfMemory:
+        return "out of memory";
+    case ExportStatus::EncoderFailed:
+        return "the picture could not be encoded";
+    case ExportStatus::CannotCreate:
+        return "cannot create the file";
+    case ExportStatus::WriteFailed:
+        return "cannot write the file";
+    case ExportStatus::NotRegularFile:
+        return "not a regular file";
+    case ExportStatus::Unrepresentable:
+        return "a file name a depfile cannot hold";
+    }
+    return "unknown failure";
+}

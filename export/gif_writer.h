@@ -1,0 +1,15 @@
+// Animated GIF through giflib, palettes per frame (see gif_palette.h).
+#pragma once
+
+#include <vector>
+
+#include "export/animation.h"
+#include "export/byte_sink.h"
+#include "export/export_result.h"
+#include "export/rgba_frame.h"
+
+// GIF89a with the looping extension, one full-size frame each with its own
+// palette and delay; frames with transparent pixels clear to the background
+// before the next, so nothing of an earlier frame shows through.
+ExportResult WriteAnimatedGif(const std::vector<RgbaFrame>& frames, const AnimationOptions& options,
+                              ByteSink& sink);

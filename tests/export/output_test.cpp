@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "decoders.h"
+#include "export/atomic_output.h"
+#include "export/output_files.h"
+#include "export_fixtures.h"
+#include "tests/fixtures/fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ExportResult WriteThenFail(ByteSink& sink) {
+    const char partial[] = "half a picture";
+    sink.Write(partial, sizeof partial);
+    return ExportResult::Fail(ExportStatus::EncoderFailed);
+}
+
+TEST(WriteFileReplacing, AFailureLeavesNoFileAndTheOldOutputAsItWas) {
+    fixtures::TempDir dir;
+    const std::string out = dir.file("walk.png");
+    EXPECT_EQ(WriteFileReplacing(out, WriteThenFail).status, ExportStatus::EncoderFailed);
+    EXPECT_TRUE(dir.entries().empty());
+
+    fixtures::WriteFileBytes(out, {1, 2, 3});
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(WriteFileReplacing(out, WriteThenFail).status, ExportStatus::EncoderFailed);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"walk.png"});
+    EXPECT_EQ(fixtures::ReadFileBytes(out), (fixtures::Bytes{1, 2, 3}));
+
+    // A frame the encoder refuses, through the real writers.
+    EXPECT_EQ(WritePngFile(RgbaFrame{}, out).status, ExportStatus::InvalidArgument);
+    EXPECT_EQ(WriteGifFile({}, {}, out).status, ExportStatus::InvalidArgument);
+    EXPECT_EQ(WriteWebpFile({}, {}, out).status, ExportStatus::InvalidArgument);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"walk.png"});
+
+    // Success replaces it whole and keeps its permissions.
+    const RgbaFrame frame = FewColorFrame(5, 4, 3);
+    ASSERT_TRUE(WritePngFile(frame, out).ok());
+    EXPECT_EQ(DecodePng(fixtures::ReadFileBytes(out)).frame.pixels, frame.pixels);
+    EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"walk.png"});
+}
+
+TEST(WriteFileReplacing, OutputsThatCannotBeWrittenAreRefusedWithTheirReason) {
+    fixtures::TempDir dir;
+    fs::create_directory(dir.path() / "folder");
+    fs::create_symlink(dir.path() / "target.png", dir.path() / "link.png");
+    const struct {
+        const char* what;
+        std::string path;
+        ExportStatus status;
+        int error;
+    } cases[] = {
+        {"missing folder", dir.file("no/such/walk.png"), ExportStatus::CannotCreate, 2},
+        {"a folder", dir.file("folder"), ExportStatus::NotRegularFile, 0},
+        {"a link", dir.file("link.png"), ExportStatus::NotRegularFile, 0},
+        {"no name", "", ExportStatus::NotRegularFile, 0},
+    };
+    const RgbaFrame frame = FewColorFrame(2, 2, 2);
+    for (const auto& c : cases) {
+        const ExportResult r = WritePngFile(frame, c.path);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.systemError, c.error) << c.what;
+    }
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder", "link.png"}));
+    EXPECT_FALSE(fs::exists(dir.path() / "target.png"));
+}
+
+TEST(WriteFileReplacing, TheNewFileLiesBesideTheOutput) {
+    fixtures::TempDir dir;
+    const std::string out = dir.file("walk.gif");
+    ASSERT_TRUE(WriteGifFile(Animation(2, 3, 3, false), {}, out).ok());
+    EXPECT_EQ(DecodeGif(fixtures::ReadFileBytes(out)).frames.size(), 2u);
+    EXPECT_EQ(PartialFileName(out, 0xAB), dir.file(".tyx-000000AB.part"));
+    EXPECT_EQ(PartialFileName("walk.gif", 1), ".tyx-00000001.part");
+}
+
+} // namespace

@@ -33,27 +33,34 @@ caller_tmp=${TMPDIR:-}
 export TMPDIR="$prefix.tmp"
 mkdir -p "$TMPDIR"
 
+# Boots the prefix, then points TEMP and TMP at TYX_WINE_TEMP. Each step waits
+# for the server to end, so that nothing of the boot is still running when the
+# registry is changed, and the change is on disk before the first program runs.
+make_prefix() {
+  wineserver=$(dirname "$wine")/wineserver
+  "$wine" wineboot --init && "$wineserver" -w || return 1
+  for var in TEMP TMP; do
+    "$wine" reg add 'HKCU\Environment' /v "$var" /t REG_EXPAND_SZ /d '%TYX_WINE_TEMP%' /f || return 1
+  done
+  "$wineserver" -w
+}
+
 # A new prefix is made once, under a lock (CTest starts many programs at once),
 # and outside the caller's private folders, which go away after the call.
 if [ ! -f "$prefix/.tyx-ready" ]; then
   (
     flock 9
     if [ ! -f "$prefix/.tyx-ready" ]; then
-      env -u XDG_CONFIG_HOME -u XDG_DATA_HOME sh -c '
-        "$1" wineboot --init && "$2" -w
-        for var in TEMP TMP; do
-          "$1" reg add "HKCU\\Environment" /v $var /t REG_EXPAND_SZ /d "%TYX_WINE_TEMP%" /f || exit 1
-        done
-        "$2" -w' sh "$wine" "$(dirname "$wine")/wineserver" >"$prefix.log" 2>&1 9>&- \
-        || { echo "wine-run.sh: could not make the prefix, see $prefix.log" >&2; exit 1; }
+      (unset XDG_CONFIG_HOME XDG_DATA_HOME && make_prefix) >"$prefix.log" 2>&1 9>&- ||
+        { echo "wine-run.sh: could not make the prefix, see $prefix.log" >&2; exit 1; }
       touch "$prefix/.tyx-ready"
     fi
   ) 9>"$prefix.lock"
 fi
 
-# Wine maps drive Z: to the Unix root.
+# Wine maps drive Z: to the Unix root (\134 is the backslash).
 if [ -n "$caller_tmp" ]; then
-  TYX_WINE_TEMP="Z:$(realpath -m "$caller_tmp" | tr / '\\')"
+  TYX_WINE_TEMP="Z:$(realpath -m "$caller_tmp" | tr / '\134')"
 else
   TYX_WINE_TEMP='C:\windows\temp'
 fi

@@ -40,14 +40,14 @@ apt_opts=(
 # Running as root, apt drops to its sandbox user, who cannot write here.
 [ "$(id -u)" -eq 0 ] && apt_opts+=(-o "APT::Sandbox::User=root")
 
-# deb822 stanzas: keep the enabled ones that carry `deb`, typed deb-src only.
+# deb822 stanzas: keep the enabled ones of type deb (or deb-src), typed deb-src only.
 deb822_as_src() {
   awk 'BEGIN { RS = "" }
        {
          n = split($0, line, "\n"); out = ""; binary = 0; off = 0
          for (i = 1; i <= n; i++) {
            field = tolower(line[i])
-           if (field ~ /^types:/) { if (field ~ /[ \t]deb([ \t]|$)/) binary = 1; line[i] = "Types: deb-src" }
+           if (field ~ /^types:/) { if (field ~ /[ \t]deb(-src)?([ \t]|$)/) binary = 1; line[i] = "Types: deb-src" }
            if (field ~ /^enabled:[ \t]*no/) off = 1
            out = out line[i] "\n"
          }

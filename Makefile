@@ -4,6 +4,11 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 60
+WIN_BUILD  ?= build-windows
+WIN_DEPS   ?= $(WIN_BUILD)/deps
+WIN_CMAKE   = $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+              -DTYX_WINDOWS_DEPS=$(abspath $(WIN_DEPS)) -DTYX_WINE_PREFIX=$(abspath $(WIN_BUILD))/wine \
+              -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
 
@@ -51,6 +56,24 @@ fuzz: deps
 	  -DTYX_LOGIC_ONLY=ON -DTYX_BUILD_TESTS=OFF -DTYX_BUILD_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) --target tyx_fuzzers -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run-fuzzers.sh $(FUZZ_BUILD)
+
+# The logic layers, tyxtool and their tests cross-built for 64-bit Windows with
+# mingw-w64 and run under Wine (private prefix in $(WIN_BUILD), no display).
+# windows-probe first checks the chain itself: toolchain, libraries, Wine.
+.PHONY: windows-deps windows-probe test-windows
+windows-deps:
+	./scripts/install-deps.sh windows
+	JOBS=$(JOBS) ./scripts/build-windows-deps.sh $(WIN_DEPS)
+
+windows-probe: windows-deps
+	cmake -S tests/windows_probe -B $(WIN_BUILD)/probe $(WIN_CMAKE)
+	cmake --build $(WIN_BUILD)/probe -j $(JOBS)
+	ctest --test-dir $(WIN_BUILD)/probe --output-on-failure -j $(JOBS)
+
+test-windows: windows-probe
+	cmake -S . -B $(WIN_BUILD) $(WIN_CMAKE) -DTYX_LOGIC_ONLY=ON
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -2,6 +2,9 @@
 # Installs every Debian package the build, tests, benchmarks and fuzzers need.
 # Does nothing when all of them are present; otherwise one apt-get update, then
 # one apt-get install of whatever is missing.
+#
+# `install-deps.sh windows` installs only what the Windows cross-build and its
+# Wine test run add (`make test-windows`); nobody else pays for them.
 set -euo pipefail
 
 packages=(
@@ -13,6 +16,20 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
 )
+
+if [ "${1:-}" = windows ]; then
+  # posix thread model: the standard library's std::thread and std::mutex
+  # need winpthreads; the win32 model of GCC 12 has neither.
+  # dpkg-dev unpacks the source packages the Windows dependencies come from.
+  packages=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
+    cmake ninja-build make dpkg-dev libgtest-dev libcli11-dev
+    wine64
+  )
+elif [ $# -gt 0 ]; then
+  echo "usage: install-deps.sh [windows]" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do

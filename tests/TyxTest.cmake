@@ -1,13 +1,15 @@
 # tyx_add_test(NAME name SOURCES ... LIBS ... [ENV VAR=value ...])
 # Builds one GoogleTest binary and registers it as one CTest test that runs in
 # a fresh TMPDIR / XDG_CONFIG_HOME / XDG_DATA_HOME, removed afterwards.
+# A cross-build runs the binary through its emulator inside that folder
+# (scripts/wine-run.sh turns TMPDIR into the Windows TEMP/TMP).
 set(TYX_ISOLATED_RUN ${CMAKE_CURRENT_LIST_DIR}/run-isolated.sh)
 
 function(tyx_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  add_test(NAME ${T_NAME} COMMAND ${TYX_ISOLATED_RUN} $<TARGET_FILE:${T_NAME}>)
+  add_test(NAME ${T_NAME} COMMAND ${TYX_ISOLATED_RUN} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${T_NAME}>)
   if(T_ENV)
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${T_ENV}")
   endif()

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Builds the libraries the Windows cross-build needs and installs them into one
+# prefix (default build-windows/deps):
+#
+#   libjpeg-turbo, libpng   Debian's own source packages (apt-get source), the
+#                           versions the Linux build uses where those are installed
+#   GoogleTest + GoogleMock the sources libgtest-dev installs (/usr/src/googletest)
+#   CLI11, nlohmann-json    header-only: the host's headers and CMake package files,
+#                           copied so the target never sees /usr/include
+#
+# zlib is libz-mingw-w64-dev's. Each part leaves a stamp; a second run skips
+# what is built. The machine's apt configuration is read, never changed: the
+# source list is its own URIs as deb-src, in a private apt folder under the prefix.
+#
+#   build-windows-deps.sh [PREFIX]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+prefix=$(realpath -m "${1:-$root/build-windows/deps}")
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+jobs=${JOBS:-6}
+work=$prefix/.work
+stamps=$prefix/.stamps
+mkdir -p "$work" "$stamps"
+
+log() { echo "build-windows-deps: $*" >&2; }
+built() { [ -f "$stamps/$1" ]; }
+mark_built() { touch "$stamps/$1"; }
+
+# --- a private apt source list: every enabled `deb` source of the machine as deb-src
+
+apt_dir=$work/apt
+apt_opts=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache"
+  -o "Debug::NoLocking=true"
+)
+# Running as root, apt drops to its sandbox user, who cannot write here.
+[ "$(id -u)" -eq 0 ] && apt_opts+=(-o "APT::Sandbox::User=root")
+
+# deb822 stanzas: keep the enabled ones of type deb (or deb-src), typed deb-src only.
+deb822_as_src() {
+  awk 'BEGIN { RS = "" }
+       {
+         n = split($0, line, "\n"); out = ""; binary = 0; off = 0
+         for (i = 1; i <= n; i++) {
+           field = tolower(line[i])
+           if (field ~ /^types:/) { if (field ~ /[ \t]deb(-src)?([ \t]|$)/) binary = 1; line[i] = "Types: deb-src" }
+           if (field ~ /^enabled:[ \t]*no/) off = 1
+           out = out line[i] "\n"
+         }
+         if (binary && !off) printf "%s\n", out
+       }' "$1"
+}
+
+# One-line format: `deb [options] uri suite components` becomes `deb-src ...`.
+list_as_src() {
+  sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$1"
+}
+
+write_source_list() {
+  local list parts f
+  eval "$(apt-config shell list Dir::Etc::SourceList/f parts Dir::Etc::SourceParts/d)"
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  : >"$apt_dir/sources.list"
+  rm -f "$apt_dir/sources.list.d/"*
+  [ -f "$list" ] && list_as_src "$list" >>"$apt_dir/sources.list"
+  for f in "$parts"*.list; do [ -f "$f" ] && list_as_src "$f" >>"$apt_dir/sources.list"; done
+  for f in "$parts"*.sources; do
+    [ -f "$f" ] && deb822_as_src "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
+  done
+  return 0
+}
+
+apt_ready=
+apt_source_index() {
+  [ -n "$apt_ready" ] && return
+  write_source_list
+  log "reading the source index"
+  # A third-party source without deb-src only warns; apt-get source fails below
+  # if what we need is missing.
+  apt-get "${apt_opts[@]}" -qq update || log "apt-get update reported errors (continuing)"
+  apt_ready=1
+}
+
+# fetch_source SOURCE_PACKAGE HOST_BINARY_PACKAGE: unpacks into $work/src and
+# prints the folder. Takes the host's version when that binary is installed and
+# its source can still be had, else the newest served version that downloads
+# (a mirror may list a security update whose files it does not hold).
+fetch_source() {
+  local name=$1 host=$2 version dir
+  rm -rf "$work/src/$name"
+  mkdir -p "$work/src/$name"
+  for version in $(source_versions "$name" "$host"); do
+    if apt_source "$name" "$version"; then
+      log "$name $version"
+      dir=$(find "$work/src/$name" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+      [ -n "$dir" ] && { echo "$dir"; return; }
+    fi
+    rm -rf "${work:?}/src/$name/"*
+  done
+  log "no source of $name could be fetched: $work/$name.source.log"
+  exit 1
+}
+
+source_versions() {
+  dpkg-query -W -f='${source:Version}\n' "$2" 2>/dev/null || true
+  apt-cache "${apt_opts[@]}" showsrc --only-source "$1" | awk '/^Version:/ { print $2 }' | sort -Vr
+}
+
+apt_source() {
+  (cd "$work/src/$1" && apt-get "${apt_opts[@]}" source "$1=$2") >>"$work/$1.source.log" 2>&1
+}
+
+# cmake_install NAME SOURCE_DIR [CMAKE ARGS...]
+cmake_install() {
+  local name=$1 src=$2
+  shift 2
+  rm -rf "$work/build/$name"
+  cmake -S "$src" -B "$work/build/$name" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTYX_WINDOWS_DEPS="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$work/$name.configure.log"
+  cmake --build "$work/build/$name" -j "$jobs" >"$work/$name.build.log"
+  cmake --install "$work/build/$name" >"$work/$name.install.log"
+}
+
+build_libjpeg_turbo() {
+  built libjpeg-turbo && return
+  log "libjpeg-turbo"
+  local src
+  apt_source_index
+  src=$(fetch_source libjpeg-turbo libjpeg62-turbo-dev)
+  # No SIMD: that would need nasm for the target; the C paths give the same
+  # pixels for the accurate DCT the decoders use.
+  cmake_install libjpeg-turbo "$src" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
+  mark_built libjpeg-turbo
+}
+
+build_libpng() {
+  built libpng && return
+  log "libpng"
+  local src
+  apt_source_index
+  src=$(fetch_source libpng1.6 libpng-dev)
+  cmake_install libpng "$src" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_EXECUTABLES=ON -DSKIP_INSTALL_PROGRAMS=ON
+  mark_built libpng
+}
+
+build_googletest() {
+  built googletest && return
+  log "googletest"
+  [ -f /usr/src/googletest/CMakeLists.txt ] || { log "libgtest-dev is not installed"; exit 1; }
+  cmake_install googletest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON \
+    -DBUILD_SHARED_LIBS=OFF
+  mark_built googletest
+}
+
+# copy_headers PACKAGE INCLUDE_ENTRY CMAKE_PACKAGE_DIR
+copy_headers() {
+  local package=$1 include=$2 cmake_dir=$3
+  built "$package" && return
+  if [ ! -e "/usr/include/$include" ]; then
+    log "$package: not installed on the host, skipped"
+    return
+  fi
+  log "$package (host headers)"
+  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  cp -a "/usr/include/$include" "$prefix/include/"
+  [ -d "/usr/share/cmake/$cmake_dir" ] && cp -a "/usr/share/cmake/$cmake_dir" "$prefix/share/cmake/"
+  mark_built "$package"
+}
+
+start=$(date +%s)
+build_libjpeg_turbo
+build_libpng
+build_googletest
+copy_headers cli11 CLI CLI11
+copy_headers nlohmann-json nlohmann nlohmann_json
+log "ready in $prefix ($(($(date +%s) - start)) s)"

@@ -1,0 +1,69 @@
+#!/bin/sh
+# Runs a Windows program under Wine, in a private prefix and without a display:
+#
+#   wine-run.sh PREFIX PROGRAM.exe [ARGS...]
+#
+# The Windows build uses it as CMAKE_CROSSCOMPILING_EMULATOR, so CTest and the
+# build's custom commands go through it.
+#
+# Wine takes TEMP and TMP from the prefix's registry, never from the caller's
+# environment. The prefix made here reads both from TYX_WINE_TEMP, which this
+# script sets from the caller's TMPDIR (the test runner's private folder), so
+# a program's temporary files land in the same place on both systems.
+#
+# Wine itself keeps its server's socket folder under its own TMPDIR, and finds
+# a running server there: that TMPDIR is one folder per prefix, or each test
+# would start a server of its own on the same prefix (and they would overwrite
+# each other's registry) and leave the folder in the test's temporary folder.
+set -eu
+[ $# -ge 2 ] || { echo "usage: wine-run.sh PREFIX PROGRAM [ARGS...]" >&2; exit 2; }
+prefix=$(realpath -m "$1")
+shift
+
+wine=
+for w in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
+  [ -n "$w" ] && [ -x "$w" ] && { wine=$w; break; }
+done
+[ -n "$wine" ] || { echo "wine-run.sh: no wine64 (install-deps.sh windows)" >&2; exit 127; }
+
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+caller_tmp=${TMPDIR:-}
+export TMPDIR="$prefix.tmp"
+mkdir -p "$TMPDIR"
+
+# Boots the prefix, then points TEMP and TMP at TYX_WINE_TEMP. Each step waits
+# for the server to end, so that nothing of the boot is still running when the
+# registry is changed, and the change is on disk before the first program runs.
+make_prefix() {
+  wineserver=$(dirname "$wine")/wineserver
+  "$wine" wineboot --init && "$wineserver" -w || return 1
+  for var in TEMP TMP; do
+    "$wine" reg add 'HKCU\Environment' /v "$var" /t REG_EXPAND_SZ /d '%TYX_WINE_TEMP%' /f || return 1
+  done
+  "$wineserver" -w
+}
+
+# A new prefix is made once, under a lock (CTest starts many programs at once),
+# and outside the caller's private folders, which go away after the call.
+if [ ! -f "$prefix/.tyx-ready" ]; then
+  (
+    flock 9
+    if [ ! -f "$prefix/.tyx-ready" ]; then
+      (unset XDG_CONFIG_HOME XDG_DATA_HOME && make_prefix) >"$prefix.log" 2>&1 9>&- ||
+        { echo "wine-run.sh: could not make the prefix, see $prefix.log" >&2; exit 1; }
+      touch "$prefix/.tyx-ready"
+    fi
+  ) 9>"$prefix.lock"
+fi
+
+# Wine maps drive Z: to the Unix root (\134 is the backslash).
+if [ -n "$caller_tmp" ]; then
+  TYX_WINE_TEMP="Z:$(realpath -m "$caller_tmp" | tr / '\134')"
+else
+  TYX_WINE_TEMP='C:\windows\temp'
+fi
+export TYX_WINE_TEMP
+
+exec "$wine" "$@"

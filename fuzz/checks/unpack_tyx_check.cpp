@@ -45,7 +45,7 @@ void CheckProgress(const LoadedSprite& sprite, const LoadOptions& options, Probl
     const int32_t limit = std::min(options.maxViews, kTyxMaxViews);
     if (!sprite.headerRead && (sprite.views != 0 || sprite.imageSlots != 0))
         problems.add("views loaded without a header");
-    if (sprite.views > limit || sprite.views > sprite.header.views)
+    if (sprite.headerRead && (sprite.views > limit || sprite.views > sprite.header.views))
         problems.add("view count " + std::to_string(sprite.views) + " above the largest " +
                      std::to_string(limit));
     if (sprite.imageSlots > std::max(sprite.views, 0) || sprite.maskSlots > sprite.imageSlots ||

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <zlib.h>
@@ -45,18 +46,6 @@ struct CompressedBlock {
     size_t inputSize = 0;
 };
 
-// Ends an initialised deflate stream on every way out.
-class DeflateEnd {
-public:
-    explicit DeflateEnd(z_stream* stream) : m_stream(stream) {}
-    ~DeflateEnd() { deflateEnd(m_stream); }
-    DeflateEnd(const DeflateEnd&) = delete;
-    DeflateEnd& operator=(const DeflateEnd&) = delete;
-
-private:
-    z_stream* m_stream;
-};
-
 // Runs deflate with `flush` until it has put out everything, growing the
 // output as needed (zpipe's loop, with the output kept in memory).
 bool DeflateAll(z_stream& stream, int flush, std::vector<uint8_t>& out) {
@@ -76,35 +65,96 @@ bool DeflateAll(z_stream& stream, int flush, std::vector<uint8_t>& out) {
     return stream.avail_in == 0 && (flush != Z_FINISH || rc == Z_STREAM_END);
 }
 
-// One block as raw deflate data. A block that is not the last ends with a
-// sync flush: on a byte boundary, without the final bit, so the next block's
-// data follows it directly.
-bool DeflateBlock(const uint8_t* input, const BlockSpan& span, CompressedBlock& out) {
-    z_stream stream{};
-    if (deflateInit2(&stream, kParallelDeflateLevel, Z_DEFLATED, kRawWindowBits, kMemLevel,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
-    DeflateEnd end(&stream);
-    if (span.dictionary != 0 &&
-        deflateSetDictionary(&stream, input, static_cast<uInt>(span.dictionary)) != Z_OK)
-        return false;
-    const uint8_t* data = input + span.dictionary;
-    stream.next_in = const_cast<Bytef*>(data);
-    stream.avail_in = static_cast<uInt>(span.size);
-    out.bytes.resize(deflateBound(&stream, static_cast<uLong>(span.size)) + kFlushSlack);
-    if (!DeflateAll(stream, span.last ? Z_FINISH : Z_SYNC_FLUSH, out.bytes))
-        return false;
-    out.adler = adler32(adler32(0, Z_NULL, 0), data, static_cast<uInt>(span.size));
-    out.inputSize = span.size;
-    return true;
-}
+// One deflate stream with its input buffer, reset for each block it takes, so
+// that a run allocates per thread rather than per block. The stream is ended
+// with the object.
+class BlockCompressor {
+public:
+    BlockCompressor() = default;
+    ~BlockCompressor() {
+        if (m_initialised)
+            deflateEnd(&m_stream);
+    }
+    BlockCompressor(const BlockCompressor&) = delete;
+    BlockCompressor& operator=(const BlockCompressor&) = delete;
+
+    // One block as raw deflate data. A block that is not the last ends with
+    // a sync flush: on a byte boundary, without the final bit, so the next
+    // block's data follows it directly. `input` starts with the dictionary.
+    bool Compress(const uint8_t* input, const BlockSpan& span, CompressedBlock& out) {
+        if (!Reset())
+            return false;
+        if (span.dictionary != 0 &&
+            deflateSetDictionary(&m_stream, input, static_cast<uInt>(span.dictionary)) != Z_OK)
+            return false;
+        const uint8_t* data = input + span.dictionary;
+        m_stream.next_in = const_cast<Bytef*>(data);
+        m_stream.avail_in = static_cast<uInt>(span.size);
+        out.bytes.resize(deflateBound(&m_stream, static_cast<uLong>(span.size)) + kFlushSlack);
+        if (!DeflateAll(m_stream, span.last ? Z_FINISH : Z_SYNC_FLUSH, out.bytes))
+            return false;
+        out.adler = adler32(adler32(0, Z_NULL, 0), data, static_cast<uInt>(span.size));
+        out.inputSize = span.size;
+        return true;
+    }
+
+    std::vector<uint8_t> scratch; // for sources that copy
+
+private:
+    bool Reset() {
+        if (m_initialised)
+            return deflateReset(&m_stream) == Z_OK;
+        m_initialised = deflateInit2(&m_stream, kParallelDeflateLevel, Z_DEFLATED, kRawWindowBits,
+                                     kMemLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+        return m_initialised;
+    }
+
+    z_stream m_stream{};
+    bool m_initialised = false;
+};
+
+// What the blocks of one run lend each other: compressors and output
+// buffers, returned when a block is done with them.
+class Spares {
+public:
+    std::unique_ptr<BlockCompressor> TakeCompressor() {
+        std::lock_guard lock(m_mutex);
+        if (m_compressors.empty())
+            return std::make_unique<BlockCompressor>();
+        std::unique_ptr<BlockCompressor> taken = std::move(m_compressors.back());
+        m_compressors.pop_back();
+        return taken;
+    }
+    void GiveCompressor(std::unique_ptr<BlockCompressor> compressor) {
+        std::lock_guard lock(m_mutex);
+        m_compressors.push_back(std::move(compressor));
+    }
+    std::vector<uint8_t> TakeBuffer() {
+        std::lock_guard lock(m_mutex);
+        if (m_buffers.empty())
+            return {};
+        std::vector<uint8_t> taken = std::move(m_buffers.back());
+        m_buffers.pop_back();
+        return taken;
+    }
+    void GiveBuffer(std::vector<uint8_t> buffer) {
+        std::lock_guard lock(m_mutex);
+        m_buffers.push_back(std::move(buffer));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<BlockCompressor>> m_compressors;
+    std::vector<std::vector<uint8_t>> m_buffers;
+};
 
 // Takes finished blocks in any order and writes them to the sink in block
 // order. A block may start only when fewer than `lookahead` blocks lie
 // between it and the next one to write, which bounds the memory held.
 class OrderedWriter {
 public:
-    OrderedWriter(DeflateSink& sink, size_t lookahead) : m_sink(sink), m_lookahead(lookahead) {}
+    OrderedWriter(DeflateSink& sink, Spares& spares, size_t lookahead)
+        : m_sink(sink), m_spares(spares), m_lookahead(lookahead) {}
 
     // Waits until block `index` may start; false when the run has failed.
     // Never waits for ever: the block being waited on was claimed earlier and
@@ -165,9 +215,13 @@ private:
         }
     }
 
-    TyxResult WriteBlock(const CompressedBlock& block) {
+    // The written block's buffer goes back to the spares.
+    TyxResult WriteBlock(CompressedBlock& block) {
         try {
-            return m_sink.Write(block.bytes.data(), block.bytes.size()) ? S_OK : E_ACCESSDENIED;
+            if (!m_sink.Write(block.bytes.data(), block.bytes.size()))
+                return E_ACCESSDENIED;
+            m_spares.GiveBuffer(std::move(block.bytes));
+            return S_OK;
         } catch (...) {
             return E_FAIL;
         }
@@ -184,6 +238,7 @@ private:
     }
 
     DeflateSink& m_sink;
+    Spares& m_spares;
     const size_t m_lookahead;
     std::mutex m_mutex;
     std::condition_variable m_room;
@@ -201,30 +256,47 @@ size_t Lookahead(const ThreadPool& pool) {
     return 2 * static_cast<size_t>(pool.Threads()) + 2;
 }
 
-void CompressOne(DeflateSource& source, OrderedWriter& writer, uint64_t total, size_t index) {
-    try {
-        if (!writer.WaitForRoom(index))
-            return;
-        BlockSpan span = SpanOf(total, index);
-        std::vector<uint8_t> scratch;
+struct Run {
+    DeflateSource& source;
+    const uint64_t total;
+    Spares spares;
+    OrderedWriter writer;
+
+    Run(DeflateSource& in, DeflateSink& out, const ThreadPool& pool)
+        : source(in), total(in.Size()), writer(out, spares, Lookahead(pool)) {}
+
+    void CompressOne(size_t index) {
+        try {
+            if (!writer.WaitForRoom(index))
+                return;
+            std::unique_ptr<BlockCompressor> compressor = spares.TakeCompressor();
+            TyxResult result = Compress(index, *compressor);
+            spares.GiveCompressor(std::move(compressor));
+            if (result != S_OK)
+                writer.Fail(index, result);
+        } catch (...) { // allocation, or a source or sink that throws
+            writer.Fail(index, E_FAIL);
+        }
+    }
+
+private:
+    TyxResult Compress(size_t index, BlockCompressor& compressor) {
         static const uint8_t kNothing = 0; // an empty input is read from nowhere
+        BlockSpan span = SpanOf(total, index);
         const size_t length = span.dictionary + span.size;
         const uint8_t* input =
-            length == 0 ? &kNothing : source.Read(span.begin - span.dictionary, length, scratch);
-        if (!input) {
-            writer.Fail(index, E_ACCESSDENIED);
-            return;
-        }
+            length == 0 ? &kNothing
+                        : source.Read(span.begin - span.dictionary, length, compressor.scratch);
+        if (!input)
+            return E_ACCESSDENIED;
         CompressedBlock block;
-        if (!DeflateBlock(input, span, block)) {
-            writer.Fail(index, E_FAIL);
-            return;
-        }
+        block.bytes = spares.TakeBuffer();
+        if (!compressor.Compress(input, span, block))
+            return E_FAIL;
         writer.Deliver(index, std::move(block));
-    } catch (...) { // allocation, or a source or sink that throws
-        writer.Fail(index, E_FAIL);
+        return S_OK;
     }
-}
+};
 
 bool WriteTrailer(DeflateSink& sink, uLong adler) {
     const uint8_t trailer[4] = {static_cast<uint8_t>(adler >> 24),
@@ -306,16 +378,15 @@ private:
 
 TyxResult ParallelDeflate(DeflateSource& source, DeflateSink& sink, ThreadPool& pool) {
     try {
-        const uint64_t total = source.Size();
-        const size_t blocks = BlockCount(total);
+        Run run(source, sink, pool);
+        const size_t blocks = BlockCount(run.total);
         if (!sink.Write(kHeader, sizeof kHeader))
             return E_ACCESSDENIED;
-        OrderedWriter writer(sink, Lookahead(pool));
-        pool.ForEach(blocks, [&](size_t index) { CompressOne(source, writer, total, index); });
-        TyxResult result = writer.Result(blocks);
+        pool.ForEach(blocks, [&](size_t index) { run.CompressOne(index); });
+        TyxResult result = run.writer.Result(blocks);
         if (result != S_OK)
             return result;
-        return WriteTrailer(sink, writer.Adler()) ? S_OK : E_ACCESSDENIED;
+        return WriteTrailer(sink, run.writer.Adler()) ? S_OK : E_ACCESSDENIED;
     } catch (...) { // the pool could not take the batch, or a sink threw
         return E_FAIL;
     }

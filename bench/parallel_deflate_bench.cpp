@@ -25,8 +25,6 @@ constexpr int kBigViewHeight = 512;
 constexpr int kRepetitions = 5;
 constexpr int kIterations = 3;
 
-const char* const kSuffixes[kViews] = {"_00", "_01", "_02", "_03", "_04", "_05", "_06", "_07"};
-
 // The packer's temporary container of 8 views of 4096 x 512 with masks: the
 // members are packed, and the packed file inflated back.
 Bytes MakeBigContainer() {
@@ -34,9 +32,10 @@ Bytes MakeBigContainer() {
     std::string base = data.folder.path("big-walk"), packed = data.folder.path("big-walk.tyx");
     std::vector<uint8_t> codes = SpriteMaskCodes(kBigViewWidth, kBigViewHeight, kStripCycles);
     for (int v = 0; v < kViews; ++v) {
-        WriteBytes(base + kSuffixes[v] + ".JPG",
+        std::string member = base + "_0" + std::to_string(v);
+        WriteBytes(member + ".JPG",
                    StripJpeg(kBigViewWidth, kBigViewHeight, kStripCycles, 200 + v));
-        WriteBytes(base + kSuffixes[v] + ".BMP", MaskBmp(kBigViewWidth, kBigViewHeight, codes));
+        WriteBytes(member + ".BMP", MaskBmp(kBigViewWidth, kBigViewHeight, codes));
     }
     if (PackTyx(packed.c_str(), base.c_str(), "JPG", TYXF_MASK | TYXF_OUTDOORS, kStripCycles,
                 kViews, 0, 0, 64, 32, 32, 16, nullptr) != S_OK)

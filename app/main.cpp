@@ -1,6 +1,6 @@
 // The desktop program: the one application object and the entry point.
 #include "app/tyx_app.h"
-#include "framework/resources.h"
+#include "res/resource_types.h"
 #include "res/tyx_resources.h"
 
 static CTyxApp theApp;

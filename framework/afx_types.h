@@ -1,5 +1,5 @@
-// The small vocabulary of the window layer: integer kinds, handles, colours,
-// rectangles and the message, command and style numbers the program uses.
+// The small vocabulary of the window layer: integer kinds, colours, and the
+// command, string and template style numbers the program and its resources use.
 #pragma once
 
 #include <cstdint>
@@ -31,56 +31,6 @@ constexpr BYTE GetGValue(COLORREF c) {
 constexpr BYTE GetBValue(COLORREF c) {
     return BYTE((c >> 16) & 0xFF);
 }
-
-constexpr WORD LOWORD(uintptr_t v) {
-    return WORD(v & 0xFFFF);
-}
-constexpr WORD HIWORD(uintptr_t v) {
-    return WORD((v >> 16) & 0xFFFF);
-}
-constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
-    return WPARAM(low) | (WPARAM(high) << 16);
-}
-
-class QWidget;
-class QIcon;
-using HWND = QWidget*;
-using HICON = const QIcon*; // icons loaded by CWinApp::LoadIcon live as long as the application
-struct BrushTag;
-using HBRUSH = const BrushTag*; // only null (no background) or the window colour
-struct CursorTag;
-using HCURSOR = const CursorTag*; // only null (no class cursor)
-
-struct RECT {
-    int32_t left, top, right, bottom;
-};
-using LPRECT = RECT*;
-
-struct CRect : RECT {
-    CRect() : RECT{0, 0, 0, 0} {}
-    CRect(int32_t l, int32_t t, int32_t r, int32_t b) : RECT{l, t, r, b} {}
-    int32_t Width() const { return right - left; }
-    int32_t Height() const { return bottom - top; }
-    bool operator==(const CRect& o) const {
-        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-    }
-};
-
-// Window messages.
-inline constexpr UINT WM_CREATE = 0x0001;
-inline constexpr UINT WM_SETTEXT = 0x000C;
-inline constexpr UINT WM_COMMAND = 0x0111;
-inline constexpr UINT WM_USER = 0x0400;
-inline constexpr UINT BM_GETCHECK = 0x00F0;
-inline constexpr UINT BM_SETCHECK = 0x00F1;
-inline constexpr WPARAM BST_UNCHECKED = 0;
-inline constexpr WPARAM BST_CHECKED = 1;
-
-// Command routing codes and control notifications.
-inline constexpr int CN_COMMAND = 0;
-inline constexpr int CN_UPDATE_COMMAND_UI = -1;
-inline constexpr int BN_CLICKED = 0;
-inline constexpr int EN_CHANGE = 0x0300;
 
 // Dialog results and standard control ids.
 inline constexpr int IDOK = 1;
@@ -120,71 +70,6 @@ inline constexpr UINT ID_INDICATOR_SCRL = 0xE703;
 inline constexpr UINT ID_VIEW_TOOLBAR = 0xE800;
 inline constexpr UINT ID_VIEW_STATUS_BAR = 0xE801;
 
-// Framework strings and control-bar ids.
+// Framework strings.
 inline constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
-inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
-inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
-inline constexpr UINT AFX_IDW_REBAR = 0xE804;
-inline constexpr UINT AFX_IDW_DIALOGBAR = 0xE805;
-inline constexpr UINT AFX_IDW_CONTROLBAR_LAST = 0xE8FF;
-inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
-
-// Window styles.
-inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
-inline constexpr DWORD WS_TABSTOP = 0x00010000;
-inline constexpr DWORD WS_GROUP = 0x00020000;
-inline constexpr DWORD WS_SYSMENU = 0x00080000;
-inline constexpr DWORD WS_BORDER = 0x00800000;
-inline constexpr DWORD WS_CAPTION = 0x00C00000;
-inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
-inline constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
-inline constexpr DWORD WS_DISABLED = 0x08000000;
-inline constexpr DWORD WS_VISIBLE = 0x10000000;
-inline constexpr DWORD WS_CHILD = 0x40000000;
-inline constexpr DWORD WS_THICKFRAME = 0x00040000;
-inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
-inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
-inline constexpr DWORD WS_OVERLAPPEDWINDOW =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
-inline constexpr DWORD DS_MODALFRAME = 0x80;
-inline constexpr DWORD DS_SETFONT = 0x40;
-
-// Control styles (the low bits depend on the control's class).
-inline constexpr DWORD BS_PUSHBUTTON = 0x0;
-inline constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
-inline constexpr DWORD BS_CHECKBOX = 0x2;
-inline constexpr DWORD BS_AUTOCHECKBOX = 0x3;
-inline constexpr DWORD BS_RADIOBUTTON = 0x4;
-inline constexpr DWORD BS_GROUPBOX = 0x7;
-inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
-inline constexpr DWORD BS_OWNERDRAW = 0xB;
-inline constexpr DWORD BS_TYPEMASK = 0xF;
-inline constexpr DWORD ES_AUTOHSCROLL = 0x80;
-inline constexpr DWORD SS_LEFT = 0x0;
-inline constexpr DWORD SS_CENTER = 0x1;
-inline constexpr DWORD SS_RIGHT = 0x2;
-inline constexpr DWORD SS_ICON = 0x3;
-inline constexpr DWORD SS_TYPEMASK = 0x1F;
-inline constexpr DWORD SS_NOPREFIX = 0x80;
-
-// Window class styles (Qt repaints the whole widget on resize anyway).
-inline constexpr UINT CS_VREDRAW = 0x1;
-inline constexpr UINT CS_HREDRAW = 0x2;
-inline constexpr UINT CS_DBLCLKS = 0x8;
-
-// ShowWindow states.
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_SHOWMAXIMIZED = 3;
-inline constexpr int SW_SHOW = 5;
-inline constexpr int SW_MINIMIZE = 6;
-inline constexpr int SW_RESTORE = 9;
-inline constexpr int SW_SHOWDEFAULT = 10;
-
-// RedrawWindow flags.
-inline constexpr UINT RDW_INVALIDATE = 0x1;
-inline constexpr UINT RDW_ERASE = 0x4;
-inline constexpr UINT RDW_UPDATENOW = 0x100;

@@ -1,158 +1,272 @@
 #include "framework/dialog.h"
 
-#include <QAbstractButton>
-#include <QCloseEvent>
-#include <QDialog>
-#include <QKeyEvent>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <QRadioButton>
 
-#include "framework/dialog_builder.h"
 #include "framework/message_box.h"
 #include "framework/win_app.h"
-#include "framework/wnd_widget.h"
 
 namespace {
 
-// Thrown by CDataExchange::Fail, caught by UpdateData.
-struct DataExchangeFailure {};
+constexpr const char kIdProperty[] = "controlId";
 
-class DialogWidget : public QDialog, public WidgetLink {
-public:
-    DialogWidget(CWnd* owner, QWidget* parent) : QDialog(parent), WidgetLink(owner) {}
-    ~DialogWidget() override { ReleaseOwner(); }
+int MulDiv(int value, int numerator, int denominator) {
+    const int64_t product = int64_t(value) * numerator;
+    return int((product + (product >= 0 ? 1 : -1) * (denominator / 2)) / denominator);
+}
 
-    void reject() override { Command(IDCANCEL); } // Escape, the close box
-    void accept() override { Command(IDOK); }
+QString TextOf(const DialogItem& item) {
+    return QString::fromUtf8(item.text ? item.text : "");
+}
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (!enter || event->modifiers() & ~Qt::KeypadModifier) {
-            QDialog::keyPressEvent(event);
-            return;
-        }
-        // A focused push button presses itself; otherwise the default button.
-        if (auto* dialog = dynamic_cast<CDialog*>(Owner()))
-            Command(dialog->GetDefaultId());
+QWidget* MakeButton(const DialogItem& item, QWidget* parent) {
+    switch (item.style & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+        return new QCheckBox(TextOf(item), parent);
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: {
+        auto* radio = new QRadioButton(TextOf(item), parent);
+        radio->setAutoExclusive(false); // groups come from WS_GROUP
+        return radio;
     }
-    void closeEvent(QCloseEvent* event) override {
-        event->ignore();
-        if (Owner())
-            Owner()->OnClose();
+    case BS_GROUPBOX:
+        return new QGroupBox(TextOf(item), parent);
+    default: {
+        auto* push = new QPushButton(TextOf(item), parent);
+        push->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        return push;
     }
-
-private:
-    void Command(UINT id) {
-        if (Owner())
-            Owner()->OnCommand(MAKEWPARAM(WORD(id), BN_CLICKED), 0);
     }
-};
+}
 
-bool ParseInteger(const char* text, int& value) {
-    const char* start = text;
-    while (*start == ' ' || *start == '\t')
-        ++start;
-    if (*start == '\0')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long parsed = std::strtoll(start, &end, 10);
-    if (end == start || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
-        return false;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    if (*end != '\0')
-        return false;
-    value = int(parsed);
-    return true;
+QWidget* MakeStatic(const DialogItem& item, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    const DWORD type = item.style & SS_TYPEMASK;
+    label->setAlignment((type == SS_CENTER   ? Qt::AlignHCenter
+                         : type == SS_RIGHT ? Qt::AlignRight
+                                            : Qt::AlignLeft) |
+                        Qt::AlignTop);
+    if (type != SS_ICON)
+        label->setText(TextOf(item));
+    return label;
+}
+
+QWidget* MakeStandard(const DialogItem& item, QWidget* parent) {
+    switch (item.kind) {
+    case ControlClass::Button:
+        return MakeButton(item, parent);
+    case ControlClass::Edit: {
+        auto* edit = new QLineEdit(TextOf(item), parent);
+        edit->setFrame((item.style & WS_BORDER) != 0);
+        return edit;
+    }
+    case ControlClass::Static:
+        return MakeStatic(item, parent);
+    }
+    return nullptr;
+}
+
+bool IsGroupBox(const DialogItem& item) {
+    return item.kind == ControlClass::Button && (item.style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+Qt::FocusPolicy FocusOf(const DialogItem& item) {
+    if (item.kind == ControlClass::Static || IsGroupBox(item))
+        return Qt::NoFocus;
+    return (item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+// A label or button whose text needs more room than its template gives.
+QRect Widened(QWidget* control, QRect rect) {
+    const bool hasText = qobject_cast<QAbstractButton*>(control) ||
+                         (qobject_cast<QLabel*>(control) &&
+                          !static_cast<QLabel*>(control)->text().isEmpty());
+    if (hasText && !qobject_cast<QGroupBox*>(control))
+        rect.setWidth(std::max(rect.width(), control->sizeHint().width()));
+    return rect;
 }
 
 } // namespace
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDHelp(nIDTemplate), m_pParentForDialog(pParentWnd) {}
-
-CDialog::~CDialog() {
-    DestroyControls();
+int DialogUnits::ToPixelsX(int units) const {
+    return MulDiv(units, baseX, 4);
+}
+int DialogUnits::ToPixelsY(int units) const {
+    return MulDiv(units, baseY, 8);
+}
+QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const {
+    return QRect(ToPixelsX(x), ToPixelsY(y), ToPixelsX(cx), ToPixelsY(cy));
 }
 
-const MessageMap* CDialog::GetMessageMap() const {
-    static const MessageEntry entries[] = {
-        MapCommand(IDOK, &CDialog::OnOK),
-        MapCommand(IDCANCEL, &CDialog::OnCancel),
-    };
-    static const MessageMap map{CWnd::GetMessageMap(), entries};
-    return &map;
+QFont DialogFont(const DialogTemplate& dialog) {
+    QFont font;
+    if (dialog.fontName)
+        font.setFamily(QString::fromUtf8(dialog.fontName));
+    if (dialog.pointSize > 0)
+        font.setPointSize(dialog.pointSize);
+    return font;
 }
 
-HWND CDialog::CreateWidget(const CREATESTRUCT&, HWND parent) {
-    auto* widget = new DialogWidget(this, parent);
-    return widget;
+DialogUnits DialogBaseUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int width =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return DialogUnits{(width / 26 + 1) / 2, metrics.height()};
 }
 
-BOOL CDialog::MakeWindow(CWnd* pParentWnd) {
-    const DialogTemplate* dialog = AfxFindDialog(m_nIDHelp);
-    if (!dialog || GetSafeHwnd())
-        return FALSE;
-    CWnd* owner = pParentWnd ? pParentWnd : AfxGetMainWnd();
-    QWidget* parent = owner ? owner->GetSafeHwnd() : nullptr;
-    Attach(CreateWidget(CREATESTRUCT{}, parent), m_nIDHelp);
-    QWidget* widget = GetSafeHwnd();
-    widget->setWindowTitle(QString::fromUtf8(dialog->caption ? dialog->caption : ""));
-    BuildDialogControls(*this, *dialog);
-    widget->setFixedSize(DialogPixelSize(*dialog));
-    if (OnInitDialog())
-        if (CWnd* first = FirstTabStop(*this, *dialog))
-            first->SetFocus();
-    return TRUE;
+std::map<UINT, QWidget*> PlaceDialogControls(QWidget& host, const DialogTemplate& dialog,
+                                             const ControlMaker& make) {
+    const QFont font = DialogFont(dialog);
+    host.setFont(font);
+    const DialogUnits units = DialogBaseUnits(font);
+    std::map<UINT, QWidget*> controls;
+    QButtonGroup* group = nullptr;
+    QWidget* previous = nullptr;
+    QRect extent(QPoint(0, 0), QSize(units.ToPixelsX(dialog.cx), units.ToPixelsY(dialog.cy)));
+    for (const DialogItem& item : dialog.items) {
+        if (item.style & WS_GROUP)
+            group = nullptr;
+        QWidget* control = make ? make(item, &host) : nullptr;
+        if (!control)
+            control = MakeStandard(item, &host);
+        control->setProperty(kIdProperty, item.id);
+        control->setFocusPolicy(FocusOf(item));
+        control->setEnabled(!(item.style & WS_DISABLED));
+        const QRect rect = Widened(control, units.ToPixels(item.x, item.y, item.cx, item.cy));
+        control->setGeometry(rect);
+        control->setVisible((item.style & WS_VISIBLE) != 0);
+        extent |= rect;
+        if (IsGroupBox(item))
+            control->lower(); // a frame behind what it surrounds
+        if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+            if (!group)
+                group = new QButtonGroup(&host);
+            group->addButton(radio);
+        }
+        if (control->focusPolicy() & Qt::TabFocus) {
+            if (previous)
+                QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+        if (item.id != IDC_STATIC)
+            controls.emplace(item.id, control);
+    }
+    host.setFixedSize(extent.size());
+    return controls;
+}
+
+UINT ControlId(const QWidget* control) {
+    const QVariant id = control ? control->property(kIdProperty) : QVariant();
+    return id.isValid() ? id.toUInt() : IDC_STATIC;
+}
+
+void DDX_Text(CDataExchange* pDX, UINT nIDC, CString& value) {
+    auto* edit = pDX->m_bFailed ? nullptr : pDX->m_pDlgWnd->Item<QLineEdit>(nIDC);
+    if (!edit)
+        pDX->m_bFailed = true;
+    else if (pDX->m_bSaveAndValidate)
+        value = edit->text().toStdString();
+    else
+        edit->setText(QString::fromStdString(value.str()));
+}
+
+void DDX_Text(CDataExchange* pDX, UINT nIDC, int& value) {
+    auto* edit = pDX->m_bFailed ? nullptr : pDX->m_pDlgWnd->Item<QLineEdit>(nIDC);
+    if (!edit) {
+        pDX->m_bFailed = true;
+    } else if (!pDX->m_bSaveAndValidate) {
+        edit->setText(QString::number(value));
+    } else {
+        bool ok = false;
+        const int number = edit->text().trimmed().toInt(&ok);
+        if (ok) {
+            value = number;
+            return;
+        }
+        AfxMessageBox("Please enter an integer.", MB_OK | MB_ICONEXCLAMATION);
+        edit->setFocus();
+        edit->selectAll();
+        pDX->m_bFailed = true;
+    }
+}
+
+void DDX_Check(CDataExchange* pDX, UINT nIDC, BOOL& value) {
+    auto* box = pDX->m_bFailed ? nullptr : pDX->m_pDlgWnd->Item<QAbstractButton>(nIDC);
+    if (!box)
+        pDX->m_bFailed = true;
+    else if (pDX->m_bSaveAndValidate)
+        value = box->isChecked() ? 1 : 0;
+    else
+        box->setChecked(value != 0);
+}
+
+CDialog::CDialog(const DialogTemplate* dialog, QWidget* pParent)
+    : QDialog(pParent ? pParent : (AfxGetApp() ? AfxGetApp()->m_pMainWnd.data() : nullptr)),
+      m_pTemplate(dialog) {}
+
+QWidget* CDialog::MakeControl(const DialogItem&, QWidget*) {
+    return nullptr;
+}
+
+bool CDialog::Build() {
+    if (m_bBuilt)
+        return true;
+    const DialogTemplate* dialog = m_pTemplate;
+    if (!dialog)
+        return false;
+    m_bBuilt = true;
+    setWindowTitle(QString::fromUtf8(dialog->caption ? dialog->caption : ""));
+    m_controls = PlaceDialogControls(
+        *this, *dialog, [this](const DialogItem& item, QWidget* parent) { return MakeControl(item, parent); });
+    for (auto [id, handler] : {std::pair{UINT(IDOK), &CDialog::OnOK},
+                               std::pair{UINT(IDCANCEL), &CDialog::OnCancel}})
+        if (auto* button = Item<QAbstractButton>(id))
+            connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    if (OnInitDialog()) {
+        for (const DialogItem& item : dialog->items)
+            if (QWidget* control = GetDlgItem(item.id);
+                control && (item.style & WS_TABSTOP) && control->isEnabled() &&
+                !control->isHidden()) {
+                control->setFocus();
+                break;
+            }
+    }
+    return true;
 }
 
 int CDialog::DoModal() {
-    if (!MakeWindow(m_pParentForDialog))
+    if (!Build())
         return -1;
-    auto* widget = static_cast<QDialog*>(GetSafeHwnd());
-    widget->setModal(true);
-    m_bModal = true;
-    const int result = widget->exec();
-    m_bModal = false;
-    DestroyControls();
-    DestroyWindow();
-    return result;
+    return exec();
 }
 
-BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
-    m_nIDHelp = nIDTemplate;
-    if (!MakeWindow(pParentWnd))
+BOOL CDialog::Create() {
+    if (!Build())
         return FALSE;
-    GetSafeHwnd()->show();
+    show();
     return TRUE;
 }
 
-void CDialog::EndDialog(int nResult) {
-    if (auto* widget = static_cast<QDialog*>(GetSafeHwnd())) {
-        if (m_bModal)
-            widget->done(nResult);
-        else
-            widget->hide();
-    }
+QWidget* CDialog::GetDlgItem(UINT nID) const {
+    auto found = m_controls.find(nID);
+    return found == m_controls.end() ? nullptr : found->second;
 }
 
-UINT CDialog::GetDefaultId() const {
-    if (QWidget* widget = GetSafeHwnd()) {
-        if (auto* focused = qobject_cast<QPushButton*>(widget->focusWidget()))
-            if (CWnd* button = CWnd::FromHandle(focused))
-                return button->GetDlgCtrlID();
-        for (QPushButton* button : widget->findChildren<QPushButton*>())
-            if (button->isDefault())
-                if (CWnd* wnd = CWnd::FromHandle(button))
-                    return wnd->GetDlgCtrlID();
-    }
-    return IDOK;
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange dx{this, bSaveAndValidate};
+    DoDataExchange(&dx);
+    return dx.m_bFailed ? FALSE : TRUE;
 }
+
+void CDialog::DoDataExchange(CDataExchange*) {}
 
 BOOL CDialog::OnInitDialog() {
     UpdateData(FALSE);
@@ -161,94 +275,13 @@ BOOL CDialog::OnInitDialog() {
 
 void CDialog::OnOK() {
     if (UpdateData(TRUE))
-        EndDialog(IDOK);
+        done(IDOK);
 }
 
 void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
+    done(IDCANCEL);
 }
 
-void CDialog::OnClose() {
-    OnCommand(MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
-    CDataExchange exchange(this, bSaveAndValidate);
-    try {
-        DoDataExchange(&exchange);
-    } catch (const DataExchangeFailure&) {
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
-        return TRUE;
-    CWinApp* app = AfxGetApp();
-    return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-// --- data exchange ---
-
-CWnd* CDataExchange::PrepareCtrl(int nIDC) {
-    CWnd* control = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(UINT(nIDC)) : nullptr;
-    m_pLastControl = control;
-    m_bEditLastControl = false;
-    if (!control)
-        Fail();
-    return control;
-}
-
-CWnd* CDataExchange::PrepareEditCtrl(int nIDC) {
-    CWnd* control = PrepareCtrl(nIDC);
-    m_bEditLastControl = true;
-    return control;
-}
-
-void CDataExchange::Fail() {
-    if (m_bSaveAndValidate && m_pLastControl) {
-        m_pLastControl->SetFocus();
-        if (m_bEditLastControl)
-            if (auto* edit = qobject_cast<QLineEdit*>(m_pLastControl->GetSafeHwnd()))
-                edit->selectAll();
-    }
-    throw DataExchangeFailure{};
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
-    CWnd* control = pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        CString text;
-        text.Format("%d", value);
-        control->SetWindowText(text);
-        return;
-    }
-    CString text;
-    control->GetWindowText(text);
-    int parsed = 0;
-    if (!ParseInteger(text, parsed)) {
-        const char* message = AfxLoadString(AFX_IDP_PARSE_INT);
-        AfxMessageBox(message ? message : "Please enter an integer.");
-        pDX->Fail();
-    }
-    value = parsed;
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
-    CWnd* control = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        control->GetWindowText(value);
-    else
-        control->SetWindowText(value);
-}
-
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
-    CWnd* control = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        value = control->SendMessage(BM_GETCHECK) == BST_CHECKED ? 1 : 0;
-    else
-        control->SendMessage(BM_SETCHECK, value == 1 ? BST_CHECKED : BST_UNCHECKED);
+void CDialog::reject() {
+    OnCancel();
 }

@@ -1,9 +1,7 @@
 #include "framework/message_box.h"
-#include "framework/wnd.h"
 
 #include <QMessageBox>
 
-#include "framework/resources.h"
 #include "framework/win_app.h"
 
 namespace {
@@ -64,7 +62,7 @@ MessageBoxHook AfxSetMessageBoxHook(MessageBoxHook hook) {
     return previous;
 }
 
-int AfxShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
+int AfxShowMessageBox(QWidget* owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     if (!caption)
         caption = AppTitle();
     if (g_hook)
@@ -78,15 +76,9 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
     if ((nType & MB_ICONMASK) == 0)
         nType |= MB_ICONEXCLAMATION;
     CWinApp* app = AfxGetApp();
-    CWnd* owner = app ? app->m_pMainWnd : nullptr;
-    return AfxShowMessageBox(owner ? owner->GetSafeHwnd() : nullptr, lpszText, AppTitle(), nType);
+    return AfxShowMessageBox(app ? app->m_pMainWnd.data() : nullptr, lpszText, AppTitle(), nType);
 }
 
-int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
-    const char* text = AfxLoadString(nIDPrompt);
-    return AfxMessageBox(text ? text : "", nType, nIDHelp);
-}
-
-int MessageBoxA(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType) {
+int MessageBoxA(QWidget* hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType) {
     return AfxShowMessageBox(hWnd, lpText, lpCaption ? lpCaption : "", uType);
 }

@@ -4,6 +4,8 @@
 
 #include "framework/afx_types.h"
 
+class QWidget;
+
 inline constexpr UINT MB_OK = 0x0;
 inline constexpr UINT MB_OKCANCEL = 0x1;
 inline constexpr UINT MB_YESNOCANCEL = 0x3;
@@ -19,7 +21,7 @@ inline constexpr UINT MB_ICONINFORMATION = 0x40;
 inline constexpr UINT MB_ICONMASK = 0xF0;
 
 struct MessageBoxRequest {
-    HWND owner;
+    QWidget* owner;
     const char* text;
     const char* caption;
     UINT type; // MB_* button set | MB_ICON*
@@ -32,12 +34,11 @@ MessageBoxHook AfxSetMessageBoxHook(MessageBoxHook hook);
 
 // A modal box with the given caption (null: the application title) and
 // type; gives the button pressed (IDOK, IDCANCEL, IDYES, IDNO).
-int AfxShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
+int AfxShowMessageBox(QWidget* owner, LPCTSTR text, LPCTSTR caption, UINT type);
 
 // The framework's box: caption the application title, owned by the main
 // window, and the warning icon when the type names no icon.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
-int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = UINT(-1));
 
 // A box owned by `hWnd` (null: no owner) with exactly the caption and icon given.
-int MessageBoxA(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
+int MessageBoxA(QWidget* hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);

@@ -1,40 +1,51 @@
 #include "framework/shell.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <memory>
+
+#ifdef _WIN32
+#include <QtGlobal>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
-bool WriteText(const QString& path, const QString& text) {
+enum class Written { Same, Changed, Failed };
+
+// Writes `bytes` unless the file holds them already.
+Written WriteIfChanged(const QString& path, const QByteArray& bytes) {
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+        return Written::Same;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+        return Written::Failed;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+        return Written::Failed;
+    file.write(bytes);
+    return file.commit() ? Written::Changed : Written::Failed;
 }
 
-bool SaveIcon(const QImage& icon, const QString& target) {
-    if (icon.isNull())
-        return true;
-    return QDir().mkpath(QFileInfo(target).absolutePath()) && icon.save(target, "PNG");
+QByteArray PngBytes(const QImage& icon) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    icon.save(&buffer, "PNG");
+    return bytes;
 }
 
-QString XmlEscaped(const QString& text) {
-    return text.toHtmlEscaped();
-}
-
-// Another MIME type already owns files with this extension.
 bool ClaimedByOtherType(const QString& extension, const QString& mimeType) {
-    const QList<QMimeType> types = QMimeDatabase().mimeTypesForFileName("x" + extension);
-    for (const QMimeType& type : types)
+    for (const QMimeType& type : QMimeDatabase().mimeTypesForFileName("x" + extension))
         if (type.name() != mimeType && !type.isDefault())
             return true;
     return false;
@@ -42,14 +53,13 @@ bool ClaimedByOtherType(const QString& extension, const QString& mimeType) {
 
 QString MimePackage(const ShellFileType& type, const QString& mimeType, const QString& icon) {
     QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                  "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-    xml += "  <mime-type type=\"" + mimeType + "\">\n";
-    xml += "    <comment>" + XmlEscaped(type.typeName) + "</comment>\n";
-    xml += "    <icon name=\"" + icon + "\"/>\n";
+                  "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                  "  <mime-type type=\"" +
+                  mimeType + "\">\n    <comment>" + type.typeName.toHtmlEscaped() +
+                  "</comment>\n    <icon name=\"" + icon + "\"/>\n";
     if (!ClaimedByOtherType(type.extension, mimeType))
-        xml += "    <glob pattern=\"*" + XmlEscaped(type.extension) + "\"/>\n";
-    xml += "  </mime-type>\n</mime-info>\n";
-    return xml;
+        xml += "    <glob pattern=\"*" + type.extension.toHtmlEscaped() + "\"/>\n";
+    return xml + "  </mime-type>\n</mime-info>\n";
 }
 
 QString DesktopEntry(const ShellFileType& type, const QString& mimeType) {
@@ -57,20 +67,49 @@ QString DesktopEntry(const ShellFileType& type, const QString& mimeType) {
     program.replace('\\', "\\\\").replace('"', "\\\"");
     return "[Desktop Entry]\nType=Application\nName=" + type.appName + "\nExec=\"" + program +
            "\" --open %F\nIcon=" + type.appName + "\nMimeType=" + mimeType +
-           ";\nTerminal=false\nNoDisplay=false\n";
+           ";\nX-FileTypeId=" + type.typeId + "\nTerminal=false\nNoDisplay=false\n";
 }
 
-void RunIfPresent(const QString& tool, const QString& folder) {
+void StartIfPresent(const QString& tool, const QString& folder) {
     const QString path = QStandardPaths::findExecutable(tool);
     if (!path.isEmpty())
-        QProcess::execute(path, {folder});
+        QProcess::startDetached(path, {folder});
+}
+
+void ServeConnection(QLocalSocket* socket, std::function<void(const QString&)> open) {
+    auto buffer = std::make_shared<QByteArray>();
+    auto openLines = [buffer, open](bool all) {
+        qsizetype end;
+        while ((end = buffer->indexOf('\n')) >= 0 || (all && !buffer->isEmpty())) {
+            const QByteArray line = end >= 0 ? buffer->left(end) : *buffer;
+            buffer->remove(0, end >= 0 ? end + 1 : buffer->size());
+            if (!line.isEmpty())
+                open(QFile::decodeName(line));
+        }
+    };
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer, openLines] {
+        *buffer += socket->readAll();
+        openLines(false);
+    });
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, buffer, openLines] {
+        *buffer += socket->readAll();
+        openLines(true);
+        socket->deleteLater();
+    });
+}
+
+bool Answers(const QString& name) {
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    const bool answered = probe.waitForConnected(500);
+    probe.abort();
+    return answered;
 }
 
 } // namespace
 
 QString MimeTypeOfExtension(const QString& extension) {
-    QString bare = extension.startsWith('.') ? extension.mid(1) : extension;
-    return "application/x-" + bare.toLower();
+    return "application/x-" + (extension.startsWith('.') ? extension.mid(1) : extension).toLower();
 }
 
 bool RegisterShellFileType(const ShellFileType& type) {
@@ -78,20 +117,49 @@ bool RegisterShellFileType(const ShellFileType& type) {
     if (data.isEmpty() || type.extension.isEmpty())
         return false;
     const QString mimeType = MimeTypeOfExtension(type.extension);
-    QString iconName = mimeType;
-    iconName.replace('/', '-');
+    const QString iconName = QString(mimeType).replace('/', '-');
     const QString icons = data + "/icons/hicolor/32x32/";
-    bool ok = SaveIcon(type.docIcon, icons + "mimetypes/" + iconName + ".png");
-    ok = SaveIcon(type.appIcon, icons + "apps/" + type.appName + ".png") && ok;
-    ok = WriteText(data + "/mime/packages/" + iconName + ".xml",
-                   MimePackage(type, mimeType, iconName)) &&
-         ok;
-    ok = WriteText(data + "/applications/" + type.appName + ".desktop",
-                   DesktopEntry(type, mimeType)) &&
-         ok;
-    RunIfPresent("update-mime-database", data + "/mime");
-    RunIfPresent("update-desktop-database", data + "/applications");
+    const Written mime = WriteIfChanged(data + "/mime/packages/" + iconName + ".xml",
+                                        MimePackage(type, mimeType, iconName).toUtf8());
+    const Written entry = WriteIfChanged(data + "/applications/" + type.appName + ".desktop",
+                                         DesktopEntry(type, mimeType).toUtf8());
+    bool ok = mime != Written::Failed && entry != Written::Failed;
+    for (const auto& [image, path] : {std::pair{type.docIcon, "mimetypes/" + iconName},
+                                      std::pair{type.appIcon, "apps/" + type.appName}})
+        if (!image.isNull())
+            ok = WriteIfChanged(icons + path + ".png", PngBytes(image)) != Written::Failed && ok;
+    if (mime == Written::Changed)
+        StartIfPresent("update-mime-database", data + "/mime");
+    if (entry == Written::Changed)
+        StartIfPresent("update-desktop-database", data + "/applications");
     return ok;
+}
+
+QString ShellServerName(const QString& appName) {
+#ifdef _WIN32
+    return appName + "-open-" + qEnvironmentVariable("USERNAME");
+#else
+    return appName + "-open-" + QString::number(getuid());
+#endif
+}
+
+QLocalServer* ClaimShellSocket(const QString& name, std::function<void(const QString&)> open) {
+    // Listening would put a new socket in place of one that still answers.
+    if (Answers(name))
+        return nullptr;
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(name)) {
+        QLocalServer::removeServer(name); // left by a program that ended without removing it
+        if (!server->listen(name))
+            return nullptr;
+    }
+    QLocalServer* listening = server.release();
+    QObject::connect(listening, &QLocalServer::newConnection, listening, [listening, open] {
+        while (QLocalSocket* socket = listening->nextPendingConnection())
+            ServeConnection(socket, open);
+    });
+    return listening;
 }
 
 bool SendShellOpenRequest(const QString& serverName, const QStringList& files) {

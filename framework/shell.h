@@ -1,15 +1,18 @@
-// The desktop side of the document type: freedesktop registration and the
-// local socket through which a later start hands its files to the running
-// program.
+// The desktop side of the document type: freedesktop registration, and the
+// per-user local socket through which a later start hands its files to the
+// running program.
 #pragma once
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QLocalServer;
 
 struct ShellFileType {
     QString appName;   // program / desktop entry name ("tyx")
-    QString typeId;    // registry file type id ("TYX.Document")
+    QString typeId;    // file type id ("TYX.Document"), kept in the desktop entry
     QString typeName;  // "TYX Files"
     QString extension; // ".tyx"
     QString program;   // absolute path of the program
@@ -17,15 +20,22 @@ struct ShellFileType {
     QImage docIcon;
 };
 
-// The MIME type name of an extension: ".tyx" -> "application/x-tyx".
+// ".tyx" -> "application/x-tyx".
 QString MimeTypeOfExtension(const QString& extension);
 
-// Writes under $XDG_DATA_HOME (default ~/.local/share): the MIME package
-// (glob left out when another type already claims the extension), the
-// desktop entry "<program> --open %F", the icons; then refreshes the
-// databases where their tools exist. false when a file cannot be written.
+// Writes under $XDG_DATA_HOME: the MIME package (glob left out when another
+// type claims the extension), the desktop entry "<program> --open %F", the
+// icons. Only when one of them changed are the desktop's databases
+// refreshed, by detached processes. false when a file cannot be written.
 bool RegisterShellFileType(const ShellFileType& type);
 
-// Hands `files` to the program listening on `serverName`; false when none
-// answers (nothing was handed over).
+// The socket name of `appName` for this user.
+QString ShellServerName(const QString& appName);
+
+// Listens on `name`, passing each requested file to `open`. Null when
+// another program answers there (its socket is left alone); a socket nobody
+// answers on is stale and is replaced.
+QLocalServer* ClaimShellSocket(const QString& name, std::function<void(const QString&)> open);
+
+// Hands `files` to the program listening on `serverName`; false when none answers.
 bool SendShellOpenRequest(const QString& serverName, const QStringList& files);

@@ -1,7 +1,7 @@
 // The Create dialog's template (284) and its control ids.
 #pragma once
 
-#include "framework/resources.h"
+#include "res/resource_types.h"
 #include "res/resource_ids.h" // IDD_CREATE_TYX
 
 inline constexpr UINT IDC_BASE_FILE_NAME = 1039;

@@ -84,13 +84,16 @@ Qt::FocusPolicy FocusOf(const DialogItem& item) {
     return (item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
-// A label or button whose text needs more room than its template gives.
+// A label, check box or radio button whose text needs more room than its
+// template gives (a push button's frame is its own: only its text counts).
 QRect Widened(QWidget* control, QRect rect) {
-    const bool hasText = qobject_cast<QAbstractButton*>(control) ||
-                         (qobject_cast<QLabel*>(control) &&
-                          !static_cast<QLabel*>(control)->text().isEmpty());
-    if (hasText && !qobject_cast<QGroupBox*>(control))
-        rect.setWidth(std::max(rect.width(), control->sizeHint().width()));
+    int needed = 0;
+    if (auto* push = qobject_cast<QPushButton*>(control))
+        needed = push->fontMetrics().horizontalAdvance(push->text()) + 8;
+    else if (qobject_cast<QAbstractButton*>(control) ||
+             (qobject_cast<QLabel*>(control) && !static_cast<QLabel*>(control)->text().isEmpty()))
+        needed = control->sizeHint().width();
+    rect.setWidth(std::max(rect.width(), needed));
     return rect;
 }
 

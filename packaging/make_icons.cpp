@@ -5,7 +5,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "framework/resources.h"
+#include "res/resource_types.h"
 #include "res/resource_ids.h"
 #include "res/tyx_resources.h"
 

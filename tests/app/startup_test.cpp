@@ -19,9 +19,9 @@
 namespace apptest {
 namespace {
 
-QStringList MenuTitles(CFrameWnd* frame) {
+QStringList MenuTitles(CMainFrame* frame) {
     QStringList titles;
-    for (QAction* action : frame->GetMenuHost()->actions())
+    for (QAction* action : frame->GetMenuBar()->actions())
         titles << action->text();
     return titles;
 }
@@ -36,13 +36,13 @@ QString DataHome() {
 }
 
 TEST_F(AppTest, StartsToAnEmptyMainFrameWithTheMainMenu) {
-    EXPECT_TRUE(m_frame->IsWindowVisible());
+    EXPECT_TRUE(m_frame->isVisible());
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(m_boxes->boxes().empty());
     EXPECT_EQ(MenuTitles(m_frame), QStringList({"&File", "&View", "&Help"}));
-    EXPECT_EQ(m_frame->GetSafeHwnd()->windowTitle(), "tyx");
-    EXPECT_EQ(m_frame->m_wndStatusBar.GetPaneText(0), "Ready");
+    EXPECT_EQ(m_frame->windowTitle(), "tyx");
+    EXPECT_EQ(m_frame->GetPaneText(0), "Ready");
 }
 
 // A main frame that cannot be made ends start-up without a message.
@@ -55,7 +55,7 @@ TEST_F(AppTest, StartUpFailsWhenTheMainFrameCannotBeMade) {
     app.SetCommandLine({"tyx"});
     app.InitApplication();
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(app.m_pMainWnd.isNull());
     EXPECT_EQ(g_pMainFrame, nullptr);
     EXPECT_TRUE(m_boxes->boxes().empty());
     app.ExitInstance();
@@ -95,6 +95,7 @@ TEST_F(AppTest, RegistersTheDocumentTypeWithTheDesktop) {
     const QString entry = ReadText(DataHome() + "/applications/tyx.desktop");
     EXPECT_TRUE(entry.contains("\" --open %F\n")) << entry.toStdString();
     EXPECT_TRUE(entry.contains("MimeType=application/x-tyx;"));
+    EXPECT_TRUE(entry.contains("X-FileTypeId=TYX.Document\n")) << "the type id is written";
 
     const QImage docIcon(DataHome() + "/icons/hicolor/32x32/mimetypes/application-x-tyx.png");
     const QImage appIcon(DataHome() + "/icons/hicolor/32x32/apps/tyx.png");
@@ -143,7 +144,7 @@ TEST_F(AppTest, RecentFilesSurviveARestartFourAtMost) {
     EXPECT_TRUE(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/kavri/TYX.conf"));
 
     // The File menu lists them; choosing one opens it.
-    QMenu* file = m_frame->GetMenuHost()->actions().front()->menu();
+    QMenu* file = m_frame->GetMenuBar()->actions().front()->menu();
     ASSERT_NE(file, nullptr);
     Q_EMIT file->aboutToShow();
     QAction* firstEntry = nullptr;
@@ -167,7 +168,7 @@ TEST_F(AppTest, RecentFilesSurviveARestartFourAtMost) {
 // mouse handler (a use-after-free that corrupted the heap at exit).
 TEST_F(AppTest, ExitFromTheFileMenuEndsTheFrameAfterTheClick) {
     ASSERT_NE(Open(Pack(Sprite{}, "exit.tyx")), nullptr);
-    QMenu* file = m_frame->GetMenuHost()->actions().front()->menu();
+    QMenu* file = m_frame->GetMenuBar()->actions().front()->menu();
     ASSERT_NE(file, nullptr);
     file->popup(QPoint(0, 0));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
@@ -176,7 +177,7 @@ TEST_F(AppTest, ExitFromTheFileMenuEndsTheFrameAfterTheClick) {
         if (action->text() == "E&xit")
             exit = action;
     ASSERT_NE(exit, nullptr);
-    const QPointer<QWidget> frameWidget = m_frame->GetSafeHwnd();
+    const QPointer<QWidget> frameWidget = m_frame;
     const QPointer<QMenu> menu = file;
 
     QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(exit).center());
@@ -184,8 +185,9 @@ TEST_F(AppTest, ExitFromTheFileMenuEndsTheFrameAfterTheClick) {
     EXPECT_FALSE(menu.isNull());
 
     QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frameWidget.isNull());
-    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    EXPECT_TRUE(m_app->m_pMainWnd.isNull());
     m_frame = nullptr;
 }
 
@@ -198,17 +200,18 @@ TEST_F(AppTest, FileNewRunsTheCreateDialogFromEitherRoute) {
         if (withDocument) {
             ASSERT_NE(Open(Pack(Sprite{}, "new.tyx")), nullptr);
         }
-        AFX_CMDHANDLERINFO info;
-        ASSERT_TRUE(m_frame->OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, &info));
-        EXPECT_EQ(info.pTarget, withDocument ? static_cast<CCmdTarget*>(m_app.get())
-                                             : static_cast<CCmdTarget*>(m_frame));
+        CCmdUI state;
+        CCmdTarget* target = RouteCommand(m_frame->CommandRoute(), ID_FILE_NEW, &state);
+        EXPECT_EQ(target, withDocument ? static_cast<CCmdTarget*>(m_app.get())
+                                       : static_cast<CCmdTarget*>(m_frame));
+        EXPECT_TRUE(state.m_bEnabled);
         const int windows = WindowCount();
         QString title;
         WhenModalShows([&title](QWidget* dialog) {
             title = dialog->windowTitle();
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        m_frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+        m_frame->FindCommand(ID_FILE_NEW)->trigger();
         EXPECT_EQ(title, "Create TYX");
         EXPECT_EQ(WindowCount(), windows);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -235,7 +238,7 @@ TEST_P(AboutTest, ShowsTheVersionAndCloses) {
         else
             QTest::keyClick(dialog, how == CloseBy::Enter ? Qt::Key_Return : Qt::Key_Escape);
     });
-    m_frame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    m_frame->FindCommand(ID_APP_ABOUT)->trigger();
     EXPECT_EQ(title, "About tyx");
     EXPECT_EQ(text, "tyx Version 1.0");
     EXPECT_TRUE(hasIcon);

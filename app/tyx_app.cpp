@@ -6,6 +6,7 @@
 #include "app/child_frame.h"
 #include "app/commands.h"
 #include "app/create_command.h"
+#include "app/desktop_registration.h"
 #include "app/main_frame.h"
 #include "framework/doc_template.h"
 #include "res/resource_ids.h"
@@ -75,6 +76,25 @@ bool CTyxApp::OnCmdMsg(UINT nID, CCmdUI* pState) {
         return TakeCommand(pState, [this] { OnFilePrintSetup(); });
     default:
         return CWinApp::OnCmdMsg(nID, pState);
+    }
+}
+
+void CTyxApp::RegisterShellFileTypes(BOOL) {
+    ShellFileType type;
+    type.appName = QString::fromUtf8(m_pszAppName ? m_pszAppName : "tyx");
+    type.program = QCoreApplication::applicationFilePath();
+    type.appIcon = ResourceIcon(IDR_MAINFRAME).pixmap(32, 32).toImage();
+    for (const auto& docTemplate : GetDocTemplates()) {
+        CString field;
+        docTemplate->GetDocString(field, CMultiDocTemplate::regFileTypeId);
+        type.typeId = QString::fromStdString(field.str());
+        docTemplate->GetDocString(field, CMultiDocTemplate::regFileTypeName);
+        type.typeName = QString::fromStdString(field.str());
+        docTemplate->GetDocString(field, CMultiDocTemplate::filterExt);
+        type.extension = QString::fromStdString(field.str());
+        type.docIcon = docTemplate->GetIcon().pixmap(32, 32).toImage();
+        if (!type.extension.isEmpty())
+            RegisterShellFileType(type); // a refused registration is skipped silently
     }
 }
 

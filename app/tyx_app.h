@@ -13,6 +13,9 @@ public:
     // About, New, Open, Print Setup; then the framework's commands.
     bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
 
+    // The document type's desktop registration, from the template string.
+    void RegisterShellFileTypes(BOOL bCompat = FALSE);
+
     void OnAppAbout();
     void OnFileNew();
 };

@@ -40,36 +40,18 @@ inline constexpr int IDNO = 7;
 inline constexpr UINT IDC_STATIC = 0xFFFF;
 
 // Commands of the framework.
-inline constexpr UINT ID_SEPARATOR = 0;
 inline constexpr UINT ID_FILE_NEW = 0xE100;
-inline constexpr UINT ID_FILE_OPEN = 0xE101;
 inline constexpr UINT ID_FILE_CLOSE = 0xE102;
 inline constexpr UINT ID_FILE_SAVE = 0xE103;
 inline constexpr UINT ID_FILE_SAVE_AS = 0xE104;
-inline constexpr UINT ID_FILE_PRINT_SETUP = 0xE106;
 inline constexpr UINT ID_FILE_PRINT = 0xE107;
 inline constexpr UINT ID_FILE_PRINT_DIRECT = 0xE108;
 inline constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;
 inline constexpr UINT ID_FILE_MRU_FILE1 = 0xE110;
 inline constexpr UINT ID_FILE_MRU_FILE16 = 0xE11F;
-inline constexpr UINT ID_EDIT_COPY = 0xE122;
-inline constexpr UINT ID_EDIT_CUT = 0xE123;
-inline constexpr UINT ID_EDIT_PASTE = 0xE125;
-inline constexpr UINT ID_EDIT_UNDO = 0xE12B;
 inline constexpr UINT ID_WINDOW_NEW = 0xE130;
 inline constexpr UINT ID_WINDOW_ARRANGE = 0xE131;
 inline constexpr UINT ID_WINDOW_CASCADE = 0xE132;
 inline constexpr UINT ID_WINDOW_TILE_HORZ = 0xE133;
-inline constexpr UINT ID_APP_ABOUT = 0xE140;
 inline constexpr UINT ID_APP_EXIT = 0xE141;
-inline constexpr UINT ID_NEXT_PANE = 0xE150;
-inline constexpr UINT ID_PREV_PANE = 0xE151;
-inline constexpr UINT ID_INDICATOR_CAPS = 0xE701;
-inline constexpr UINT ID_INDICATOR_NUM = 0xE702;
-inline constexpr UINT ID_INDICATOR_SCRL = 0xE703;
-inline constexpr UINT ID_VIEW_TOOLBAR = 0xE800;
-inline constexpr UINT ID_VIEW_STATUS_BAR = 0xE801;
 
-// Framework strings.
-inline constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
-inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;

@@ -27,25 +27,10 @@ QMessageBox::StandardButtons ButtonsOf(UINT type) {
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
         return QMessageBox::Ok | QMessageBox::Cancel;
-    case MB_YESNOCANCEL:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MB_YESNO:
         return QMessageBox::Yes | QMessageBox::No;
     default:
         return QMessageBox::Ok;
-    }
-}
-
-int ResultOf(int button) {
-    switch (button) {
-    case QMessageBox::Cancel:
-        return IDCANCEL;
-    case QMessageBox::Yes:
-        return IDYES;
-    case QMessageBox::No:
-        return IDNO;
-    default:
-        return IDOK;
     }
 }
 
@@ -69,7 +54,11 @@ int AfxShowMessageBox(QWidget* owner, LPCTSTR text, LPCTSTR caption, UINT type) 
         return g_hook(MessageBoxRequest{owner, text ? text : "", caption, type});
     QMessageBox box(IconOf(type), QString::fromUtf8(caption), QString::fromUtf8(text ? text : ""),
                     ButtonsOf(type), owner);
-    return ResultOf(box.exec());
+    const int button = box.exec();
+    return button == QMessageBox::Cancel ? IDCANCEL
+           : button == QMessageBox::Yes  ? IDYES
+           : button == QMessageBox::No   ? IDNO
+                                         : IDOK;
 }
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {

@@ -180,37 +180,6 @@ void CWinApp::CloseAllDocuments(BOOL) {
         docTemplate->CloseAllDocuments();
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const {
-    for (size_t i = 1; i < m_args.size(); ++i) {
-        const std::string& arg = m_args[i];
-        if (arg == "--open" || arg == "-dde" || arg == "/dde") {
-            rCmdInfo.m_nShellCommand = CCommandLineInfo::FileDDE;
-            return;
-        }
-        if (arg == "-p" || arg == "/p")
-            rCmdInfo.m_nShellCommand = CCommandLineInfo::FilePrint;
-        else if (arg == "-pt" || arg == "/pt")
-            rCmdInfo.m_nShellCommand = CCommandLineInfo::FilePrintTo;
-        else if (!arg.empty() && arg[0] != '-' && rCmdInfo.m_strFileName.IsEmpty()) {
-            rCmdInfo.m_strFileName = arg;
-            if (rCmdInfo.m_nShellCommand == CCommandLineInfo::FileNew)
-                rCmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
-        }
-    }
-}
-
-BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
-    switch (rCmdInfo.m_nShellCommand) {
-    case CCommandLineInfo::FileNew:
-        OnCmdMsg(ID_FILE_NEW, nullptr);
-        return TRUE;
-    case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
-    default:
-        return TRUE; // nothing, the shell's request, and printing are not acted on
-    }
-}
-
 std::vector<CString> CWinApp::GetShellOpenFiles() const {
     std::vector<CString> files;
     bool inRequest = false;
@@ -251,26 +220,6 @@ void CWinApp::ListenForShellOpen() {
     m_pShellServer = ClaimShellSocket(ToQt(GetShellServerName().str()), [this](const QString& file) {
         OpenDocumentFile(QFile::encodeName(file).constData());
     });
-}
-
-void CWinApp::RegisterShellFileTypes(BOOL) {
-    ShellFileType type;
-    type.appName = QString::fromUtf8(m_pszAppName ? m_pszAppName : "app");
-    type.program = QCoreApplication::applicationFilePath();
-    if (m_pMainWnd)
-        type.appIcon = m_pMainWnd->windowIcon().pixmap(32, 32).toImage();
-    for (const auto& docTemplate : m_templates) {
-        CString field;
-        docTemplate->GetDocString(field, CMultiDocTemplate::regFileTypeId);
-        type.typeId = ToQt(field.str());
-        docTemplate->GetDocString(field, CMultiDocTemplate::regFileTypeName);
-        type.typeName = ToQt(field.str());
-        docTemplate->GetDocString(field, CMultiDocTemplate::filterExt);
-        type.extension = ToQt(field.str());
-        type.docIcon = docTemplate->GetIcon().pixmap(32, 32).toImage();
-        if (!type.extension.isEmpty())
-            RegisterShellFileType(type); // a refused registration is skipped silently
-    }
 }
 
 QPrinter& CWinApp::GetPrinter() {

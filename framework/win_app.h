@@ -1,7 +1,7 @@
 // The application object: the profile (QSettings under the registry key)
 // with the recent-file list, the document templates, the commands every
 // application has (Open, Print Setup, the recent files, Exit), the command
-// line and the shell's open requests.
+// line's shell open files and the shell's open requests.
 #pragma once
 
 #include <QPointer>
@@ -20,12 +20,6 @@ class QIcon;
 class QLocalServer;
 class QPrinter;
 class QSettings;
-
-struct CCommandLineInfo {
-    enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, FileNothing = -1 };
-    ShellCommand m_nShellCommand = FileNew;
-    CString m_strFileName;
-};
 
 class CWinApp : public CCmdTarget {
 public:
@@ -56,8 +50,6 @@ public:
     CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     void CloseAllDocuments(BOOL bEndSession);
 
-    void ParseCommandLine(CCommandLineInfo& rCmdInfo) const;
-    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     // The files of `--open FILE...` on the command line.
     std::vector<CString> GetShellOpenFiles() const;
     // Listens for the open requests of later starts, unless a running copy
@@ -66,8 +58,9 @@ public:
     void EnableShellOpen();
     bool IsShellOpenEnabled() const { return m_pShellServer != nullptr; }
     CString GetShellServerName() const;
-    // The desktop registration of each template's type.
-    void RegisterShellFileTypes(BOOL bCompat = FALSE);
+    const std::vector<std::unique_ptr<CMultiDocTemplate>>& GetDocTemplates() const {
+        return m_templates;
+    }
 
     QPrinter& GetPrinter();
 

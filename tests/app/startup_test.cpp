@@ -2,6 +2,7 @@
 // request, the recent-file list across restarts, File New and Help About.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -102,6 +103,54 @@ TEST_F(AppTest, RegistersTheDocumentTypeWithTheDesktop) {
     EXPECT_EQ(docIcon.size(), QSize(32, 32));
     EXPECT_EQ(appIcon.size(), QSize(32, 32));
     EXPECT_NE(docIcon, appIcon);
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 8000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// The databases are refreshed only when the registration changed, by
+// processes of their own that start-up does not wait for.
+TEST_F(AppTest, DatabaseRefreshRunsDetachedAndOnlyOnChange) {
+    const QString tools = QString::fromStdString(m_dir->file("tools")),
+                  log = QString::fromStdString(m_dir->file("tools.log")),
+                  release = QString::fromStdString(m_dir->file("release"));
+    ASSERT_TRUE(QDir().mkpath(tools));
+    for (const char* tool : {"update-mime-database", "update-desktop-database"}) {
+        QFile script(tools + "/" + tool);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QString("#!/bin/sh\necho start >> '%1'\nn=0\n"
+                             "while [ ! -e '%2' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
+                             "echo end >> '%1'\n")
+                         .arg(log, release)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/mime").removeRecursively();
+    QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/applications").removeRecursively();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.toUtf8() + ":" + path);
+    auto lines = [&log](const char* word) {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count(word)) : 0;
+    };
+    Stop();
+    Start(); // registers afresh
+    EXPECT_TRUE(WaitFor([&] { return lines("start") == 2; }));
+    EXPECT_EQ(lines("end"), 0) << "start-up waited for the tools";
+    QFile(release).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WaitFor([&] { return lines("end") == 2; }));
+
+    Stop();
+    Start(); // nothing changed
+    QTest::qWait(300);
+    qputenv("PATH", path);
+    EXPECT_EQ(lines("start"), 2);
 }
 
 // `tyx --open FILE...` started by the desktop hands its files to the

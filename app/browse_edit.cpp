@@ -90,7 +90,7 @@ void CBrowseEdit::OnBrowse() {
     dialog.setNameFilters(QtNameFilters(m_strFilter));
     dialog.setDefaultSuffix(QString::fromStdString(m_strDefExt));
     PlaceStart(dialog, m_strInitialFileName.empty() ? m_pEdit->text()
-                                                   : QString::fromStdString(m_strInitialFileName));
+                                                    : QString::fromStdString(m_strInitialFileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     m_pEdit->setText(QFileInfo(dialog.selectedFiles().front()).absoluteFilePath());

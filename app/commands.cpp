@@ -46,7 +46,8 @@ void AddMenuCommands(std::span<const MenuItem> items, CommandActions& actions, Q
     for (const MenuItem& item : items) {
         AddMenuCommands(item.popup, actions, owner);
         if (item.popup.empty() && item.id != 0)
-            Action(actions, item.id, owner)->setText(QString::fromUtf8(item.text).section('\t', 0, 0));
+            Action(actions, item.id, owner)
+                ->setText(QString::fromUtf8(item.text).section('\t', 0, 0));
     }
 }
 

@@ -95,4 +95,3 @@ bool RegisterShellFileType(const ShellFileType& type) {
         StartIfPresent("update-desktop-database", data + "/applications");
     return ok;
 }
-

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,11 +9,15 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
+#include <QUrl>
 #include <climits>
 #include <cstdlib>
 
 #include "app/create_command.h"
+#include "framework/doc_template.h"
+#include "framework/document.h"
 #include "framework/win_app.h"
 #include "res/resource_types.h"
 #include "viewer/tyx_doc.h"
@@ -113,7 +118,8 @@ bool CMainFrame::CreateMenuBar(const CommandActions& actions) {
         for (QMenu* popup : popups) {
             UpdateOnShow(popup);
             if (popup->title() == "&File")
-                connect(popup, &QMenu::aboutToShow, this, [this, popup] { FillRecentFiles(popup); });
+                connect(popup, &QMenu::aboutToShow, this,
+                        [this, popup] { FillRecentFiles(popup); });
             if (popup->title() == "&Window")
                 connect(popup, &QMenu::aboutToShow, this, [this, popup] { FillWindowList(popup); });
         }
@@ -142,7 +148,8 @@ void CMainFrame::CreateStatusBar() {
     m_wndStatusBar->addWidget(m_panes[0], 1);
     const UINT indicators[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
     for (int i = 0; i < 3; ++i) {
-        m_panes[i + 1] = new QLabel(QString::fromUtf8(AfxLoadString(indicators[i])), m_wndStatusBar);
+        m_panes[i + 1] =
+            new QLabel(QString::fromUtf8(AfxLoadString(indicators[i])), m_wndStatusBar);
         m_panes[i + 1]->setFrameShape(QFrame::Panel);
         m_panes[i + 1]->setFrameShadow(QFrame::Sunken);
         m_wndStatusBar->addPermanentWidget(m_panes[i + 1]);
@@ -186,7 +193,8 @@ void CMainFrame::FillRecentFiles(QMenu* file) {
     const std::vector<CString>& recent = AfxGetApp()->GetRecentFiles();
     placeholder->setVisible(recent.empty());
     for (size_t i = 0; i < recent.size(); ++i) {
-        auto* entry = new QAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(recent[i])), file);
+        auto* entry =
+            new QAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(recent[i])), file);
         entry->setStatusTip(placeholder->statusTip());
         const UINT id = ID_FILE_MRU_FILE1 + UINT(i);
         connect(entry, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -247,15 +255,71 @@ bool CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pState) {
     case ID_FILE_NEW:
         return TakeCommand(pState, [this] { OnFileNew(); });
     case ID_VIEW_TOOLBAR:
-        return TakeCommand(pState, [this] { ToggleBar(m_wndToolBar); }, true, !m_wndToolBar->isHidden());
+        return TakeCommand(
+            pState, [this] { ToggleBar(m_wndToolBar); }, true, !m_wndToolBar->isHidden());
     case ID_VIEW_STATUS_BAR:
-        return TakeCommand(pState, [this] { ToggleBar(m_wndStatusBar); }, true,
-                           !m_wndStatusBar->isHidden());
+        return TakeCommand(
+            pState, [this] { ToggleBar(m_wndStatusBar); }, true, !m_wndStatusBar->isHidden());
+    default:
+        return OnWindowCommand(nID, pState);
+    }
+}
+
+bool CMainFrame::OnWindowCommand(UINT nID, CCmdUI* pState) {
+    const bool any = !GetMdiArea()->subWindowList().isEmpty();
+    switch (nID) {
+    case ID_WINDOW_NEW:
+        return TakeCommand(
+            pState,
+            [this] {
+                if (CDocument* doc = GetActiveDocument(); doc && doc->m_pDocTemplate)
+                    doc->m_pDocTemplate->CreateNewFrame(doc);
+            },
+            GetActiveDocument() != nullptr);
+    case ID_WINDOW_CASCADE:
+        return TakeCommand(
+            pState, [this] { GetMdiArea()->cascadeSubWindows(); }, any);
+    case ID_WINDOW_TILE_HORZ:
+        return TakeCommand(
+            pState, [this] { GetMdiArea()->tileSubWindows(); }, any);
+    case ID_WINDOW_ARRANGE:
+        return TakeCommand(
+            pState, [this] { ArrangeIcons(); }, any);
     default:
         return CMDIFrameWnd::OnCmdMsg(nID, pState);
     }
 }
 
+// Minimized windows in a row along the bottom of the area.
+void CMainFrame::ArrangeIcons() {
+    int x = 0;
+    for (QMdiSubWindow* window : GetMdiArea()->subWindowList())
+        if (window->isMinimized()) {
+            const QSize size = window->size();
+            window->move(x, GetMdiArea()->viewport()->height() - size.height());
+            x += size.width();
+        }
+}
+
+void CMainFrame::OnDropFiles(const std::vector<std::string>& paths) {
+    if (CWinApp* app = AfxGetApp())
+        for (const std::string& path : paths)
+            app->OpenDocumentFile(path.c_str());
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    OnDropFiles(paths);
+}
 void CMainFrame::OnColorWell() {}
 
 void CMainFrame::OnFileNew() {
@@ -267,7 +331,8 @@ void CMainFrame::OnChangeView() {
     CTyxDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
         return;
-    doc->m_nCurView = ClampIndex(AtoiSaturated(m_wndDlgBar->Item<QLineEdit>(IDC_VIEW)->text()), doc->m_nViews);
+    doc->m_nCurView =
+        ClampIndex(AtoiSaturated(m_wndDlgBar->Item<QLineEdit>(IDC_VIEW)->text()), doc->m_nViews);
     view->repaint();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "app/commands.h"
@@ -42,7 +43,10 @@ public:
     int GetBandRows() const { return m_nBandRows; }
     QMenuBar* GetMenuBar() const; // the one shown now
 
+    // The wells, New, the bars; Window New, Cascade, Tile, Arrange Icons.
     bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+    void DragAcceptFiles(BOOL bAccept = TRUE) { setAcceptDrops(bAccept); }
+    void OnDropFiles(const std::vector<std::string>& paths);
     void OnColorWell();
     void OnChangeView();
     void OnChangeCycle();
@@ -59,6 +63,8 @@ protected:
     int OnCreate() override;
     void OnActiveWindowChanged() override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     bool CreateMenuBar(const CommandActions& actions);
@@ -68,10 +74,12 @@ private:
     void FillWindowList(QMenu* window);
     void LayoutBands();
     void ToggleBar(QWidget* bar);
+    bool OnWindowCommand(UINT nID, CCmdUI* pState);
+    void ArrangeIcons();
 
-    QMenuBar* m_menus[2] = {};          // menu 128, menu 129
-    QAction* m_menuPlaces[2] = {};      // their places in the band
-    std::vector<QAction*> m_listed;     // recent files and windows listed in menus now
+    QMenuBar* m_menus[2] = {};      // menu 128, menu 129
+    QAction* m_menuPlaces[2] = {};  // their places in the band
+    std::vector<QAction*> m_listed; // recent files and windows listed in menus now
     QLabel* m_panes[4] = {};
     int m_nBandRows = 1;
 };

@@ -13,7 +13,8 @@ namespace {
 // and never change the edit.
 class FrameKeys : public QObject {
 public:
-    FrameKeys(QObject* parent, QList<QKeySequence> keys) : QObject(parent), m_keys(std::move(keys)) {}
+    FrameKeys(QObject* parent, QList<QKeySequence> keys)
+        : QObject(parent), m_keys(std::move(keys)) {}
     bool eventFilter(QObject*, QEvent* event) override {
         const auto type = event->type();
         if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
@@ -39,8 +40,8 @@ bool CMyDlgBar::Create(UINT nIDTemplate) {
         return false;
     auto* page = new QWidget(this);
     m_controls = PlaceDialogControls(*page, *dialog, [](const DialogItem& item, QWidget* parent) {
-        const bool well = item.kind == ControlClass::Button &&
-                          (item.style & BS_TYPEMASK) == BS_OWNERDRAW;
+        const bool well =
+            item.kind == ControlClass::Button && (item.style & BS_TYPEMASK) == BS_OWNERDRAW;
         return well ? new SECWellButton(item.id, parent) : nullptr;
     });
     addWidget(page);

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/message_box.h"
-#include "framework/registry.h"
+#include "framework/win_app.h"
 
 namespace {
 

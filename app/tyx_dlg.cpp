@@ -82,7 +82,8 @@ BOOL CTYXDlg::OnInitDialog() {
     };
     for (auto [id, handler] : handlers)
         if (auto* button = Item<QAbstractButton>(id))
-            connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, handler] { (this->*handler)(); });
     if (m_nScale >= 0 && m_nScale < kScaleCount)
         if (auto* button = Item<QAbstractButton>(kScaleButtons[m_nScale]))
             button->setChecked(true);

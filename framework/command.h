@@ -11,8 +11,7 @@
 // What the route answers for a command.
 struct CCmdUI {
     UINT m_nID = 0;
-    bool m_bEnabled = false;
-    bool m_bChecked = false;
+    bool m_bEnabled = false, m_bChecked = false;
     void Enable(bool bOn = true) { m_bEnabled = bOn; }
     void SetCheck(bool bCheck = true) { m_bChecked = bCheck; }
 };
@@ -21,12 +20,21 @@ class CCmdTarget {
 public:
     virtual ~CCmdTarget() = default;
     // Runs command nID (pState null) or fills pState; false: not handled here.
-    virtual bool OnCmdMsg(UINT nID, CCmdUI* pState);
+    virtual bool OnCmdMsg(UINT, CCmdUI*) { return false; }
 };
 
 // The first target of `route` that takes command nID, or null (pState, if
 // given, then says disabled).
-CCmdTarget* RouteCommand(std::span<CCmdTarget* const> route, UINT nID, CCmdUI* pState);
+inline CCmdTarget* RouteCommand(std::span<CCmdTarget* const> route, UINT nID, CCmdUI* pState) {
+    if (pState)
+        pState->m_nID = nID;
+    for (CCmdTarget* target : route)
+        if (target && target->OnCmdMsg(nID, pState))
+            return target;
+    if (pState)
+        pState->Enable(false);
+    return nullptr;
+}
 
 // A handler's answer: runs `run` or states `enabled` (and `checked`, 0 or 1,
 // for a toggle); takes the command either way.

@@ -10,29 +10,17 @@
 #include <map>
 #include <span>
 
-#include "framework/cstring.h"
 #include "framework/afx_types.h"
+#include "framework/cstring.h"
 
 // Template styles the placement looks at.
-inline constexpr DWORD WS_TABSTOP = 0x00010000;
-inline constexpr DWORD WS_GROUP = 0x00020000;
-inline constexpr DWORD WS_BORDER = 0x00800000;
-inline constexpr DWORD WS_DISABLED = 0x08000000;
-inline constexpr DWORD WS_VISIBLE = 0x10000000;
-inline constexpr DWORD BS_PUSHBUTTON = 0x0;
-inline constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
-inline constexpr DWORD BS_CHECKBOX = 0x2;
-inline constexpr DWORD BS_AUTOCHECKBOX = 0x3;
-inline constexpr DWORD BS_RADIOBUTTON = 0x4;
-inline constexpr DWORD BS_GROUPBOX = 0x7;
-inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
-inline constexpr DWORD BS_OWNERDRAW = 0xB;
-inline constexpr DWORD BS_TYPEMASK = 0xF;
-inline constexpr DWORD SS_LEFT = 0x0;
-inline constexpr DWORD SS_CENTER = 0x1;
-inline constexpr DWORD SS_RIGHT = 0x2;
-inline constexpr DWORD SS_ICON = 0x3;
-inline constexpr DWORD SS_TYPEMASK = 0x1F;
+inline constexpr DWORD WS_TABSTOP = 0x00010000, WS_GROUP = 0x00020000, WS_BORDER = 0x00800000,
+                       WS_DISABLED = 0x08000000, WS_VISIBLE = 0x10000000;
+inline constexpr DWORD BS_PUSHBUTTON = 0x0, BS_DEFPUSHBUTTON = 0x1, BS_CHECKBOX = 0x2,
+                       BS_AUTOCHECKBOX = 0x3, BS_RADIOBUTTON = 0x4, BS_GROUPBOX = 0x7,
+                       BS_AUTORADIOBUTTON = 0x9, BS_OWNERDRAW = 0xB, BS_TYPEMASK = 0xF;
+inline constexpr DWORD SS_LEFT = 0x0, SS_CENTER = 0x1, SS_RIGHT = 0x2, SS_ICON = 0x3,
+                       SS_TYPEMASK = 0x1F;
 
 enum class ControlClass { Button, Edit, Static };
 
@@ -60,11 +48,12 @@ struct DialogTemplate {
 // y * baseY / 8, rounded; baseX the font's average character width, baseY its height.
 struct DialogUnits {
     int baseX, baseY;
-    int ToPixelsX(int units) const;
-    int ToPixelsY(int units) const;
-    QRect ToPixels(int x, int y, int cx, int cy) const;
+    int ToPixelsX(int units) const { return (units * baseX + 2) / 4; }
+    int ToPixelsY(int units) const { return (units * baseY + 4) / 8; }
+    QRect ToPixels(int x, int y, int cx, int cy) const {
+        return QRect(ToPixelsX(x), ToPixelsY(y), ToPixelsX(cx), ToPixelsY(cy));
+    }
 };
-QFont DialogFont(const DialogTemplate& dialog);
 DialogUnits DialogBaseUnits(const QFont& font);
 
 // Makes a control of the template in place of the standard one; null: the standard one.
@@ -76,8 +65,6 @@ using ControlMaker = std::function<QWidget*(const DialogItem& item, QWidget* par
 // Gives the controls by id.
 std::map<UINT, QWidget*> PlaceDialogControls(QWidget& host, const DialogTemplate& dialog,
                                              const ControlMaker& make = {});
-// The id of a control placed from a template (IDC_STATIC for none).
-UINT ControlId(const QWidget* control);
 
 class CDialog;
 
@@ -99,7 +86,7 @@ public:
     explicit CDialog(const DialogTemplate* dialog, QWidget* pParent = nullptr);
 
     // Modal run; IDOK, IDCANCEL, or -1 when the template is missing.
-    int DoModal();
+    int DoModal() { return Build() ? exec() : -1; }
     // Modeless: builds and shows it; FALSE when the template is missing.
     BOOL Create();
     QWidget* GetDlgItem(UINT nID) const;
@@ -107,14 +94,14 @@ public:
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
 protected:
-    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void DoDataExchange(CDataExchange*) {}
     // Members to controls; TRUE gives the focus to the first tab stop.
     virtual BOOL OnInitDialog();
-    virtual void OnOK();     // UpdateData, then ends with IDOK
-    virtual void OnCancel(); // ends with IDCANCEL
-    void reject() override;
+    virtual void OnOK(); // UpdateData, then ends with IDOK
+    virtual void OnCancel() { done(IDCANCEL); }
+    void reject() override { OnCancel(); }
     // A control of the template made by the dialog itself; null: the standard one.
-    virtual QWidget* MakeControl(const DialogItem& item, QWidget* parent);
+    virtual QWidget* MakeControl(const DialogItem&, QWidget*) { return nullptr; }
 
 private:
     bool Build();

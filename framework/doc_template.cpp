@@ -38,9 +38,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName) {
 }
 
 QMdiSubWindow* CMultiDocTemplate::CreateNewFrame(CDocument* pDoc) {
-    QMdiSubWindow* frame = MakeFrame(pDoc);
-    ShowFrame(frame);
-    return frame;
+    return ShowFrame(MakeFrame(pDoc));
 }
 
 QMdiSubWindow* CMultiDocTemplate::MakeFrame(CDocument* pDoc) {
@@ -53,16 +51,17 @@ QMdiSubWindow* CMultiDocTemplate::MakeFrame(CDocument* pDoc) {
     return frame;
 }
 
-void CMultiDocTemplate::ShowFrame(QMdiSubWindow* frame) {
-    if (QMdiArea* area = AfxGetMdiArea()) {
+QMdiSubWindow* CMultiDocTemplate::ShowFrame(QMdiSubWindow* frame) {
+    QMdiArea* area = AfxGetMdiArea();
+    if (area) {
         area->addSubWindow(frame);
         frame->resize(area->viewport()->size() * 3 / 4); // large, not the view's small hint
     }
     frame->show();
-    if (auto* view = dynamic_cast<CView*>(frame->widget()))
-        view->OnInitialUpdate();
-    if (QMdiArea* area = frame->mdiArea())
+    static_cast<CView*>(frame->widget())->OnInitialUpdate();
+    if (area)
         area->setActiveSubWindow(frame);
+    return frame;
 }
 
 CDocument* CMultiDocTemplate::FindDocument(LPCTSTR lpszPathName) const {
@@ -79,13 +78,6 @@ void CMultiDocTemplate::CloseAllDocuments() {
 
 void CMultiDocTemplate::RemoveDocument(CDocument* pDoc) {
     std::erase_if(m_docs, [pDoc](const auto& doc) { return doc.get() == pDoc; });
-}
-
-std::vector<CDocument*> CMultiDocTemplate::GetDocuments() const {
-    std::vector<CDocument*> docs;
-    for (const auto& doc : m_docs)
-        docs.push_back(doc.get());
-    return docs;
 }
 
 BOOL CMultiDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {

@@ -1,5 +1,5 @@
-// The document template: one document type (resource number, template
-// string, icon) and its three classes. Opening makes the document, its
+// The document template: one document type (template string, icon) and its
+// three classes. Opening makes the document, its
 // window (a QMdiSubWindow) and its view, then calls OnOpenDocument; FALSE
 // closes them again before anything is shown.
 #pragma once
@@ -19,15 +19,8 @@ class QMdiSubWindow;
 
 class CMultiDocTemplate {
 public:
-    enum DocStringIndex {
-        windowTitle,
-        docName,
-        fileNewName,
-        filterName,
-        filterExt,
-        regFileTypeId,
-        regFileTypeName
-    };
+    // Fields of the template string.
+    enum DocStringIndex { docName = 1, filterName = 3, filterExt, regFileTypeId, regFileTypeName };
     using DocFactory = CDocument* (*)();
     using FrameFactory = QMdiSubWindow* (*)();
     using ViewFactory = CView* (*)();
@@ -37,11 +30,10 @@ public:
                       ViewFactory newView);
     template <class Doc, class Frame, class View>
     static CMultiDocTemplate* Make(const char* docString, QIcon icon) {
-        return new CMultiDocTemplate(
-            docString, icon, [] { return static_cast<CDocument*>(new Doc); },
-            [] { return static_cast<QMdiSubWindow*>(new Frame); },
-            [] { return static_cast<CView*>(new View); });
+        return new CMultiDocTemplate(docString, icon, &New<CDocument, Doc>,
+                                     &New<QMdiSubWindow, Frame>, &New<CView, View>);
     }
+    template <class Base, class T> static Base* New() { return new T; }
     ~CMultiDocTemplate();
 
     // The document of `path` in a new window of the main frame's area; null
@@ -52,14 +44,13 @@ public:
     CDocument* FindDocument(LPCTSTR lpszPathName) const;
     void CloseAllDocuments();
     void RemoveDocument(CDocument* pDoc); // deletes it
-    std::vector<CDocument*> GetDocuments() const;
 
     BOOL GetDocString(CString& rString, DocStringIndex index) const;
     const QIcon& GetIcon() const { return m_icon; }
 
 private:
     QMdiSubWindow* MakeFrame(CDocument* pDoc);
-    void ShowFrame(QMdiSubWindow* frame);
+    QMdiSubWindow* ShowFrame(QMdiSubWindow* frame);
 
     CString m_strDocString;
     QIcon m_icon;

@@ -1,27 +1,11 @@
 #include "framework/document.h"
 
 #include <QFileInfo>
-#include <QMdiSubWindow>
 #include <algorithm>
 
 #include "framework/doc_template.h"
 #include "framework/view.h"
 #include "framework/win_app.h"
-
-CDocument::CDocument() = default;
-CDocument::~CDocument() = default;
-
-void CDocument::Serialize(CArchive&) {}
-BOOL CDocument::IsModified() {
-    return m_bModified;
-}
-void CDocument::SetModifiedFlag(BOOL bModified) {
-    m_bModified = bModified;
-}
-void CDocument::DeleteContents() {}
-BOOL CDocument::OnOpenDocument(LPCTSTR) {
-    return TRUE;
-}
 
 BOOL CDocument::OnNewDocument() {
     DeleteContents();
@@ -34,13 +18,9 @@ void CDocument::OnCloseDocument() {
     if (m_bClosing)
         return;
     m_bClosing = true;
-    while (!m_views.empty()) {
-        CView* view = m_views.back();
-        QWidget* frame = view->GetParentFrame();
-        if (frame)
-            delete frame; // takes the view, which leaves m_views
-        else
-            delete view;
+    while (!m_views.empty()) { // a window takes its view along, which leaves m_views
+        QWidget* frame = m_views.back()->GetParentFrame();
+        delete (frame ? frame : static_cast<QWidget*>(m_views.back()));
     }
     DeleteContents();
     if (m_pDocTemplate)

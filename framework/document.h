@@ -14,18 +14,17 @@ class CView;
 
 class CDocument : public CCmdTarget {
 public:
-    CDocument();
-    ~CDocument() override;
+    CDocument() = default;
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
 
-    virtual void Serialize(CArchive& ar);
-    virtual BOOL IsModified();
-    virtual void SetModifiedFlag(BOOL bModified = TRUE);
-    virtual void DeleteContents();
+    virtual void Serialize(CArchive&) {}
+    virtual BOOL IsModified() { return m_bModified; }
+    virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+    virtual void DeleteContents() {}
     // Clears the contents, the path and the modified flag.
     virtual BOOL OnNewDocument();
-    virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
+    virtual BOOL OnOpenDocument(LPCTSTR) { return TRUE; }
     // Closes every window on the document, DeleteContents, then the template
     // deletes it. Also runs when its last window closes.
     virtual void OnCloseDocument();

@@ -3,14 +3,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
-#include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMimeData>
-#include <QUrl>
 
-#include "framework/doc_template.h"
 #include "framework/document.h"
 #include "framework/view.h"
 #include "framework/win_app.h"
@@ -18,8 +14,7 @@
 CMDIFrameWnd::CMDIFrameWnd() : m_pMdiArea(new QMdiArea(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(m_pMdiArea);
-    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
-            [this] { OnSubWindowActivated(); });
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { OnSubWindowActivated(); });
 }
 
 BOOL CMDIFrameWnd::LoadFrame(const char* title) {
@@ -31,24 +26,19 @@ BOOL CMDIFrameWnd::LoadFrame(const char* title) {
     return TRUE;
 }
 
-QMdiSubWindow* CMDIFrameWnd::MDIGetActive() const {
-    return m_pMdiArea->currentSubWindow();
-}
-
 CView* CMDIFrameWnd::GetActiveView() const {
     return m_pActiveView;
 }
 
 CDocument* CMDIFrameWnd::GetActiveDocument() const {
-    CView* view = GetActiveView();
-    return view ? view->GetDocument() : nullptr;
+    return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
 }
 
 std::vector<CCmdTarget*> CMDIFrameWnd::CommandRoute() const {
     CWinApp* app = AfxGetApp();
     std::vector<CCmdTarget*> route;
     if (CView* view = GetActiveView())
-        route = {view, view->GetDocument(), dynamic_cast<CCmdTarget*>(MDIGetActive()), app};
+        route = {view, view->GetDocument(), dynamic_cast<CCmdTarget*>(view->GetParentFrame()), app};
     route.push_back(const_cast<CMDIFrameWnd*>(this));
     route.push_back(app);
     return route;
@@ -93,39 +83,6 @@ void CMDIFrameWnd::UpdateOnShow(QMenu* menu) {
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandUI(); });
 }
 
-bool CMDIFrameWnd::OnCmdMsg(UINT nID, CCmdUI* pState) {
-    const bool any = !m_pMdiArea->subWindowList().isEmpty();
-    switch (nID) {
-    case ID_WINDOW_NEW:
-        return TakeCommand(
-            pState,
-            [this] {
-                if (CDocument* doc = GetActiveDocument(); doc && doc->m_pDocTemplate)
-                    doc->m_pDocTemplate->CreateNewFrame(doc);
-            },
-            GetActiveDocument() != nullptr);
-    case ID_WINDOW_CASCADE:
-        return TakeCommand(pState, [this] { m_pMdiArea->cascadeSubWindows(); }, any);
-    case ID_WINDOW_TILE_HORZ:
-        return TakeCommand(pState, [this] { m_pMdiArea->tileSubWindows(); }, any);
-    case ID_WINDOW_ARRANGE:
-        return TakeCommand(pState, [this] { ArrangeIcons(); }, any);
-    default:
-        return false;
-    }
-}
-
-// Minimized windows in a row along the bottom of the area.
-void CMDIFrameWnd::ArrangeIcons() {
-    int x = 0;
-    for (QMdiSubWindow* window : m_pMdiArea->subWindowList())
-        if (window->isMinimized()) {
-            const QSize size = window->size();
-            window->move(x, m_pMdiArea->viewport()->height() - size.height());
-            x += size.width();
-        }
-}
-
 // The old view is told first, while it still counts as the active one.
 void CMDIFrameWnd::OnSubWindowActivated() {
     QMdiSubWindow* current = MDIGetActive();
@@ -144,28 +101,8 @@ void CMDIFrameWnd::OnSubWindowActivated() {
     UpdateCommandUI();
 }
 
-void CMDIFrameWnd::OnDropFiles(const std::vector<std::string>& paths) {
-    if (CWinApp* app = AfxGetApp())
-        for (const std::string& path : paths)
-            app->OpenDocumentFile(path.c_str());
-}
-
 void CMDIFrameWnd::closeEvent(QCloseEvent* event) {
     if (CWinApp* app = AfxGetApp())
         app->CloseAllDocuments(FALSE); // nothing is ever modified: nothing to ask
     event->accept();
-}
-
-void CMDIFrameWnd::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void CMDIFrameWnd::dropEvent(QDropEvent* event) {
-    std::vector<std::string> paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths.push_back(url.toLocalFile().toStdString());
-    event->acceptProposedAction();
-    OnDropFiles(paths);
 }

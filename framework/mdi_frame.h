@@ -7,16 +7,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QPointer>
 #include <map>
-#include <string>
 #include <vector>
 
 #include "framework/command.h"
 
 class CDocument;
 class CView;
-class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
@@ -28,7 +27,8 @@ public:
     // when OnCreate fails (the caller deletes the frame).
     BOOL LoadFrame(const char* title);
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
-    QMdiSubWindow* MDIGetActive() const; // the current document window, or null
+    // The current document window, or null.
+    QMdiSubWindow* MDIGetActive() const { return m_pMdiArea->currentSubWindow(); }
     CView* GetActiveView() const; // of the active document window, or null
     CDocument* GetActiveDocument() const;
 
@@ -39,25 +39,16 @@ public:
     std::vector<CCmdTarget*> CommandRoute() const;
     CCmdUI CommandState(UINT nID) const;
     void UpdateCommandUI();
-    // The menu enables its items by the route whenever it is about to show.
-    void UpdateOnShow(QMenu* menu);
-
-    // Window New, Cascade, Tile, Arrange Icons.
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
-    void DragAcceptFiles(BOOL bAccept = TRUE) { setAcceptDrops(bAccept); }
-    void OnDropFiles(const std::vector<std::string>& paths);
+    void UpdateOnShow(QMenu* menu); // UpdateCommandUI whenever it is about to show
 
 protected:
     virtual int OnCreate() { return 0; }
     // The active document window changed (after the views were told).
     virtual void OnActiveWindowChanged() {}
-    void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override; // closes every document
 
 private:
     void OnSubWindowActivated();
-    void ArrangeIcons();
 
     QMdiArea* m_pMdiArea;
     QString m_strTitle;

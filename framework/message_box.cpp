@@ -10,7 +10,7 @@ MessageBoxHook g_hook = nullptr;
 
 QMessageBox::Icon IconOf(UINT type) {
     switch (type & MB_ICONMASK) {
-    case MB_ICONHAND:
+    case MB_ICONERROR:
         return QMessageBox::Critical;
     case MB_ICONQUESTION:
         return QMessageBox::Question;
@@ -23,22 +23,6 @@ QMessageBox::Icon IconOf(UINT type) {
     }
 }
 
-QMessageBox::StandardButtons ButtonsOf(UINT type) {
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case MB_YESNO:
-        return QMessageBox::Yes | QMessageBox::No;
-    default:
-        return QMessageBox::Ok;
-    }
-}
-
-const char* AppTitle() {
-    CWinApp* app = AfxGetApp();
-    return app && app->m_pszAppName ? app->m_pszAppName : "";
-}
-
 } // namespace
 
 MessageBoxHook AfxSetMessageBoxHook(MessageBoxHook hook) {
@@ -47,27 +31,27 @@ MessageBoxHook AfxSetMessageBoxHook(MessageBoxHook hook) {
     return previous;
 }
 
-int AfxShowMessageBox(QWidget* owner, LPCTSTR text, LPCTSTR caption, UINT type) {
-    if (!caption)
-        caption = AppTitle();
-    if (g_hook)
-        return g_hook(MessageBoxRequest{owner, text ? text : "", caption, type});
-    QMessageBox box(IconOf(type), QString::fromUtf8(caption), QString::fromUtf8(text ? text : ""),
-                    ButtonsOf(type), owner);
-    const int button = box.exec();
-    return button == QMessageBox::Cancel ? IDCANCEL
-           : button == QMessageBox::Yes  ? IDYES
-           : button == QMessageBox::No   ? IDNO
-                                         : IDOK;
-}
-
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
-    if ((nType & MB_ICONMASK) == 0)
-        nType |= MB_ICONEXCLAMATION;
-    CWinApp* app = AfxGetApp();
-    return AfxShowMessageBox(app ? app->m_pMainWnd.data() : nullptr, lpszText, AppTitle(), nType);
-}
-
 int MessageBoxA(QWidget* hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType) {
-    return AfxShowMessageBox(hWnd, lpText, lpCaption ? lpCaption : "", uType);
+    const MessageBoxRequest request{hWnd, lpText ? lpText : "", lpCaption ? lpCaption : "", uType};
+    if (g_hook)
+        return g_hook(request);
+    const UINT buttons = uType & MB_TYPEMASK;
+    QMessageBox box(IconOf(uType), QString::fromUtf8(request.caption),
+                    QString::fromUtf8(request.text),
+                    buttons == MB_OKCANCEL ? QMessageBox::Ok | QMessageBox::Cancel
+                    : buttons == MB_YESNO  ? QMessageBox::Yes | QMessageBox::No
+                                           : QMessageBox::Ok,
+                    hWnd);
+    const int pressed = box.exec();
+    return pressed == QMessageBox::Cancel ? IDCANCEL
+           : pressed == QMessageBox::Yes  ? IDYES
+           : pressed == QMessageBox::No   ? IDNO
+                                          : IDOK;
+}
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType) {
+    CWinApp* app = AfxGetApp();
+    return MessageBoxA(app ? app->m_pMainWnd.data() : nullptr, lpszText,
+                       app && app->m_pszAppName ? app->m_pszAppName : "",
+                       (nType & MB_ICONMASK) ? nType : nType | MB_ICONEXCLAMATION);
 }

@@ -13,31 +13,13 @@
 #include "framework/message_box.h"
 #include "framework/win_app.h"
 
-namespace {
-
-QWidget* DialogParent() {
-    CWinApp* app = AfxGetApp();
-    return app ? app->m_pMainWnd.data() : nullptr;
-}
-
-} // namespace
-
-CView::CView() = default;
-
 CView::~CView() {
     if (m_pDocument)
         m_pDocument->RemoveView(this);
 }
 
 QWidget* CView::GetParentFrame() const {
-    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
-        if (qobject_cast<QMdiSubWindow*>(up))
-            return up;
-    return nullptr;
-}
-
-void CView::OnInitialUpdate() {
-    update();
+    return qobject_cast<QMdiSubWindow*>(parentWidget()); // setWidget made it the parent
 }
 
 void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
@@ -49,12 +31,6 @@ void CView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     OnDraw(&painter);
 }
-
-BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) {
-    return DoPreparePrinting(pInfo);
-}
-void CView::OnBeginPrinting(QPainter*, CPrintInfo*) {}
-void CView::OnEndPrinting(QPainter*, CPrintInfo*) {}
 
 void CView::OnPrint(QPainter* pDC, CPrintInfo* pInfo) {
     QImage picture(size(), QImage::Format_RGB32);
@@ -83,7 +59,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     pInfo->m_pPrinter = &app->GetPrinter();
     if (pInfo->m_bPreview || pInfo->m_bDirect)
         return TRUE;
-    QPrintDialog dialog(pInfo->m_pPrinter, DialogParent());
+    QPrintDialog dialog(pInfo->m_pPrinter, app->m_pMainWnd);
     dialog.setMinMax(int(pInfo->m_nMinPage), int(pInfo->m_nMaxPage));
     return dialog.exec() == QDialog::Accepted;
 }
@@ -93,8 +69,7 @@ void CView::PrintPages(QPainter& painter, CPrintInfo& info) {
     info.m_bContinuePrinting = TRUE;
     OnBeginPrinting(&painter, &info);
     auto* printer = dynamic_cast<QPrinter*>(painter.device());
-    for (UINT page = info.m_nMinPage; page <= info.m_nMaxPage && info.m_bContinuePrinting;
-         ++page) {
+    for (UINT page = info.m_nMinPage; page <= info.m_nMaxPage && info.m_bContinuePrinting; ++page) {
         info.m_nCurPage = page;
         if (page > info.m_nMinPage && printer)
             printer->newPage();
@@ -121,7 +96,7 @@ void CView::OnFilePrintPreview() {
     info.m_bPreview = TRUE;
     if (!OnPreparePrinting(&info) || !info.m_pPrinter)
         return;
-    QPrintPreviewDialog preview(info.m_pPrinter, DialogParent());
+    QPrintPreviewDialog preview(info.m_pPrinter, AfxGetApp()->m_pMainWnd);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [this, &info](QPrinter* printer) {
                          QPainter painter;

@@ -14,8 +14,7 @@ class QPrinter;
 
 // The state of one print or preview run.
 struct CPrintInfo {
-    BOOL m_bDirect = FALSE;  // print without asking
-    BOOL m_bPreview = FALSE; // drawing into the preview
+    BOOL m_bDirect = FALSE, m_bPreview = FALSE; // print without asking / into the preview
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nMinPage = 1, m_nMaxPage = 1, m_nCurPage = 1;
     QRect m_rectDraw; // the page's printable area, in device units
@@ -24,7 +23,7 @@ struct CPrintInfo {
 
 class CView : public QWidget, public CCmdTarget {
 public:
-    CView();
+    CView() = default;
     ~CView() override; // leaves the document (its last view closes it)
 
     CDocument* GetDocument() const { return m_pDocument; }
@@ -32,13 +31,13 @@ public:
     QWidget* GetParentFrame() const;
 
     virtual void OnDraw(QPainter* pDC) = 0;
-    virtual void OnInitialUpdate();
+    virtual void OnInitialUpdate() { update(); }
     // The view gains (bActivate) or loses activation; the base takes the focus.
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
 
-    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
-    virtual void OnBeginPrinting(QPainter* pDC, CPrintInfo* pInfo);
-    virtual void OnEndPrinting(QPainter* pDC, CPrintInfo* pInfo);
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+    virtual void OnBeginPrinting(QPainter*, CPrintInfo*) {}
+    virtual void OnEndPrinting(QPainter*, CPrintInfo*) {}
     // One page: the picture OnDraw makes at the view's size, at the top left
     // of the printable area, as large as fits but no larger than on screen,
     // pixels kept sharp.

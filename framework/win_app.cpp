@@ -1,24 +1,24 @@
 #include "framework/win_app.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
-#include <QPixmap>
 #include <QPrinter>
 #include <QSettings>
 #include <QTimer>
 #include <algorithm>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "framework/doc_template.h"
 #include "framework/document.h"
-#include "framework/registry.h"
-#include "framework/shell.h"
 #include "framework/view.h"
 
 namespace {
@@ -27,8 +27,48 @@ CWinApp* g_app = nullptr;
 constexpr const char kRecentGroup[] = "Recent File List";
 constexpr int kShellRetryMs = 1000;
 
-QString ToQt(const std::string& text) {
-    return QString::fromStdString(text);
+// The request is the file names, a line each, until the sender disconnects.
+void ServeConnection(QLocalSocket* socket, std::function<void(const QString&)> open) {
+    auto finish = [socket, open] {
+        for (const QByteArray& line : socket->readAll().split('\n'))
+            if (!line.isEmpty())
+                open(QFile::decodeName(line));
+        socket->deleteLater();
+    };
+    if (socket->state() == QLocalSocket::UnconnectedState)
+        finish();
+    else
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, finish);
+}
+
+bool Answers(const QString& name) {
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    const bool answered = probe.waitForConnected(500);
+    probe.abort();
+    return answered;
+}
+
+// Listens on `name`, passing each requested file to `open`. Null when
+// another program answers there (its socket is left alone); a socket nobody
+// answers on is stale and is replaced.
+QLocalServer* ClaimShellSocket(const QString& name, std::function<void(const QString&)> open) {
+    // Listening would put a new socket in place of one that still answers.
+    if (Answers(name))
+        return nullptr;
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(name)) {
+        QLocalServer::removeServer(name); // left by a program that ended without removing it
+        if (!server->listen(name))
+            return nullptr;
+    }
+    QLocalServer* listening = server.release();
+    QObject::connect(listening, &QLocalServer::newConnection, listening, [listening, open] {
+        while (QLocalSocket* socket = listening->nextPendingConnection())
+            ServeConnection(socket, open);
+    });
+    return listening;
 }
 
 } // namespace
@@ -46,21 +86,17 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) {
 
 CWinApp::~CWinApp() {
     delete m_pShellServer;
-    m_templates.clear();
+    m_templates.clear(); // before the rest of the application goes
     if (g_app == this)
         g_app = nullptr;
 }
 
 BOOL CWinApp::InitApplication() {
-    if (m_strAppName.empty()) {
-        m_strAppName =
-            m_args.empty() ? "app" : QFileInfo(ToQt(m_args[0])).baseName().toStdString();
-    }
+    if (m_strAppName.empty())
+        m_strAppName = m_args.empty()
+                           ? "app"
+                           : QFileInfo(QString::fromStdString(m_args[0])).baseName().toStdString();
     m_pszAppName = m_strAppName.c_str();
-    return TRUE;
-}
-
-BOOL CWinApp::InitInstance() {
     return TRUE;
 }
 
@@ -70,7 +106,7 @@ int CWinApp::ExitInstance() {
             profile->remove(kRecentGroup);
             for (size_t i = 0; i < m_recentFiles.size(); ++i)
                 profile->setValue(QString("%1/File%2").arg(kRecentGroup).arg(i + 1),
-                                  ToQt(m_recentFiles[i].str()));
+                                  QString::fromStdString(m_recentFiles[i]));
             profile->sync();
         }
     delete m_pShellServer;
@@ -86,10 +122,8 @@ bool CWinApp::OnCmdMsg(UINT nID, CCmdUI* pState) {
         return TakeCommand(
             pState,
             [this, index] {
-                if (index >= m_recentFiles.size())
-                    return;
-                const CString path = m_recentFiles[index];
-                if (!OpenDocumentFile(path))
+                const CString path = index < m_recentFiles.size() ? m_recentFiles[index] : "";
+                if (!path.IsEmpty() && !OpenDocumentFile(path))
                     std::erase(m_recentFiles, path); // it cannot be opened any more
             },
             index < m_recentFiles.size());
@@ -104,7 +138,7 @@ void CWinApp::OnFileOpen() {
     for (const auto& docTemplate : m_templates) {
         CString name;
         if (docTemplate->GetDocString(name, CMultiDocTemplate::filterName))
-            filters << ToQt(name.str());
+            filters << QString::fromStdString(name);
     }
     filters << "All Files (*)";
     const QString chosen =
@@ -124,10 +158,6 @@ void CWinApp::OnAppExit() {
         QMetaObject::invokeMethod(m_pMainWnd.data(), &QWidget::close, Qt::QueuedConnection);
 }
 
-void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
-    m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
-}
-
 std::unique_ptr<QSettings> CWinApp::OpenProfile() const {
     if (m_strRegistryKey.empty())
         return nullptr;
@@ -140,7 +170,8 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
     m_recentFiles.clear();
     std::unique_ptr<QSettings> profile = OpenProfile();
     for (UINT i = 1; profile && i <= m_nMaxMRU; ++i) {
-        const QString path = profile->value(QString("%1/File%2").arg(kRecentGroup).arg(i)).toString();
+        const QString path =
+            profile->value(QString("%1/File%2").arg(kRecentGroup).arg(i)).toString();
         if (!path.isEmpty())
             m_recentFiles.emplace_back(path.toStdString());
     }
@@ -180,46 +211,31 @@ void CWinApp::CloseAllDocuments(BOOL) {
         docTemplate->CloseAllDocuments();
 }
 
-std::vector<CString> CWinApp::GetShellOpenFiles() const {
-    std::vector<CString> files;
-    bool inRequest = false;
-    for (size_t i = 1; i < m_args.size(); ++i) {
-        const std::string& arg = m_args[i];
-        if (arg == "--open")
-            inRequest = true;
-        else if (!arg.empty() && arg[0] == '-')
-            inRequest = false;
-        else if (inRequest)
-            files.emplace_back(arg);
-    }
-    return files;
-}
-
 CString CWinApp::GetShellServerName() const {
     return ShellServerName(m_pszAppName ? m_pszAppName : "app").toStdString();
 }
 
 void CWinApp::EnableShellOpen() {
-    if (m_pShellServer || m_shellRetry)
+    if (m_pShellServer || (m_shellRetry && m_shellRetry->isActive()))
         return;
     ListenForShellOpen();
     if (m_pShellServer)
         return;
     // Another copy answers: it keeps the socket until it goes.
-    auto* retry = new QTimer;
-    m_shellRetry.reset(retry);
-    QObject::connect(retry, &QTimer::timeout, retry, [this] {
+    m_shellRetry = std::make_unique<QTimer>();
+    QObject::connect(m_shellRetry.get(), &QTimer::timeout, m_shellRetry.get(), [this] {
         ListenForShellOpen();
         if (m_pShellServer)
-            m_shellRetry.release()->deleteLater();
+            m_shellRetry->stop();
     });
-    retry->start(kShellRetryMs);
+    m_shellRetry->start(kShellRetryMs);
 }
 
 void CWinApp::ListenForShellOpen() {
-    m_pShellServer = ClaimShellSocket(ToQt(GetShellServerName().str()), [this](const QString& file) {
-        OpenDocumentFile(QFile::encodeName(file).constData());
-    });
+    m_pShellServer =
+        ClaimShellSocket(QString::fromStdString(GetShellServerName()), [this](const QString& file) {
+            OpenDocumentFile(QFile::encodeName(file).constData());
+        });
 }
 
 QPrinter& CWinApp::GetPrinter() {
@@ -228,29 +244,39 @@ QPrinter& CWinApp::GetPrinter() {
     return *m_printer;
 }
 
-int AfxWinMain(int argc, char** argv) {
-    QApplication qtApp(argc, argv);
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return 1;
-    app->SetCommandLine(std::vector<std::string>(argv, argv + argc));
-    app->InitApplication();
-    const std::vector<CString> shellFiles = app->GetShellOpenFiles();
-    QStringList files;
-    for (const CString& file : shellFiles)
-        files << QString::fromStdString(file.str());
-    if (!files.isEmpty() &&
-        SendShellOpenRequest(QString::fromStdString(app->GetShellServerName().str()), files))
-        return 0;
-    int code = 0;
-    if (app->InitInstance() && app->m_pMainWnd) {
-        for (const CString& file : shellFiles)
-            app->OpenDocumentFile(file);
-        QObject::connect(app->m_pMainWnd.data(), &QObject::destroyed, &qtApp,
-                         &QCoreApplication::quit);
-        code = QApplication::exec();
-    }
-    delete app->m_pMainWnd.data();
-    const int exitCode = app->ExitInstance();
-    return code ? code : exitCode;
+std::unique_ptr<QSettings> OpenUserRegistryKey(const char* keyPath) {
+    const QStringList parts =
+        QString::fromUtf8(keyPath ? keyPath : "").split('\\', Qt::SkipEmptyParts);
+    if (parts.size() < 3 || parts.front().compare("Software", Qt::CaseInsensitive) != 0)
+        return nullptr;
+    // Native: the registry on Windows, <product>.conf (INI text) elsewhere.
+    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                parts[1], parts[2]);
+    if (parts.size() > 3)
+        settings->beginGroup(parts.mid(3).join('/'));
+    return settings;
+}
+
+QString ShellServerName(const QString& appName) {
+#ifdef _WIN32
+    return appName + "-open-" + qEnvironmentVariable("USERNAME");
+#else
+    return appName + "-open-" + QString::number(getuid());
+#endif
+}
+
+bool SendShellOpenRequest(const QString& serverName, const QStringList& files) {
+    QLocalSocket socket;
+    socket.connectToServer(serverName, QIODevice::WriteOnly);
+    if (!socket.waitForConnected(2000))
+        return false;
+    QByteArray request;
+    for (const QString& file : files)
+        request += QFile::encodeName(QFileInfo(file).absoluteFilePath()) + '\n';
+    socket.write(request);
+    const bool written = socket.waitForBytesWritten(5000) || socket.bytesToWrite() == 0;
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(2000);
+    return written;
 }

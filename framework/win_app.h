@@ -5,8 +5,8 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +16,10 @@
 
 class CDocument;
 class CMultiDocTemplate;
-class QIcon;
 class QLocalServer;
 class QPrinter;
 class QSettings;
+class QTimer;
 
 class CWinApp : public CCmdTarget {
 public:
@@ -30,7 +30,7 @@ public:
     // The name: the one given, else the program file's.
     virtual BOOL InitApplication();
     void SetAppName(const char* name) { m_strAppName = name ? name : ""; }
-    virtual BOOL InitInstance();
+    virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance(); // saves the recent-file list
 
     bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
@@ -39,8 +39,7 @@ public:
     void OnAppExit();
 
     // Profile: "Software\<key>\<app name>".
-    void SetRegistryKey(LPCTSTR lpszRegistryKey);
-    std::unique_ptr<QSettings> OpenProfile() const;
+    void SetRegistryKey(LPCTSTR lpszRegistryKey) { m_strRegistryKey = lpszRegistryKey; }
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void AddToRecentFileList(LPCTSTR lpszPathName);
     const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
@@ -50,8 +49,6 @@ public:
     CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     void CloseAllDocuments(BOOL bEndSession);
 
-    // The files of `--open FILE...` on the command line.
-    std::vector<CString> GetShellOpenFiles() const;
     // Listens for the open requests of later starts, unless a running copy
     // answers on the socket already; that copy keeps it, and this one takes
     // it over once nobody answers any more.
@@ -68,6 +65,7 @@ public:
     QPointer<QWidget> m_pMainWnd;
 
 private:
+    std::unique_ptr<QSettings> OpenProfile() const;
     void ListenForShellOpen();
     std::vector<std::string> m_args;
     std::string m_strAppName, m_strRegistryKey;
@@ -75,12 +73,19 @@ private:
     std::vector<CString> m_recentFiles;
     std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
     QLocalServer* m_pShellServer = nullptr;
-    std::unique_ptr<QObject> m_shellRetry;
+    std::unique_ptr<QTimer> m_shellRetry;
     std::unique_ptr<QPrinter> m_printer;
 };
 
 CWinApp* AfxGetApp();
 
-// The program: QApplication, shell hand-over of `--open FILE...` to a
-// running copy, InitInstance, the files, the event loop, ExitInstance.
-int AfxWinMain(int argc, char** argv);
+// The per-user registry over QSettings: "Software\<company>\<product>\<rest>"
+// is that key on Windows, elsewhere the group <rest> of the INI file
+// $XDG_CONFIG_HOME/<company>/<product>.conf. Null for a shorter path. A
+// failed sync() means the key could not be written.
+std::unique_ptr<QSettings> OpenUserRegistryKey(const char* keyPath);
+
+// The socket name of `appName` for this user.
+QString ShellServerName(const QString& appName);
+// Hands `files` to the program listening on `serverName`; false when none answers.
+bool SendShellOpenRequest(const QString& serverName, const QStringList& files);

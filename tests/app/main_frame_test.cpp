@@ -113,13 +113,17 @@ TEST_F(AppTest, StatusBarShowsReadyAndTheKeyStatePanes) {
 }
 
 TEST_F(AppTest, ToolbarButtonsHaveTooltipsAndStatusBarPrompts) {
-    const std::vector<UINT> order = {ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE, 0,
-                                     ID_EDIT_CUT,   ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-                                     ID_FILE_PRINT, 0,            ID_APP_ABOUT};
+    const std::vector<UINT> order = {ID_FILE_NEW,   ID_FILE_OPEN,
+                                     ID_FILE_SAVE,  0,
+                                     ID_EDIT_CUT,   ID_EDIT_COPY,
+                                     ID_EDIT_PASTE, 0,
+                                     ID_FILE_PRINT, 0,
+                                     ID_APP_ABOUT};
     const QList<QAction*> items = m_frame->m_wndToolBar->actions();
     ASSERT_EQ(items.size(), qsizetype(order.size()));
     for (size_t i = 0; i < order.size(); ++i)
-        EXPECT_EQ(items[qsizetype(i)], order[i] ? m_frame->FindCommand(order[i]) : items[qsizetype(i)])
+        EXPECT_EQ(items[qsizetype(i)],
+                  order[i] ? m_frame->FindCommand(order[i]) : items[qsizetype(i)])
             << i;
     for (size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(items[qsizetype(i)]->isSeparator(), order[i] == 0) << i;
@@ -208,9 +212,9 @@ TEST_F(AppTest, EditKeysInTheSelectionBarChangeNothing) {
         edit->setFocus();
         edit->selectAll();
         const QString before = edit->text();
-        for (const QKeySequence& key : {QKeySequence("Ctrl+V"), QKeySequence("Ctrl+X"),
-                                        QKeySequence("Ctrl+Z"), QKeySequence("Shift+Insert"),
-                                        QKeySequence("Shift+Delete")}) {
+        for (const QKeySequence& key :
+             {QKeySequence("Ctrl+V"), QKeySequence("Ctrl+X"), QKeySequence("Ctrl+Z"),
+              QKeySequence("Shift+Insert"), QKeySequence("Shift+Delete")}) {
             QTest::keySequence(edit, key);
             EXPECT_EQ(edit->text(), before) << key.toString().toStdString();
         }

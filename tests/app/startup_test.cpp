@@ -123,11 +123,12 @@ TEST_F(AppTest, DatabaseRefreshRunsDetachedAndOnlyOnChange) {
     for (const char* tool : {"update-mime-database", "update-desktop-database"}) {
         QFile script(tools + "/" + tool);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QString("#!/bin/sh\necho start >> '%1'\nn=0\n"
-                             "while [ ! -e '%2' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
-                             "echo end >> '%1'\n")
-                         .arg(log, release)
-                         .toUtf8());
+        script.write(
+            QString("#!/bin/sh\necho start >> '%1'\nn=0\n"
+                    "while [ ! -e '%2' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
+                    "echo end >> '%1'\n")
+                .arg(log, release)
+                .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

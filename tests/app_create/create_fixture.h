@@ -11,8 +11,8 @@
 
 #include "app/tyx_dlg.h"
 #include "framework/win_app.h"
-#include "res/resource_types.h"
 #include "message_box_recorder.h"
+#include "res/resource_types.h"
 
 namespace createtest {
 

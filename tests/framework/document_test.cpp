@@ -1,9 +1,9 @@
 // The document template's open and close sequences, windows on one
 // document, activation, the recent-file list and dropped files.
 #include <QApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QFile>
 
 #include "test_app.h"
 
@@ -66,7 +66,7 @@ TEST_F(DocumentTest, CloseDestroysWindowsThenDeletesContentsAndDocument) {
 TEST_F(DocumentTest, NewWindowSharesTheDocumentUntilItsLastWindowCloses) {
     CDocument* doc = Open("data");
     ASSERT_NE(doc, nullptr);
-    Command(ID_WINDOW_NEW);
+    doc->m_pDocTemplate->CreateNewFrame(doc);
     ASSERT_EQ(WindowCount(), 2);
     EXPECT_EQ(doc->GetViews().size(), 2u);
     QMdiSubWindow* second = ActiveChild();
@@ -163,17 +163,6 @@ TEST_F(DocumentTest, RecentFileCommandsOpenAndForgetMissingFiles) {
     ASSERT_EQ(m_app->GetRecentFiles().size(), 1u);
     Command(ID_FILE_MRU_FILE1); // keep: opened
     EXPECT_EQ(WindowCount(), 1);
-}
-
-TEST_F(DocumentTest, DroppedFilesOpenEachAsADocument) {
-    m_frame->DragAcceptFiles(TRUE);
-    EXPECT_TRUE(m_frame->acceptDrops());
-    Open("data", "one.doc1");
-    Open("data", "two.doc1");
-    m_app->CloseAllDocuments(FALSE);
-    m_frame->OnDropFiles({PathOf("one.doc1"), PathOf("two.doc1")});
-    EXPECT_EQ(WindowCount(), 2);
-    EXPECT_EQ(TestDoc::s_live, 2);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
-// The command line's open files and the shell's open request through the
-// local socket.
+// The shell's open request through the local socket.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -7,20 +6,11 @@
 #include <QMdiArea>
 #include <QTest>
 
-#include "framework/shell.h"
+#include "framework/win_app.h"
 #include "test_app.h"
 
 namespace testapp {
 namespace {
-
-TEST(CommandLineTest, ShellOpenFilesFollowTheOpenSwitch) {
-    TestApp app;
-    app.SetCommandLine({"app", "x", "--open", "a.tyx", "b.tyx", "-p", "c.tyx"});
-    const std::vector<CString> files = app.GetShellOpenFiles();
-    ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0], "a.tyx");
-    EXPECT_EQ(files[1], "b.tyx");
-}
 
 class ShellTest : public FrameworkTest {
 protected:

@@ -18,7 +18,8 @@ namespace {
 bool Take(const char* who, UINT nID, CCmdUI* pState, bool mine) {
     if (!mine)
         return false;
-    return TakeCommand(pState, [who, nID] { Log().push_back(std::string(who) + ":" + std::to_string(nID)); });
+    return TakeCommand(
+        pState, [who, nID] { Log().push_back(std::string(who) + ":" + std::to_string(nID)); });
 }
 
 } // namespace
@@ -91,7 +92,8 @@ int TestMainFrame::OnCreate() {
 
 bool TestMainFrame::OnCmdMsg(UINT nID, CCmdUI* pState) {
     if (nID == kCmdChecked)
-        return TakeCommand(pState, [] {}, true, 1);
+        return TakeCommand(
+            pState, [] {}, true, 1);
     return Take("main", nID, pState,
                 nID == kCmdAll || nID == kCmdDoc || nID == kCmdChild || nID == kCmdApp ||
                     nID == kCmdMain) ||
@@ -99,7 +101,8 @@ bool TestMainFrame::OnCmdMsg(UINT nID, CCmdUI* pState) {
 }
 
 bool TestApp::OnCmdMsg(UINT nID, CCmdUI* pState) {
-    return Take("app", nID, pState, nID == kCmdAll || nID == kCmdDoc || nID == kCmdChild || nID == kCmdApp) ||
+    return Take("app", nID, pState,
+                nID == kCmdAll || nID == kCmdDoc || nID == kCmdChild || nID == kCmdApp) ||
            CWinApp::OnCmdMsg(nID, pState);
 }
 

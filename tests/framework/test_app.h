@@ -29,7 +29,8 @@ namespace testapp {
 // kCmdDocOnly by the document alone.
 inline constexpr UINT kCmdAll = 40001, kCmdDoc = 40002, kCmdChild = 40003, kCmdApp = 40004,
                       kCmdMain = 40005, kCmdNone = 40006, kCmdChecked = 40007, kCmdDocOnly = 40008;
-inline constexpr const char* kDocString = "\nDOC\nDOC\nDoc Files (*.doc1)\n.doc1\nTest.Document\nDoc Files";
+inline constexpr const char* kDocString =
+    "\nDOC\nDOC\nDoc Files (*.doc1)\n.doc1\nTest.Document\nDoc Files";
 
 // Who handled what, in order: "view:40001", "doc:40002" ...
 std::vector<std::string>& Log();

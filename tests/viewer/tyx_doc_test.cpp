@@ -104,8 +104,7 @@ TEST_F(TyxDocOpenTest, OpaqueMaskShowsTheFrameCentredAndUpright) {
     doc->m_nCurCycle = 1;
     CTyxView* view = ActiveView();
     SetClientSize(view, 15, 11); // 5 spare columns (2 left), 5 spare rows (3 above)
-    const QImage shown =
-        view->grab().toImage().convertToFormat(QImage::Format_RGB16);
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB16);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 10; ++x) {
             // Strip row y from the top is stored at row 5 - y from the bottom.

@@ -255,7 +255,8 @@ void ExpectWholePicture(const QImage& paper, const QImage& picture, QSize expect
             foreign += !colours.contains(paper.pixel(x, y));
     EXPECT_EQ(foreign, 0) << "blended or missing pixels";
     EXPECT_EQ(paper.pixel(expected.width() - 1, expected.height() - 1),
-              picture.pixel(picture.width() - 1, picture.height() - 1)) << "the corner is on the page";
+              picture.pixel(picture.width() - 1, picture.height() - 1))
+        << "the corner is on the page";
     if (expected.width() < paper.width()) {
         EXPECT_EQ(paper.pixelColor(expected.width(), 0), white);
     }
@@ -301,7 +302,7 @@ TEST_F(ViewerTest, ClosingFreesEveryBlock) {
     CTyxDoc* doc = Open(Pack(EightViews()));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(MemLiveBlockCount(), m_liveBlocks + 16);
-    m_frame->OnCommand(ID_WINDOW_NEW);
+    doc->m_pDocTemplate->CreateNewFrame(doc);
     ASSERT_EQ(WindowCount(), 2);
     // Both windows show the one document's view, cycle and colours.
     auto* first = dynamic_cast<CTyxView*>(doc->GetViews()[0]);

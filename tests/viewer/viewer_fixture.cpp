@@ -10,7 +10,6 @@
 
 namespace viewertest {
 
-
 void ViewerTest::SetUp() {
     ASSERT_FALSE(qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty())
         << "run through CTest (tests/run-isolated.sh)";
@@ -63,8 +62,8 @@ std::string ViewerTest::Pack(const SpriteRecipe& recipe, const std::string& name
     }
     const std::string output = m_dir->file(name);
     const uint32_t flags = (recipe.masks ? TYXF_MASK : 0) | TYXF_OUTDOORS;
-    EXPECT_EQ(PackTyx(output.c_str(), base.c_str(), "JPG", flags, recipe.cycles, recipe.views, 0, 0, 0,
-                      0, 0, 0, nullptr),
+    EXPECT_EQ(PackTyx(output.c_str(), base.c_str(), "JPG", flags, recipe.cycles, recipe.views, 0, 0,
+                      0, 0, 0, 0, nullptr),
               S_OK);
     return output;
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -179,6 +180,26 @@ TEST_F(AppTest, OpensTheFilesALaterStartHandsOver) {
     ASSERT_EQ(WindowCount(), 2);
     EXPECT_EQ(ActiveDoc()->GetPathName(), second);
     EXPECT_EQ(m_app->GetRecentFiles().front(), second);
+}
+
+// File Open asks for the file with the document type's filter and opens it.
+TEST_F(AppTest, FileOpenAsksForTheFileAndOpensIt) {
+    const std::string path = Pack(Sprite{}, "asked.tyx");
+    for (bool accept : {false, true}) {
+        QStringList filters;
+        WhenModalShows([&](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr);
+            filters = files->nameFilters();
+            files->selectFile(QString::fromStdString(path));
+            accept ? static_cast<QDialog*>(files)->accept() : files->reject();
+        });
+        m_frame->FindCommand(ID_FILE_OPEN)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(filters.value(0), "TYX Files (*.tyx)");
+        EXPECT_EQ(WindowCount(), accept ? 1 : 0);
+    }
+    EXPECT_EQ(ActiveDoc()->GetPathName(), path);
 }
 
 TEST_F(AppTest, RecentFilesSurviveARestartFourAtMost) {

@@ -1,5 +1,17 @@
 #include "app/about_dlg.h"
 
-#include "res/resource_ids.h"
+#include <QLabel>
 
-CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
+#include "app/commands.h"
+#include "res/resource_ids.h"
+#include "res/resource_types.h"
+
+CAboutDlg::CAboutDlg() : CDialog(AfxFindDialog(IDD_ABOUTBOX)) {}
+
+QWidget* CAboutDlg::MakeControl(const DialogItem& item, QWidget* parent) {
+    if (item.kind != ControlClass::Static || (item.style & SS_TYPEMASK) != SS_ICON)
+        return nullptr;
+    auto* label = new QLabel(parent);
+    label->setPixmap(ResourceIcon(item.resource).pixmap(32, 32));
+    return label;
+}

@@ -6,6 +6,7 @@
 class CAboutDlg : public CDialog {
 public:
     CAboutDlg();
-    static constexpr const char kClassName[] = "CAboutDlg";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CAboutDlg>(); }
+
+protected:
+    QWidget* MakeControl(const DialogItem& item, QWidget* parent) override; // the icon
 };

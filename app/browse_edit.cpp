@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "framework/dialog.h"
+
 namespace {
 
 // "Desc|*.a;*.b|Desc|*.c||" in Qt's form: "Desc (*.a *.b)" entries. A
@@ -51,71 +53,45 @@ int ButtonWidth(const QLineEdit& edit) {
 
 } // namespace
 
-CBrowseEdit::CBrowseEdit() = default;
-
-CBrowseEdit::~CBrowseEdit() {
-    if (m_pButton)
-        delete m_pButton.data(); // the edit goes with this object; so does its button
-}
-
-QPushButton* CBrowseEdit::GetBrowseButton() const {
-    return m_pButton.data();
-}
-
-BOOL CBrowseEdit::AttachEdit(UINT nID, CWnd* pParent) {
-    if (!SubclassDlgItem(nID, pParent))
+BOOL CBrowseEdit::AttachEdit(UINT nID, CDialog* pParent) {
+    m_pEdit = pParent ? pParent->Item<QLineEdit>(nID) : nullptr;
+    if (!m_pEdit)
         return FALSE;
-    auto* edit = qobject_cast<QLineEdit*>(GetSafeHwnd());
-    if (!edit)
-        return TRUE; // not an edit: nothing to narrow
-    const QRect area = edit->geometry();
-    const int width = std::min(ButtonWidth(*edit), area.width() / 2);
-    edit->setGeometry(area.x(), area.y(), area.width() - width, area.height());
-
-    m_pButton = new QPushButton("...", edit->parentWidget());
+    const QRect area = m_pEdit->geometry();
+    const int width = std::min(ButtonWidth(*m_pEdit), area.width() / 2);
+    m_pEdit->setGeometry(area.x(), area.y(), area.width() - width, area.height());
+    m_pButton = new QPushButton("...", m_pEdit->parentWidget());
     m_pButton->setGeometry(area.right() + 1 - width, area.y(), width, area.height());
     m_pButton->setFocusPolicy(Qt::StrongFocus);
-    m_pButton->setEnabled(edit->isEnabled());
-    m_pButton->setVisible(!edit->isHidden());
-    QWidget::setTabOrder(edit, m_pButton);
-    QObject::connect(m_pButton.data(), &QPushButton::clicked, m_pButton.data(),
-                     [this] { OnBrowse(); });
+    m_pButton->setEnabled(m_pEdit->isEnabled());
+    m_pButton->setVisible(!m_pEdit->isHidden());
+    QWidget::setTabOrder(m_pEdit, m_pButton);
+    connect(m_pButton.data(), &QPushButton::clicked, this, [this] { OnBrowse(); });
+    m_pEdit->installEventFilter(this);
     return TRUE;
 }
 
-bool CBrowseEdit::OnWidgetEvent(QEvent* event) {
-    QWidget* edit = GetSafeHwnd();
-    if (!m_pButton || !edit)
+bool CBrowseEdit::eventFilter(QObject*, QEvent* event) {
+    if (!m_pButton || !m_pEdit)
         return false;
-    switch (event->type()) {
-    case QEvent::EnabledChange:
-        m_pButton->setEnabled(edit->isEnabled());
-        break;
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-        m_pButton->setVisible(!edit->isHidden());
-        break;
-    default:
-        break;
-    }
+    if (event->type() == QEvent::EnabledChange)
+        m_pButton->setEnabled(m_pEdit->isEnabled());
+    else if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        m_pButton->setVisible(!m_pEdit->isHidden());
     return false;
 }
 
 void CBrowseEdit::OnBrowse() {
-    QWidget* edit = GetSafeHwnd();
-    if (!edit)
+    if (!m_pEdit)
         return;
-    QFileDialog dialog(edit->window(), QString::fromStdString(m_strTitle));
+    QFileDialog dialog(m_pEdit->window(), QString::fromStdString(m_strTitle));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile); // a file that does not exist yet may be named
     dialog.setNameFilters(QtNameFilters(m_strFilter));
     dialog.setDefaultSuffix(QString::fromStdString(m_strDefExt));
-    CString text;
-    GetWindowText(text);
-    PlaceStart(dialog, QString::fromStdString(m_strInitialFileName.empty() ? text.str()
-                                                                           : m_strInitialFileName));
+    PlaceStart(dialog, m_strInitialFileName.empty() ? m_pEdit->text()
+                                                    : QString::fromStdString(m_strInitialFileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString chosen = QFileInfo(dialog.selectedFiles().front()).absoluteFilePath();
-    SetWindowText(chosen.toStdString().c_str());
+    m_pEdit->setText(QFileInfo(dialog.selectedFiles().front()).absoluteFilePath());
 }

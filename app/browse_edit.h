@@ -1,24 +1,23 @@
 // An edit with a "..." button at its right that picks a file: the edit is
-// narrowed to make room, and a confirmed file's full path replaces its text.
+// narrowed to make room, the button is enabled and shown like the edit, and
+// a confirmed file's full path replaces the edit's text.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <string>
 
-#include "framework/wnd.h"
+#include <QLineEdit>
+#include <QPushButton>
 
-class QPushButton;
+#include "framework/afx_types.h"
 
-class CBrowseEdit : public CWnd {
+class CDialog;
+
+class CBrowseEdit : public QObject {
 public:
-    CBrowseEdit();
-    ~CBrowseEdit() override;
-    static constexpr const char kClassName[] = "CBrowseEdit";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CBrowseEdit>(); }
-
-    // Takes over the edit `nID` of `pParent`, narrows it and places the
-    // button at its right. FALSE when there is no such control.
-    BOOL AttachEdit(UINT nID, CWnd* pParent);
+    // Takes over the edit `nID` of `pParent`; FALSE when there is no such edit.
+    BOOL AttachEdit(UINT nID, CDialog* pParent);
 
     // "Desc|*.ext|Desc|*.ext||", as file dialogs take them.
     void SetFilter(const std::string& filter) { m_strFilter = filter; }
@@ -28,21 +27,21 @@ public:
     void SetInitialFileName(const std::string& fileName) { m_strInitialFileName = fileName; }
     void SetTitle(const std::string& title) { m_strTitle = title; }
 
-    const std::string& GetFilter() const { return m_strFilter; }
-    const std::string& GetDefaultExtension() const { return m_strDefExt; }
     const std::string& GetInitialFileName() const { return m_strInitialFileName; }
-    const std::string& GetTitle() const { return m_strTitle; }
-    QPushButton* GetBrowseButton() const;
+    QLineEdit* GetEdit() const { return m_pEdit; }
+    QPushButton* GetBrowseButton() const { return m_pButton; }
 
     // What the button does: asks for a file and puts its full path in the edit.
     void OnBrowse();
 
-    bool OnWidgetEvent(QEvent* event) override;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::string m_strFilter;
     std::string m_strDefExt;
     std::string m_strInitialFileName;
     std::string m_strTitle = "Select File";
+    QPointer<QLineEdit> m_pEdit;
     QPointer<QPushButton> m_pButton; // beside the edit, a child of the same window
 };

@@ -1,5 +1,11 @@
 #include "app/child_frame.h"
 
-BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
-    return CMDIChildWnd::PreCreateWindow(cs) ? TRUE : FALSE;
+#include <QMdiArea>
+
+CChildFrame::CChildFrame() = default;
+
+QSize CChildFrame::sizeHint() const {
+    if (const QMdiArea* area = mdiArea())
+        return area->viewport()->size() * 3 / 4;
+    return QMdiSubWindow::sizeHint();
 }

@@ -1,11 +1,14 @@
 // The frame of each document window.
 #pragma once
 
-#include "app/kit_frames.h"
+#include <QMdiSubWindow>
 
-class CChildFrame : public SECMDIChildWnd {
+#include "framework/command.h"
+
+class CChildFrame : public QMdiSubWindow, public CCmdTarget {
 public:
-    static constexpr const char kClassName[] = "CChildFrame";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CChildFrame>(); }
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    CChildFrame();
+    // Three quarters of the document area: new, cascaded and restored
+    // windows get a useful size whatever their view asks for.
+    QSize sizeHint() const override;
 };

@@ -1,11 +1,55 @@
-// The desktop program: the one application object and the entry point.
+// The desktop program: the one application object and the entry point. A
+// start with `--open FILE...` hands its files to a running copy and ends;
+// otherwise InitInstance, the files, the event loop, ExitInstance.
+#include <QApplication>
+#include <QStringList>
+
 #include "app/tyx_app.h"
-#include "framework/resources.h"
+#include "framework/win_app.h"
+#include "res/resource_types.h"
 #include "res/tyx_resources.h"
 
 static CTyxApp theApp;
 
+// The files of `--open FILE...` on the command line.
+std::vector<CString> ShellOpenFiles(const std::vector<std::string>& args) {
+    std::vector<CString> files;
+    bool inRequest = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--open")
+            inRequest = true;
+        else if (!arg.empty() && arg[0] == '-')
+            inRequest = false;
+        else if (inRequest)
+            files.emplace_back(arg);
+    }
+    return files;
+}
+
 int main(int argc, char** argv) {
+    QApplication qtApp(argc, argv);
     AfxSetResources(&TyxResources());
-    return AfxWinMain(argc, argv);
+    CWinApp* app = &theApp;
+    const std::vector<std::string> args(argv, argv + argc);
+    app->SetCommandLine(args);
+    app->InitApplication();
+    const std::vector<CString> shellFiles = ShellOpenFiles(args);
+    QStringList files;
+    for (const CString& file : shellFiles)
+        files << QString::fromStdString(file.str());
+    if (!files.isEmpty() &&
+        SendShellOpenRequest(QString::fromStdString(app->GetShellServerName().str()), files))
+        return 0;
+    int code = 0;
+    if (app->InitInstance() && app->m_pMainWnd) {
+        for (const CString& file : shellFiles)
+            app->OpenDocumentFile(file);
+        QObject::connect(app->m_pMainWnd.data(), &QObject::destroyed, &qtApp,
+                         &QCoreApplication::quit);
+        code = QApplication::exec();
+    }
+    delete app->m_pMainWnd.data();
+    const int exitCode = app->ExitInstance();
+    return code ? code : exitCode;
 }

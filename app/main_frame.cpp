@@ -1,39 +1,53 @@
 #include "app/main_frame.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
 #include <climits>
 #include <cstdlib>
 
 #include "app/create_command.h"
-#include "framework/view.h"
+#include "framework/doc_template.h"
+#include "framework/document.h"
+#include "framework/win_app.h"
+#include "res/resource_types.h"
 #include "viewer/tyx_doc.h"
+#include "viewer/tyx_view.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 
 namespace {
 
-constexpr DWORD kMenuBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC;
-constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP;
-constexpr DWORD kReBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP;
-constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;
-constexpr DWORD kKitBarStyle = 0x100; // the kit's extended bar style
-constexpr DWORD kBandStyle = RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP;
-constexpr UINT kRepaintNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
-static_assert(kMenuBarStyle == 0x50002804 && kToolBarStyle == 0x50002800 &&
-              kReBarStyle == 0x56002800 && kStatusBarStyle == 0x50008200 && kBandStyle == 0xA0 &&
-              kRepaintNow == 0x105);
+// Looks at the lock keys again whenever a key reaches a window, or the
+// program becomes active (the state may have changed elsewhere).
+class KeyWatcher : public QObject {
+public:
+    explicit KeyWatcher(CMainFrame* frame) : QObject(frame), m_frame(frame) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) ||
+            type == QEvent::ApplicationActivate)
+            m_frame->ShowLockKeys(QueryLockKeys());
+        return false;
+    }
 
-const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+private:
+    CMainFrame* m_frame;
+};
 
-// The C library's atoi (blanks, optional sign, digits up to the first other
-// character; no digits give 0), with numbers beyond int held at its limits
-// instead of overflowing.
-int AtoiSaturated(const char* text) {
-    const long value = std::strtol(text, nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return int(value);
+// The C library's atoi, with numbers beyond int held at its limits.
+int AtoiSaturated(const QString& text) {
+    const long value = std::strtol(text.toUtf8().constData(), nullptr, 10);
+    return int(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
 // An index into `count` entries: 0 for a count of 0 or less.
@@ -43,171 +57,318 @@ int32_t ClampIndex(int32_t value, int32_t count) {
     return value >= count ? count - 1 : value;
 }
 
-// "max %d" with count - 1 (a count from the file may be as low as INT_MIN).
-CString MaxLabel(int32_t count) {
-    CString text;
-    text.Format("max %lld", static_cast<long long>(count) - 1);
-    return text;
+QString MaxLabel(int32_t count) {
+    return QString("max %1").arg(static_cast<long long>(count) - 1);
+}
+
+// The bands that begin a new row when `widths` are laid out in `available`.
+std::vector<size_t> RowStarts(const std::vector<int>& widths, int available) {
+    std::vector<size_t> starts;
+    int used = 0;
+    for (size_t index = 0; index < widths.size(); ++index) {
+        if (index > 0 && used + widths[index] > available) {
+            starts.push_back(index);
+            used = 0;
+        }
+        used += widths[index];
+    }
+    return starts;
 }
 
 } // namespace
 
 CMainFrame::CMainFrame() {
-    m_pMenuBar = new SECMDIMenuBar;
-    EnableBmpMenus(TRUE, TRUE);
     g_pMainFrame = this;
 }
 
 CMainFrame::~CMainFrame() {
-    delete m_pMenuBar;
-    m_pMenuBar = nullptr;
-    // Nothing may reach a frame that is gone.
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
 }
 
-const MessageMap* CMainFrame::GetMessageMap() const {
-    static const MessageEntry entries[] = {
-        MapCommand(g_wellIds[0], &CMainFrame::OnColorWell),
-        MapCommand(g_wellIds[1], &CMainFrame::OnColorWell),
-        MapCommand(g_wellIds[2], &CMainFrame::OnColorWell),
-        MapCommand(g_wellIds[3], &CMainFrame::OnColorWell),
-        MapCommand(g_wellIds[4], &CMainFrame::OnColorWell),
-        MapCommand(g_wellIds[5], &CMainFrame::OnColorWell),
-        MapCommand(g_wellIds[6], &CMainFrame::OnColorWell),
-        MapCommand(g_wellIds[7], &CMainFrame::OnColorWell),
-        MapNotify(EN_CHANGE, IDC_VIEW, &CMainFrame::OnChangeView),
-        MapNotify(EN_CHANGE, IDC_CYCLE, &CMainFrame::OnChangeCycle),
-        MapCommand(ID_FILE_NEW, &CMainFrame::OnFileNew),
-        MapMessage(WM_WELL_COLOR_CHANGED, &CMainFrame::OnWellColorChanged),
-    };
-    static const MessageMap map{SECMDIFrameWnd::GetMessageMap(), entries};
-    return &map;
-}
-
-BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
-    return CMDIFrameWnd::PreCreateWindow(cs) ? TRUE : FALSE;
-}
-
-int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-    if (SECMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+int CMainFrame::OnCreate() {
+    const CommandActions actions = MakeCommandActions(this);
+    for (auto [id, action] : actions) {
+        AddCommand(id, action);
+        addAction(action); // its keys work whichever menu shows
+    }
+    m_wndToolBar = new QToolBar("Toolbar", this);
+    if (!CreateMenuBar(actions) || !LoadToolBar(*m_wndToolBar, IDR_MAINFRAME, actions) ||
+        !CreateSelectionBar())
         return -1;
-    if (!CreateMenuBar() || !CreateToolBar() || !CreateSelectionBar() || !CreateReBar() ||
-        !CreateStatusBar())
-        return -1;
-    EnableDocking(CBRS_ALIGN_ANY);
-    AddToolBarImagesToMenus(IDR_MAINFRAME);
+    for (QToolBar* band : {m_pMenuBar, m_wndToolBar, static_cast<QToolBar*>(m_wndDlgBar)}) {
+        band->setMovable(true);
+        addToolBar(Qt::TopToolBarArea, band);
+    }
+    QList<QKeySequence> editKeys;
+    for (UINT id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        editKeys << actions.at(id)->shortcuts();
+    m_wndDlgBar->KeepKeysFromEdits(editKeys);
+    CreateStatusBar();
+    OnActiveWindowChanged();
     return 0;
 }
 
-BOOL CMainFrame::CreateMenuBar() {
-    auto* menuBar = static_cast<SECMDIMenuBar*>(m_pMenuBar);
-    if (!menuBar->CreateEx(kKitBarStyle, this, kMenuBarStyle, AFX_IDW_CONTROLBAR_LAST))
-        return FALSE;
-    menuBar->SetMenuInfo(2, {IDR_MAINFRAME, IDR_TYXTYPE}); // result ignored
-    menuBar->SetBarStyle(menuBar->GetBarStyle() & ~CBRS_BORDER_ANY);
-    menuBar->m_cxLeftBorder = 0;
-    return TRUE;
-}
-
-BOOL CMainFrame::CreateToolBar() {
-    if (!m_wndToolBar.CreateEx(kKitBarStyle, this, kToolBarStyle, AFX_IDW_TOOLBAR) ||
-        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
-        return FALSE;
-    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~CBRS_BORDER_ANY);
-    m_wndToolBar.m_cxLeftBorder = 0;
-    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    return TRUE;
-}
-
-BOOL CMainFrame::CreateSelectionBar() {
-    if (!m_wndDlgBar.Create(this, IDR_MAINFRAME, CBRS_ALIGN_TOP, AFX_IDW_DIALOGBAR))
-        return FALSE;
-    for (size_t i = 0; i < g_wellIds.size(); ++i)
-        m_wndWells[i].AttachButton(g_wellIds[i], 0, &m_wndDlgBar); // a missing well stays away
-    return TRUE;
-}
-
-BOOL CMainFrame::CreateReBar() {
-    if (!m_wndReBar.Create(this, RBS_BANDBORDERS, kReBarStyle, AFX_IDW_REBAR))
-        return FALSE;
-    m_pMenuBar->SetOwner(&m_wndReBar);
-    m_wndToolBar.SetOwner(&m_wndReBar);
-    return m_wndReBar.AddBar(m_pMenuBar, nullptr, nullptr, kBandStyle) &&
-           m_wndReBar.AddBar(&m_wndToolBar, nullptr, nullptr, kBandStyle) &&
-           m_wndReBar.AddBar(&m_wndDlgBar, nullptr, nullptr, kBandStyle);
-}
-
-BOOL CMainFrame::CreateStatusBar() {
-    return m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) &&
-           m_wndStatusBar.SetIndicators(kIndicators, int(std::size(kIndicators)));
-}
-
-// --- the selection bar ---
-
-CView* CMainFrame::ActiveView() {
-    CFrameWnd* frame = GetActiveFrame();
-    return frame ? frame->GetActiveView() : nullptr; // the main frame itself has no view
-}
-
-CTyxDoc* CMainFrame::ActiveDocument() {
-    CView* view = ActiveView();
-    return view ? dynamic_cast<CTyxDoc*>(view->GetDocument()) : nullptr;
-}
-
-int CMainFrame::ReadEditNumber(UINT nID) const {
-    CString text;
-    if (CWnd* edit = m_wndDlgBar.GetDlgItem(nID))
-        edit->GetWindowText(text);
-    return AtoiSaturated(text);
-}
-
-void CMainFrame::OnColorWell() {}
-
-void CMainFrame::OnChangeView() {
-    CTyxDoc* doc = ActiveDocument();
-    if (!doc)
-        return;
-    doc->m_nCurView = ClampIndex(ReadEditNumber(IDC_VIEW), doc->m_nViews);
-    ActiveView()->RedrawWindow(nullptr, nullptr, kRepaintNow);
-}
-
-void CMainFrame::OnChangeCycle() {
-    CTyxDoc* doc = ActiveDocument();
-    if (!doc)
-        return;
-    doc->m_nCurCycle = ClampIndex(ReadEditNumber(IDC_CYCLE), doc->m_nCycles);
-    ActiveView()->RedrawWindow(nullptr, nullptr, kRepaintNow);
-}
-
-LRESULT CMainFrame::OnWellColorChanged(WPARAM wParam, LPARAM) {
-    CTyxDoc* doc = ActiveDocument();
-    if (!doc)
-        return 0;
-    for (size_t i = 0; i < g_wellIds.size(); ++i)
-        if (g_wellIds[i] == wParam) {
-            doc->m_colors[i] = m_wndWells[i].GetColor(); // the well holds the chosen colour
-            ActiveView()->RedrawWindow(nullptr, nullptr, kRepaintNow);
+bool CMainFrame::CreateMenuBar(const CommandActions& actions) {
+    m_pMenuBar = new QToolBar("Menu bar", this);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<QMenu*> popups;
+        m_menus[i] = MakeMenuBar(i == 0 ? IDR_MAINFRAME : IDR_TYXTYPE, actions, m_pMenuBar, popups);
+        m_menuPlaces[i] = m_pMenuBar->addWidget(m_menus[i]);
+        for (QMenu* popup : popups) {
+            UpdateOnShow(popup);
+            if (popup->title() == "&File")
+                connect(popup, &QMenu::aboutToShow, this,
+                        [this, popup] { FillRecentFiles(popup); });
+            if (popup->title() == "&Window")
+                connect(popup, &QMenu::aboutToShow, this, [this, popup] { FillWindowList(popup); });
         }
-    return 0;
+    }
+    return !m_menus[0]->actions().isEmpty();
 }
+
+bool CMainFrame::CreateSelectionBar() {
+    m_wndDlgBar = new CMyDlgBar(this);
+    m_wndDlgBar->setWindowTitle("Selection bar");
+    if (!m_wndDlgBar->Create(IDR_MAINFRAME))
+        return false;
+    for (size_t i = 0; i < g_wellIds.size(); ++i)
+        m_wndWells[i] = m_wndDlgBar->Item<SECWellButton>(g_wellIds[i]); // a missing well stays away
+    connect(m_wndDlgBar, &CMyDlgBar::wellColorChanged, this, &CMainFrame::OnWellColorChanged);
+    if (auto* edit = m_wndDlgBar->Item<QLineEdit>(IDC_VIEW))
+        connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeView(); });
+    if (auto* edit = m_wndDlgBar->Item<QLineEdit>(IDC_CYCLE))
+        connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeCycle(); });
+    return true;
+}
+
+void CMainFrame::CreateStatusBar() {
+    m_wndStatusBar = statusBar();
+    m_panes[0] = new QLabel(QString::fromUtf8(AfxLoadString(AFX_IDS_IDLEMESSAGE)), m_wndStatusBar);
+    m_wndStatusBar->addWidget(m_panes[0], 1);
+    const UINT indicators[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    for (int i = 0; i < 3; ++i) {
+        m_panes[i + 1] =
+            new QLabel(QString::fromUtf8(AfxLoadString(indicators[i])), m_wndStatusBar);
+        m_panes[i + 1]->setFrameShape(QFrame::Panel);
+        m_panes[i + 1]->setFrameShadow(QFrame::Sunken);
+        m_wndStatusBar->addPermanentWidget(m_panes[i + 1]);
+    }
+    qApp->installEventFilter(new KeyWatcher(this));
+    ShowLockKeys(QueryLockKeys());
+}
+
+void CMainFrame::ShowLockKeys(const LockKeyState& state) {
+    const std::optional<bool> lit[] = {state.caps, state.num, state.scroll};
+    for (int i = 0; i < 3; ++i)
+        m_panes[i + 1]->setEnabled(lit[i].value_or(false)); // unknown: greyed
+}
+
+QString CMainFrame::GetPaneText(int index) const {
+    if (index == 0 && !m_wndStatusBar->currentMessage().isEmpty())
+        return m_wndStatusBar->currentMessage();
+    return index >= 0 && index < 4 ? m_panes[index]->text() : QString();
+}
+
+bool CMainFrame::IsPaneLit(int index) const {
+    return index >= 0 && index < 4 && m_panes[index]->isEnabled();
+}
+
+QMenuBar* CMainFrame::GetMenuBar() const {
+    return m_menuPlaces[1]->isVisible() ? m_menus[1] : m_menus[0];
+}
+
+// Menu 129 while a document window is active, menu 128 otherwise.
+void CMainFrame::OnActiveWindowChanged() {
+    const bool document = MDIGetActive() != nullptr;
+    m_menuPlaces[0]->setVisible(!document);
+    m_menuPlaces[1]->setVisible(document);
+    LayoutBands();
+}
+
+void CMainFrame::FillRecentFiles(QMenu* file) {
+    qDeleteAll(m_listed);
+    m_listed.clear();
+    QAction* placeholder = FindCommand(ID_FILE_MRU_FILE1);
+    const std::vector<CString>& recent = AfxGetApp()->GetRecentFiles();
+    placeholder->setVisible(recent.empty());
+    for (size_t i = 0; i < recent.size(); ++i) {
+        auto* entry =
+            new QAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(recent[i])), file);
+        entry->setStatusTip(placeholder->statusTip());
+        const UINT id = ID_FILE_MRU_FILE1 + UINT(i);
+        connect(entry, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        file->insertAction(placeholder, entry);
+        m_listed.push_back(entry);
+    }
+}
+
+// The open windows below the Window commands, the active one checked.
+void CMainFrame::FillWindowList(QMenu* window) {
+    qDeleteAll(m_listed);
+    m_listed.clear();
+    const QList<QMdiSubWindow*> windows = GetMdiArea()->subWindowList();
+    if (!windows.isEmpty())
+        m_listed.push_back(window->addSeparator());
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* child = windows[i];
+        QAction* entry = window->addAction(QString("&%1 %2").arg(i + 1).arg(child->windowTitle()));
+        entry->setCheckable(true);
+        entry->setChecked(child == MDIGetActive());
+        connect(entry, &QAction::triggered, this,
+                [this, child] { GetMdiArea()->setActiveSubWindow(child); });
+        m_listed.push_back(entry);
+    }
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    CMDIFrameWnd::resizeEvent(event);
+    LayoutBands();
+}
+
+// Bands that do not fit beside each other at their full widths go onto further rows.
+void CMainFrame::LayoutBands() {
+    const std::vector<QToolBar*> bands = {m_pMenuBar, m_wndToolBar, m_wndDlgBar};
+    std::vector<int> widths;
+    for (QToolBar* band : bands) {
+        if (!band)
+            return;
+        widths.push_back(band->isHidden() ? 0 : band->sizeHint().width());
+    }
+    const std::vector<size_t> starts = RowStarts(widths, width());
+    for (size_t i = 1; i < bands.size(); ++i)
+        removeToolBarBreak(bands[i]);
+    for (size_t start : starts)
+        insertToolBarBreak(bands[start]);
+    m_nBandRows = int(starts.size()) + 1;
+}
+
+void CMainFrame::ToggleBar(QWidget* bar) {
+    bar->setVisible(bar->isHidden());
+    LayoutBands();
+}
+
+bool CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pState) {
+    if (std::find(g_wellIds.begin(), g_wellIds.end(), nID) != g_wellIds.end())
+        return TakeCommand(pState, [this] { OnColorWell(); });
+    switch (nID) {
+    case ID_FILE_NEW:
+        return TakeCommand(pState, [this] { OnFileNew(); });
+    case ID_VIEW_TOOLBAR:
+        return TakeCommand(
+            pState, [this] { ToggleBar(m_wndToolBar); }, true, !m_wndToolBar->isHidden());
+    case ID_VIEW_STATUS_BAR:
+        return TakeCommand(
+            pState, [this] { ToggleBar(m_wndStatusBar); }, true, !m_wndStatusBar->isHidden());
+    default:
+        return OnWindowCommand(nID, pState);
+    }
+}
+
+bool CMainFrame::OnWindowCommand(UINT nID, CCmdUI* pState) {
+    const bool any = !GetMdiArea()->subWindowList().isEmpty();
+    switch (nID) {
+    case ID_WINDOW_NEW:
+        return TakeCommand(
+            pState,
+            [this] {
+                if (CDocument* doc = GetActiveDocument(); doc && doc->m_pDocTemplate)
+                    doc->m_pDocTemplate->CreateNewFrame(doc);
+            },
+            GetActiveDocument() != nullptr);
+    case ID_WINDOW_CASCADE:
+        return TakeCommand(
+            pState, [this] { GetMdiArea()->cascadeSubWindows(); }, any);
+    case ID_WINDOW_TILE_HORZ:
+        return TakeCommand(
+            pState, [this] { GetMdiArea()->tileSubWindows(); }, any);
+    case ID_WINDOW_ARRANGE:
+        return TakeCommand(
+            pState, [this] { ArrangeIcons(); }, any);
+    default:
+        return CMDIFrameWnd::OnCmdMsg(nID, pState);
+    }
+}
+
+// Minimized windows in a row along the bottom of the area.
+void CMainFrame::ArrangeIcons() {
+    int x = 0;
+    for (QMdiSubWindow* window : GetMdiArea()->subWindowList())
+        if (window->isMinimized()) {
+            const QSize size = window->size();
+            window->move(x, GetMdiArea()->viewport()->height() - size.height());
+            x += size.width();
+        }
+}
+
+void CMainFrame::OnDropFiles(const std::vector<std::string>& paths) {
+    if (CWinApp* app = AfxGetApp())
+        for (const std::string& path : paths)
+            app->OpenDocumentFile(path.c_str());
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    OnDropFiles(paths);
+}
+void CMainFrame::OnColorWell() {}
 
 void CMainFrame::OnFileNew() {
     RunCreateCommand();
 }
 
-void CMainFrame::LoadSelectionBar(const CTyxDoc& doc) {
-    if (CWnd* label = m_wndDlgBar.GetDlgItem(IDC_CYCLE_MAX))
-        label->SetWindowText(MaxLabel(doc.m_nCycles));
-    if (CWnd* label = m_wndDlgBar.GetDlgItem(IDC_VIEW_MAX))
-        label->SetWindowText(MaxLabel(doc.m_nViews));
-    CString text;
-    text.Format("%d", doc.m_nCurView);
-    if (CWnd* edit = m_wndDlgBar.GetDlgItem(IDC_VIEW))
-        edit->SetWindowText(text);
-    text.Format("%d", doc.m_nCurCycle);
-    if (CWnd* edit = m_wndDlgBar.GetDlgItem(IDC_CYCLE))
-        edit->SetWindowText(text);
+void CMainFrame::OnChangeView() {
+    auto* view = dynamic_cast<CTyxView*>(GetActiveView());
+    CTyxDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    doc->m_nCurView =
+        ClampIndex(AtoiSaturated(m_wndDlgBar->Item<QLineEdit>(IDC_VIEW)->text()), doc->m_nViews);
+    view->repaint();
+}
+
+void CMainFrame::OnChangeCycle() {
+    auto* view = dynamic_cast<CTyxView*>(GetActiveView());
+    CTyxDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    doc->m_nCurCycle =
+        ClampIndex(AtoiSaturated(m_wndDlgBar->Item<QLineEdit>(IDC_CYCLE)->text()), doc->m_nCycles);
+    view->repaint();
+}
+
+void CMainFrame::OnWellColorChanged(UINT nID, COLORREF) {
+    auto* view = dynamic_cast<CTyxView*>(GetActiveView());
+    CTyxDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
     for (size_t i = 0; i < g_wellIds.size(); ++i)
-        m_wndWells[i].SetColor(doc.m_colors[i]);
+        if (g_wellIds[i] == nID && m_wndWells[i]) {
+            doc->m_colors[i] = m_wndWells[i]->GetColor(); // the well holds the chosen colour
+            view->repaint();
+        }
+}
+
+void CMainFrame::LoadSelectionBar(const CTyxDoc& doc) {
+    for (auto [id, count] : {std::pair{IDC_CYCLE_MAX, doc.m_nCycles}, {IDC_VIEW_MAX, doc.m_nViews}})
+        if (auto* label = m_wndDlgBar->Item<QLabel>(id)) {
+            label->setText(MaxLabel(count));
+            label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+        }
+    if (auto* edit = m_wndDlgBar->Item<QLineEdit>(IDC_VIEW))
+        edit->setText(QString::number(doc.m_nCurView));
+    if (auto* edit = m_wndDlgBar->Item<QLineEdit>(IDC_CYCLE))
+        edit->setText(QString::number(doc.m_nCurCycle));
+    for (size_t i = 0; i < g_wellIds.size(); ++i)
+        if (m_wndWells[i])
+            m_wndWells[i]->SetColor(doc.m_colors[i]);
 }

@@ -1,20 +1,26 @@
-// The main frame: a rebar with the menu bar, the toolbar and the selection
-// bar along the top, the status bar along the bottom, the document windows
-// in between. The selection bar sets the active document's current view,
-// cycle and tint colours and repaints its window at once.
+// The main frame: along the top the menu bar, the toolbar and the selection
+// bar as movable bands (wrapping onto more rows when narrow), the status bar
+// along the bottom, the document windows in between. The selection bar sets
+// the active document's current view, cycle and tint colours and repaints
+// its window at once.
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
-#include "app/kit_bars.h"
-#include "app/kit_frames.h"
-#include "app/kit_status_bar.h"
+#include "app/commands.h"
+#include "app/lock_keys.h"
 #include "app/my_dlg_bar.h"
 #include "app/well_button.h"
+#include "framework/mdi_frame.h"
 #include "res/resource_ids.h"
 
 class CTyxDoc;
 class CMainFrame;
+class QLabel;
+class QMenuBar;
+class QStatusBar;
 
 // The one main frame, from the end of its construction until it is destroyed.
 extern CMainFrame* g_pMainFrame;
@@ -23,42 +29,57 @@ extern CMainFrame* g_pMainFrame;
 inline constexpr std::array<UINT, 8> g_wellIds = {1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010};
 static_assert(g_wellIds.front() == IDC_COLOR0 && g_wellIds.back() == IDC_COLOR7);
 
-class CMainFrame : public SECMDIFrameWnd {
+class CMainFrame : public CMDIFrameWnd {
 public:
     CMainFrame();
     ~CMainFrame() override;
-    static constexpr const char kClassName[] = "CMainFrame";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CMainFrame>(); }
-    const MessageMap* GetMessageMap() const override;
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     // Shows document `doc` in the selection bar: the "max" labels, the two
     // edits (which then report their change, as typing does) and the wells.
     void LoadSelectionBar(const CTyxDoc& doc);
+    void ShowLockKeys(const LockKeyState& state);
+    QString GetPaneText(int index) const; // 0: the message pane, 1-3: CAP, NUM, SCRL
+    bool IsPaneLit(int index) const;
+    int GetBandRows() const { return m_nBandRows; }
+    QMenuBar* GetMenuBar() const; // the one shown now
 
-    SECWellButton m_wndWells[8];
-    SECStatusBar m_wndStatusBar;
-    SECCustomToolBar m_wndToolBar;
-    SECReBar m_wndReBar;
-    CMyDlgBar m_wndDlgBar;
-
-protected:
-    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-
+    // The wells, New, the bars; Window New, Cascade, Tile, Arrange Icons.
+    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+    void DragAcceptFiles(BOOL bAccept = TRUE) { setAcceptDrops(bAccept); }
+    void OnDropFiles(const std::vector<std::string>& paths);
     void OnColorWell();
     void OnChangeView();
     void OnChangeCycle();
     void OnFileNew();
-    LRESULT OnWellColorChanged(WPARAM wParam, LPARAM lParam);
+    void OnWellColorChanged(UINT nID, COLORREF color);
+
+    SECWellButton* m_wndWells[8] = {};
+    QStatusBar* m_wndStatusBar = nullptr;
+    QToolBar* m_wndToolBar = nullptr;
+    QToolBar* m_pMenuBar = nullptr; // the band that holds the menus
+    CMyDlgBar* m_wndDlgBar = nullptr;
+
+protected:
+    int OnCreate() override;
+    void OnActiveWindowChanged() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    BOOL CreateMenuBar();
-    BOOL CreateToolBar();
-    BOOL CreateSelectionBar();
-    BOOL CreateReBar();
-    BOOL CreateStatusBar();
-    // The active document window's view and document, or null when none is active.
-    CView* ActiveView();
-    CTyxDoc* ActiveDocument();
-    int ReadEditNumber(UINT nID) const;
+    bool CreateMenuBar(const CommandActions& actions);
+    bool CreateSelectionBar();
+    void CreateStatusBar();
+    void FillRecentFiles(QMenu* file);
+    void FillWindowList(QMenu* window);
+    void LayoutBands();
+    void ToggleBar(QWidget* bar);
+    bool OnWindowCommand(UINT nID, CCmdUI* pState);
+    void ArrangeIcons();
+
+    QMenuBar* m_menus[2] = {};      // menu 128, menu 129
+    QAction* m_menuPlaces[2] = {};  // their places in the band
+    std::vector<QAction*> m_listed; // recent files and windows listed in menus now
+    QLabel* m_panes[4] = {};
+    int m_nBandRows = 1;
 };

@@ -1,15 +1,33 @@
-// The selection bar: a dialog bar on template 128 that passes its wells'
-// WM_WELL_COLOR_CHANGED on to the main frame (a dialog bar does not pass
-// messages on by itself, only commands and notifications).
+// The selection bar: a toolbar band holding the controls of template 128
+// (the View and Cycle edits, their "max" labels, eight colour wells). It
+// passes its wells' colour changes on as its own signal.
 #pragma once
 
-#include "framework/bars.h"
+#include <QToolBar>
+#include <map>
 
-class CMyDlgBar : public CDialogBar {
+#include "framework/afx_types.h"
+
+class QLineEdit;
+class SECWellButton;
+
+class CMyDlgBar : public QToolBar {
+    Q_OBJECT
 public:
-    static constexpr const char kClassName[] = "CMyDlgBar";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CMyDlgBar>(); }
-    const MessageMap* GetMessageMap() const override;
+    explicit CMyDlgBar(QWidget* parent = nullptr);
+    // Builds template `nIDTemplate`; false when it is missing.
+    bool Create(UINT nIDTemplate);
 
-    LRESULT OnWellColorChanged(WPARAM wParam, LPARAM lParam);
+    QWidget* GetDlgItem(UINT nID) const;
+    template <class T> T* Item(UINT nID) const { return qobject_cast<T*>(GetDlgItem(nID)); }
+    // The frame's shortcuts that the edits must not take for themselves.
+    void KeepKeysFromEdits(const QList<QKeySequence>& keys);
+
+    void OnWellColorChanged(UINT nID, COLORREF color);
+
+signals:
+    void wellColorChanged(UINT nID, COLORREF color);
+
+private:
+    std::map<UINT, QWidget*> m_controls;
 };

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/message_box.h"
-#include "framework/registry.h"
+#include "framework/win_app.h"
 
 namespace {
 
@@ -12,22 +12,25 @@ bool Readable(const QSettings& settings) {
     return settings.status() == QSettings::NoError;
 }
 
-// Writes and syncs one value. On failure the value is put back as it was:
-// QSettings keeps unsynced changes in a cache shared by every instance, and
-// a value that could not be stored must neither be read back nor written
-// later with some other value.
-bool StoreValue(QSettings& key, const QString& name, const QString& text) {
+enum class Stored { Yes, No, KeyFailed };
+
+// Writes and syncs one value; a failed sync means the key could not be
+// written at all. On failure the value is put back as it was: QSettings
+// keeps unsynced changes in a cache shared by every instance, and a value
+// that could not be stored must neither be read back nor written later.
+Stored StoreValue(QSettings& key, const QString& name, const QString& text) {
     const bool existed = key.contains(name);
     const QVariant previous = key.value(name);
     key.setValue(name, text);
     key.sync();
-    if (key.status() == QSettings::NoError)
-        return true;
+    const bool synced = key.status() == QSettings::NoError;
+    if (synced && key.value(name).toString() == text)
+        return Stored::Yes;
     if (existed)
         key.setValue(name, previous);
     else
         key.remove(name);
-    return false;
+    return synced ? Stored::No : Stored::KeyFailed;
 }
 
 } // namespace
@@ -58,10 +61,20 @@ CString ReadSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszDe
 BOOL WriteSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszText) {
     const CString keyPath = SelectionKeyPath(lpszSection);
     std::unique_ptr<QSettings> key = OpenUserRegistryKey(keyPath);
-    if (key && lpszValueName &&
-        StoreValue(*key, QString::fromUtf8(lpszValueName),
-                   QString::fromUtf8(lpszText ? lpszText : "")))
-        return TRUE;
+    const QString name = QString::fromUtf8(lpszValueName ? lpszValueName : "");
+    const QString text = QString::fromUtf8(lpszText ? lpszText : "");
+    if (key && Readable(*key)) {
+        if (name.isEmpty())
+            return FALSE; // no value to write: the key itself is fine
+        switch (StoreValue(*key, name, text)) {
+        case Stored::Yes:
+            return TRUE;
+        case Stored::No:
+            return FALSE;
+        case Stored::KeyFailed:
+            break;
+        }
+    }
     CString message;
     message.Format("Couldn't create reg key '%s'", static_cast<const char*>(keyPath));
     AfxMessageBox(message, MB_OK);

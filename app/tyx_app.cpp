@@ -1,23 +1,22 @@
 #include "app/tyx_app.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "app/about_dlg.h"
 #include "app/child_frame.h"
+#include "app/commands.h"
 #include "app/create_command.h"
+#include "app/desktop_registration.h"
 #include "app/main_frame.h"
-#include "framework/command_line.h"
 #include "framework/doc_template.h"
 #include "res/resource_ids.h"
+#include "res/resource_types.h"
 #include "res/version.h"
 #include "viewer/qt_cursor_hook.h"
 #include "viewer/tyx_doc.h"
 #include "viewer/tyx_view.h"
 
 namespace {
-
-constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
-static_assert(kMainFrameStyle == 0x00CF8000);
 
 // A view that becomes active or inactive shows its document in the selection bar.
 void LoadSelectionBarOnActivation(CTyxView&, CTyxDoc& doc, BOOL) {
@@ -33,47 +32,70 @@ QString VersionText(const unsigned (&version)[4]) {
 
 CTyxApp::CTyxApp() : CWinApp(nullptr) {}
 
-const MessageMap* CTyxApp::GetMessageMap() const {
-    static const MessageEntry entries[] = {
-        MapCommand(ID_APP_ABOUT, &CTyxApp::OnAppAbout),
-        MapCommand(ID_FILE_NEW, &CTyxApp::OnFileNew),
-        MapCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen),
-        MapCommand(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
-    };
-    static const MessageMap map{CWinApp::GetMessageMap(), entries};
-    return &map;
+BOOL CTyxApp::InitApplication() {
+    if (const char* title = AfxLoadString(AFX_IDS_APP_TITLE); title && !m_pszAppName)
+        SetAppName(title);
+    return CWinApp::InitApplication();
 }
 
 BOOL CTyxApp::InitInstance() {
     QCoreApplication::setApplicationVersion(VersionText(TyxVersionBlock().fileVersion));
+    QApplication::setWindowIcon(ResourceIcon(IDR_MAINFRAME));
     InstallQtCursorHook();
     CTyxView::SetActivationHook(&LoadSelectionBarOnActivation);
 
-    AfxEnableControlContainer();
-    Enable3dControls();
     SetRegistryKey("kavri\\TYX\\1.0");
     LoadStdProfileSettings(4);
-    AddDocTemplate(new CMultiDocTemplate(IDR_TYXTYPE, RuntimeClass<CTyxDoc>(),
-                                         RuntimeClass<CChildFrame>(), RuntimeClass<CTyxView>()));
+    AddDocTemplate(CMultiDocTemplate::Make<CTyxDoc, CChildFrame, CTyxView>(
+        AfxLoadString(IDR_TYXTYPE), ResourceIcon(IDR_TYXTYPE)));
 
     auto* pMainFrame = new CMainFrame;
-    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle, nullptr, nullptr))
-        return FALSE; // the frame has deleted itself
+    if (!pMainFrame->LoadFrame(AfxLoadString(IDR_MAINFRAME))) {
+        delete pMainFrame;
+        return FALSE;
+    }
     m_pMainWnd = pMainFrame;
+    pMainFrame->setWindowIcon(ResourceIcon(IDR_MAINFRAME));
     pMainFrame->DragAcceptFiles(TRUE);
     EnableShellOpen();
     RegisterShellFileTypes(TRUE);
-
     // Start-up opens nothing: no file named on the command line, no Create dialog.
-    CCommandLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo);
-    cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
-    if (!ProcessShellCommand(cmdInfo))
-        return FALSE;
-
-    pMainFrame->ShowWindow(m_nCmdShow);
-    pMainFrame->UpdateWindow();
+    pMainFrame->show();
     return TRUE;
+}
+
+bool CTyxApp::OnCmdMsg(UINT nID, CCmdUI* pState) {
+    switch (nID) {
+    case ID_APP_ABOUT:
+        return TakeCommand(pState, [this] { OnAppAbout(); });
+    case ID_FILE_NEW:
+        return TakeCommand(pState, [this] { OnFileNew(); });
+    case ID_FILE_OPEN:
+        return TakeCommand(pState, [this] { OnFileOpen(); });
+    case ID_FILE_PRINT_SETUP:
+        return TakeCommand(pState, [this] { OnFilePrintSetup(); });
+    default:
+        return CWinApp::OnCmdMsg(nID, pState);
+    }
+}
+
+void CTyxApp::RegisterShellFileTypes(BOOL) {
+    ShellFileType type;
+    type.appName = QString::fromUtf8(m_pszAppName ? m_pszAppName : "tyx");
+    type.program = QCoreApplication::applicationFilePath();
+    type.appIcon = ResourceIcon(IDR_MAINFRAME).pixmap(32, 32).toImage();
+    for (const auto& docTemplate : GetDocTemplates()) {
+        CString field;
+        docTemplate->GetDocString(field, CMultiDocTemplate::regFileTypeId);
+        type.typeId = QString::fromStdString(field.str());
+        docTemplate->GetDocString(field, CMultiDocTemplate::regFileTypeName);
+        type.typeName = QString::fromStdString(field.str());
+        docTemplate->GetDocString(field, CMultiDocTemplate::filterExt);
+        type.extension = QString::fromStdString(field.str());
+        type.docIcon = docTemplate->GetIcon().pixmap(32, 32).toImage();
+        if (!type.extension.isEmpty())
+            RegisterShellFileType(type); // a refused registration is skipped silently
+    }
 }
 
 void CTyxApp::OnAppAbout() {

@@ -8,11 +8,13 @@
 class CTyxApp : public CWinApp {
 public:
     CTyxApp();
-    static constexpr const char kClassName[] = "CTyxApp";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CTyxApp>(); }
-    const MessageMap* GetMessageMap() const override;
-
+    BOOL InitApplication() override; // the name is string AFX_IDS_APP_TITLE
     BOOL InitInstance() override;
+    // About, New, Open, Print Setup; then the framework's commands.
+    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+
+    // The document type's desktop registration, from the template string.
+    void RegisterShellFileTypes(BOOL bCompat = FALSE);
 
     void OnAppAbout();
     void OnFileNew();

@@ -1,7 +1,10 @@
 #include "app/tyx_dlg.h"
 
+#include <QAbstractButton>
+
 #include "app/selections.h"
 #include "framework/message_box.h"
+#include "res/resource_types.h"
 
 namespace {
 
@@ -27,23 +30,12 @@ void ShowCreateFailure(const std::string& outputPath, TyxResult result) {
 
 } // namespace
 
-CTYXDlg::CTYXDlg(CWnd* pParent) : CDialog(IDD_CREATE_TYX, pParent) {}
+CTYXDlg::CTYXDlg(QWidget* pParent) : CDialog(AfxFindDialog(IDD_CREATE_TYX), pParent) {}
 
 CTYXDlg::PackFunction CTYXDlg::SetPackFunction(PackFunction pack) {
     PackFunction previous = g_pack;
     g_pack = pack ? pack : &CallPackTyx;
     return previous;
-}
-
-const MessageMap* CTYXDlg::GetMessageMap() const {
-    static const MessageEntry entries[] = {
-        MapCommand(IDC_AREA, &CTYXDlg::OnArea),
-        MapCommand(IDC_CLOSEUP, &CTYXDlg::OnCloseup),
-        MapCommand(IDC_INDOORS, &CTYXDlg::OnIndoors),
-        MapCommand(IDC_OUTDOORS, &CTYXDlg::OnOutdoors),
-    };
-    static const MessageMap map{CDialog::GetMessageMap(), entries};
-    return &map;
 }
 
 void CTYXDlg::DoDataExchange(CDataExchange* pDX) {
@@ -82,9 +74,19 @@ BOOL CTYXDlg::OnInitDialog() {
     m_editOutputFile.SetDefaultExtension("TYX");
     m_editOutputFile.SetFilter(kOutputFilter);
 
+    const std::pair<UINT, void (CTYXDlg::*)()> handlers[] = {
+        {IDC_AREA, &CTYXDlg::OnArea},
+        {IDC_CLOSEUP, &CTYXDlg::OnCloseup},
+        {IDC_INDOORS, &CTYXDlg::OnIndoors},
+        {IDC_OUTDOORS, &CTYXDlg::OnOutdoors},
+    };
+    for (auto [id, handler] : handlers)
+        if (auto* button = Item<QAbstractButton>(id))
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, handler] { (this->*handler)(); });
     if (m_nScale >= 0 && m_nScale < kScaleCount)
-        if (CWnd* button = GetDlgItem(kScaleButtons[m_nScale]))
-            button->SendMessage(BM_SETCHECK, BST_CHECKED);
+        if (auto* button = Item<QAbstractButton>(kScaleButtons[m_nScale]))
+            button->setChecked(true);
 
     m_nNumberCycles = 1;
     m_bHasMask = TRUE;

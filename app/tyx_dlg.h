@@ -10,10 +10,7 @@
 
 class CTYXDlg : public CDialog {
 public:
-    explicit CTYXDlg(CWnd* pParent = nullptr);
-    static constexpr const char kClassName[] = "CTYXDlg";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CTYXDlg>(); }
-    const MessageMap* GetMessageMap() const override;
+    explicit CTYXDlg(QWidget* pParent = nullptr);
 
     // The packer Create calls; tests replace it to see its arguments.
     using PackFunction = TyxResult (*)(const PackTyxArgs& args);

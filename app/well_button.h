@@ -1,36 +1,32 @@
-// The colour well: takes over an owner-drawn button of a dialog or bar and
-// shows its colour as a framed swatch with a drop-down arrow. A click opens
-// a palette (with a choice that opens the system's colour dialog); a
-// colour the user picks is taken, shown, and then reported to the parent
-// with WM_WELL_COLOR_CHANGED. Colours set by the program report nothing.
+// The colour well: a button that shows its colour as a framed swatch with a
+// drop-down arrow. A click opens a palette (with a choice that opens the
+// system's colour dialog); a colour the user picks is taken, shown, and
+// then signalled. Colours set by the program signal nothing.
 #pragma once
 
-#include "framework/wnd.h"
+#include <QPushButton>
 
-// wParam: the well's control id; lParam: the chosen COLORREF.
-inline constexpr UINT WM_WELL_COLOR_CHANGED = WM_USER + 0x65;
-static_assert(WM_WELL_COLOR_CHANGED == 0x465);
+#include "framework/afx_types.h"
 
-class SECWellButton : public CWnd {
+class SECWellButton : public QPushButton {
+    Q_OBJECT
 public:
-    static constexpr const char kClassName[] = "SECWellButton";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<SECWellButton>(); }
+    explicit SECWellButton(UINT nID, QWidget* parent = nullptr);
 
-    // Takes over control nID of pParent; nOption is the kit's look option
-    // (0: the only one offered). FALSE when there is no such control.
-    BOOL AttachButton(UINT nID, int nOption, CWnd* pParent);
-    void SetColor(COLORREF color); // repaints; sends nothing
+    void SetColor(COLORREF color); // repaints; signals nothing
     COLORREF GetColor() const { return m_color; }
-
-    // What the user picking `color` does: take it, repaint, tell the parent.
+    UINT GetDlgCtrlID() const { return m_nID; }
+    // What the user picking `color` does: take it, repaint, signal.
     void OnColorChosen(COLORREF color);
 
+signals:
+    void colorChanged(UINT nID, COLORREF color);
+
 protected:
-    bool OnWidgetEvent(QEvent* event) override;
-    virtual void OpenPalette();
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Paint();
-
+    void OpenPalette();
+    UINT m_nID;
     COLORREF m_color = 0; // black until set or chosen
 };

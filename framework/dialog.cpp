@@ -1,157 +1,210 @@
 #include "framework/dialog.h"
 
-#include <QAbstractButton>
-#include <QCloseEvent>
-#include <QDialog>
-#include <QKeyEvent>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <QRadioButton>
 
-#include "framework/dialog_builder.h"
 #include "framework/message_box.h"
 #include "framework/win_app.h"
-#include "framework/wnd_widget.h"
 
 namespace {
 
-// Thrown by CDataExchange::Fail, caught by UpdateData.
-struct DataExchangeFailure {};
-
-class DialogWidget : public QDialog, public WidgetLink {
-public:
-    DialogWidget(CWnd* owner, QWidget* parent) : QDialog(parent), WidgetLink(owner) {}
-    ~DialogWidget() override { ReleaseOwner(); }
-
-    void reject() override { Command(IDCANCEL); } // Escape, the close box
-    void accept() override { Command(IDOK); }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (!enter || event->modifiers() & ~Qt::KeypadModifier) {
-            QDialog::keyPressEvent(event);
-            return;
-        }
-        // A focused push button presses itself; otherwise the default button.
-        if (auto* dialog = dynamic_cast<CDialog*>(Owner()))
-            Command(dialog->GetDefaultId());
+QWidget* MakeStandard(const DialogItem& item, QWidget* parent) {
+    const QString text = QString::fromUtf8(item.text ? item.text : "");
+    const DWORD type = item.style & (item.kind == ControlClass::Static ? SS_TYPEMASK : BS_TYPEMASK);
+    if (item.kind == ControlClass::Edit) {
+        auto* edit = new QLineEdit(text, parent);
+        edit->setFrame((item.style & WS_BORDER) != 0);
+        return edit;
     }
-    void closeEvent(QCloseEvent* event) override {
-        event->ignore();
-        if (Owner())
-            Owner()->OnClose();
+    if (item.kind == ControlClass::Static) {
+        auto* label = new QLabel(type == SS_ICON ? QString() : text, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignTop | (type == SS_CENTER  ? Qt::AlignHCenter
+                                            : type == SS_RIGHT ? Qt::AlignRight
+                                                               : Qt::AlignLeft));
+        return label;
     }
-
-private:
-    void Command(UINT id) {
-        if (Owner())
-            Owner()->OnCommand(MAKEWPARAM(WORD(id), BN_CLICKED), 0);
+    if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX)
+        return new QCheckBox(text, parent);
+    if (type == BS_GROUPBOX)
+        return new QGroupBox(text, parent);
+    if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+        auto* radio = new QRadioButton(text, parent);
+        radio->setAutoExclusive(false); // groups come from WS_GROUP
+        return radio;
     }
-};
+    auto* push = new QPushButton(text, parent);
+    push->setDefault(type == BS_DEFPUSHBUTTON);
+    return push;
+}
 
-bool ParseInteger(const char* text, int& value) {
-    const char* start = text;
-    while (*start == ' ' || *start == '\t')
-        ++start;
-    if (*start == '\0')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long parsed = std::strtoll(start, &end, 10);
-    if (end == start || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
-        return false;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    if (*end != '\0')
-        return false;
-    value = int(parsed);
-    return true;
+// A label, check box or radio button whose text needs more room than its
+// template gives (a push button's frame is its own: only its text counts).
+QRect Widened(QWidget* control, QRect rect) {
+    int needed = 0;
+    if (auto* push = qobject_cast<QPushButton*>(control))
+        needed = push->fontMetrics().horizontalAdvance(push->text()) + 8;
+    else if (qobject_cast<QAbstractButton*>(control) ||
+             (qobject_cast<QLabel*>(control) && !static_cast<QLabel*>(control)->text().isEmpty()))
+        needed = control->sizeHint().width();
+    rect.setWidth(std::max(rect.width(), needed));
+    return rect;
 }
 
 } // namespace
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDHelp(nIDTemplate), m_pParentForDialog(pParentWnd) {}
-
-CDialog::~CDialog() {
-    DestroyControls();
+static QFont DialogFont(const DialogTemplate& dialog) {
+    QFont font;
+    if (dialog.fontName)
+        font.setFamily(QString::fromUtf8(dialog.fontName));
+    if (dialog.pointSize > 0)
+        font.setPointSize(dialog.pointSize);
+    return font;
 }
 
-const MessageMap* CDialog::GetMessageMap() const {
-    static const MessageEntry entries[] = {
-        MapCommand(IDOK, &CDialog::OnOK),
-        MapCommand(IDCANCEL, &CDialog::OnCancel),
-    };
-    static const MessageMap map{CWnd::GetMessageMap(), entries};
-    return &map;
+DialogUnits DialogBaseUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int width =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return DialogUnits{(width / 26 + 1) / 2, metrics.height()};
 }
 
-HWND CDialog::CreateWidget(const CREATESTRUCT&, HWND parent) {
-    auto* widget = new DialogWidget(this, parent);
-    return widget;
+std::map<UINT, QWidget*> PlaceDialogControls(QWidget& host, const DialogTemplate& dialog,
+                                             const ControlMaker& make) {
+    host.setFont(DialogFont(dialog));
+    const DialogUnits units = DialogBaseUnits(host.font());
+    std::map<UINT, QWidget*> controls;
+    QButtonGroup* group = nullptr;
+    QWidget* previous = nullptr;
+    QRect extent(0, 0, units.ToPixelsX(dialog.cx), units.ToPixelsY(dialog.cy));
+    for (const DialogItem& item : dialog.items) {
+        if (item.style & WS_GROUP)
+            group = nullptr;
+        QWidget* control = make ? make(item, &host) : nullptr;
+        control = control ? control : MakeStandard(item, &host);
+        control->setProperty("controlId", item.id);
+        const bool frame = qobject_cast<QGroupBox*>(control) != nullptr;
+        const bool focus = item.kind != ControlClass::Static && !frame;
+        control->setFocusPolicy(!focus                      ? Qt::NoFocus
+                                : (item.style & WS_TABSTOP) ? Qt::StrongFocus
+                                                            : Qt::ClickFocus);
+        control->setEnabled(!(item.style & WS_DISABLED));
+        const QRect rect = Widened(control, units.ToPixels(item.x, item.y, item.cx, item.cy));
+        control->setGeometry(rect);
+        control->setVisible((item.style & WS_VISIBLE) != 0);
+        extent |= rect;
+        if (frame)
+            control->lower(); // behind what it surrounds
+        if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+            group = group ? group : new QButtonGroup(&host);
+            group->addButton(radio);
+        }
+        if (control->focusPolicy() & Qt::TabFocus) {
+            if (previous)
+                QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+        if (item.id != IDC_STATIC)
+            controls.emplace(item.id, control);
+    }
+    host.setFixedSize(extent.size());
+    return controls;
 }
 
-BOOL CDialog::MakeWindow(CWnd* pParentWnd) {
-    const DialogTemplate* dialog = AfxFindDialog(m_nIDHelp);
-    if (!dialog || GetSafeHwnd())
-        return FALSE;
-    CWnd* owner = pParentWnd ? pParentWnd : AfxGetMainWnd();
-    QWidget* parent = owner ? owner->GetSafeHwnd() : nullptr;
-    Attach(CreateWidget(CREATESTRUCT{}, parent), m_nIDHelp);
-    QWidget* widget = GetSafeHwnd();
-    widget->setWindowTitle(QString::fromUtf8(dialog->caption ? dialog->caption : ""));
-    BuildDialogControls(*this, *dialog);
-    widget->setFixedSize(DialogPixelSize(*dialog));
-    if (OnInitDialog())
-        if (CWnd* first = FirstTabStop(*this, *dialog))
-            first->SetFocus();
-    return TRUE;
+// The control of a data exchange, or null (the exchange then fails).
+template <class T> T* Exchanged(CDataExchange* pDX, UINT nIDC) {
+    T* control = pDX->m_bFailed ? nullptr : pDX->m_pDlgWnd->Item<T>(nIDC);
+    pDX->m_bFailed = control == nullptr;
+    return control;
 }
 
-int CDialog::DoModal() {
-    if (!MakeWindow(m_pParentForDialog))
-        return -1;
-    auto* widget = static_cast<QDialog*>(GetSafeHwnd());
-    widget->setModal(true);
-    m_bModal = true;
-    const int result = widget->exec();
-    m_bModal = false;
-    DestroyControls();
-    DestroyWindow();
-    return result;
-}
-
-BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
-    m_nIDHelp = nIDTemplate;
-    if (!MakeWindow(pParentWnd))
-        return FALSE;
-    GetSafeHwnd()->show();
-    return TRUE;
-}
-
-void CDialog::EndDialog(int nResult) {
-    if (auto* widget = static_cast<QDialog*>(GetSafeHwnd())) {
-        if (m_bModal)
-            widget->done(nResult);
+void DDX_Text(CDataExchange* pDX, UINT nIDC, CString& value) {
+    if (auto* edit = Exchanged<QLineEdit>(pDX, nIDC)) {
+        if (pDX->m_bSaveAndValidate)
+            value = edit->text().toStdString();
         else
-            widget->hide();
+            edit->setText(QString::fromStdString(value.str()));
     }
 }
 
-UINT CDialog::GetDefaultId() const {
-    if (QWidget* widget = GetSafeHwnd()) {
-        if (auto* focused = qobject_cast<QPushButton*>(widget->focusWidget()))
-            if (CWnd* button = CWnd::FromHandle(focused))
-                return button->GetDlgCtrlID();
-        for (QPushButton* button : widget->findChildren<QPushButton*>())
-            if (button->isDefault())
-                if (CWnd* wnd = CWnd::FromHandle(button))
-                    return wnd->GetDlgCtrlID();
+void DDX_Text(CDataExchange* pDX, UINT nIDC, int& value) {
+    auto* edit = Exchanged<QLineEdit>(pDX, nIDC);
+    if (!edit || !pDX->m_bSaveAndValidate) {
+        if (edit)
+            edit->setText(QString::number(value));
+        return;
     }
-    return IDOK;
+    bool ok = false;
+    const int number = edit->text().trimmed().toInt(&ok);
+    if (ok) {
+        value = number;
+        return;
+    }
+    AfxMessageBox("Please enter an integer.", MB_OK | MB_ICONEXCLAMATION);
+    edit->setFocus();
+    edit->selectAll();
+    pDX->m_bFailed = true;
+}
+
+void DDX_Check(CDataExchange* pDX, UINT nIDC, BOOL& value) {
+    if (auto* box = Exchanged<QAbstractButton>(pDX, nIDC)) {
+        if (pDX->m_bSaveAndValidate)
+            value = box->isChecked() ? 1 : 0;
+        else
+            box->setChecked(value != 0);
+    }
+}
+
+CDialog::CDialog(const DialogTemplate* dialog, QWidget* pParent)
+    : QDialog(pParent ? pParent : (AfxGetApp() ? AfxGetApp()->m_pMainWnd.data() : nullptr)),
+      m_pTemplate(dialog) {}
+
+bool CDialog::Build() {
+    if (m_bBuilt || !m_pTemplate)
+        return m_bBuilt;
+    m_bBuilt = true;
+    setWindowTitle(QString::fromUtf8(m_pTemplate->caption ? m_pTemplate->caption : ""));
+    m_controls =
+        PlaceDialogControls(*this, *m_pTemplate, [this](const DialogItem& item, QWidget* parent) {
+            return MakeControl(item, parent);
+        });
+    if (auto* ok = Item<QAbstractButton>(IDOK))
+        connect(ok, &QAbstractButton::clicked, this, [this] { OnOK(); });
+    if (auto* cancel = Item<QAbstractButton>(IDCANCEL))
+        connect(cancel, &QAbstractButton::clicked, this, [this] { OnCancel(); });
+    if (!OnInitDialog())
+        return true;
+    for (const DialogItem& item : m_pTemplate->items) // the focus to the first tab stop
+        if (QWidget* control = GetDlgItem(item.id);
+            control && (item.style & WS_TABSTOP) && control->isEnabled() && !control->isHidden()) {
+            control->setFocus();
+            break;
+        }
+    return true;
+}
+
+BOOL CDialog::Create() {
+    if (!Build())
+        return FALSE;
+    show();
+    return TRUE;
+}
+
+QWidget* CDialog::GetDlgItem(UINT nID) const {
+    auto found = m_controls.find(nID);
+    return found == m_controls.end() ? nullptr : found->second;
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange dx{this, bSaveAndValidate};
+    DoDataExchange(&dx);
+    return dx.m_bFailed ? FALSE : TRUE;
 }
 
 BOOL CDialog::OnInitDialog() {
@@ -161,94 +214,5 @@ BOOL CDialog::OnInitDialog() {
 
 void CDialog::OnOK() {
     if (UpdateData(TRUE))
-        EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
-}
-
-void CDialog::OnClose() {
-    OnCommand(MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
-    CDataExchange exchange(this, bSaveAndValidate);
-    try {
-        DoDataExchange(&exchange);
-    } catch (const DataExchangeFailure&) {
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
-        return TRUE;
-    CWinApp* app = AfxGetApp();
-    return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-// --- data exchange ---
-
-CWnd* CDataExchange::PrepareCtrl(int nIDC) {
-    CWnd* control = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(UINT(nIDC)) : nullptr;
-    m_pLastControl = control;
-    m_bEditLastControl = false;
-    if (!control)
-        Fail();
-    return control;
-}
-
-CWnd* CDataExchange::PrepareEditCtrl(int nIDC) {
-    CWnd* control = PrepareCtrl(nIDC);
-    m_bEditLastControl = true;
-    return control;
-}
-
-void CDataExchange::Fail() {
-    if (m_bSaveAndValidate && m_pLastControl) {
-        m_pLastControl->SetFocus();
-        if (m_bEditLastControl)
-            if (auto* edit = qobject_cast<QLineEdit*>(m_pLastControl->GetSafeHwnd()))
-                edit->selectAll();
-    }
-    throw DataExchangeFailure{};
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
-    CWnd* control = pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        CString text;
-        text.Format("%d", value);
-        control->SetWindowText(text);
-        return;
-    }
-    CString text;
-    control->GetWindowText(text);
-    int parsed = 0;
-    if (!ParseInteger(text, parsed)) {
-        const char* message = AfxLoadString(AFX_IDP_PARSE_INT);
-        AfxMessageBox(message ? message : "Please enter an integer.");
-        pDX->Fail();
-    }
-    value = parsed;
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
-    CWnd* control = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        control->GetWindowText(value);
-    else
-        control->SetWindowText(value);
-}
-
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
-    CWnd* control = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        value = control->SendMessage(BM_GETCHECK) == BST_CHECKED ? 1 : 0;
-    else
-        control->SendMessage(BM_SETCHECK, value == 1 ? BST_CHECKED : BST_UNCHECKED);
+        done(IDOK);
 }

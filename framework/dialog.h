@@ -1,81 +1,111 @@
-// Dialogs on a dialog template, with data exchange between member fields
-// and controls (UpdateData -> DoDataExchange -> DDX_ calls, in their order).
+// Dialogs from templates: controls placed from dialog units (a control whose
+// text would not fit is widened to fit), the template order as tab order,
+// data exchange with edits and check boxes, OK and Cancel.
 #pragma once
 
-#include "framework/wnd.h"
+#include <QDialog>
+#include <QFont>
+#include <QRect>
+#include <functional>
+#include <map>
+#include <span>
 
-class CDataExchange;
+#include "framework/afx_types.h"
+#include "framework/cstring.h"
 
-class CDialog : public CWnd {
+// Template styles the placement looks at.
+inline constexpr DWORD WS_TABSTOP = 0x00010000, WS_GROUP = 0x00020000, WS_BORDER = 0x00800000,
+                       WS_DISABLED = 0x08000000, WS_VISIBLE = 0x10000000;
+inline constexpr DWORD BS_PUSHBUTTON = 0x0, BS_DEFPUSHBUTTON = 0x1, BS_CHECKBOX = 0x2,
+                       BS_AUTOCHECKBOX = 0x3, BS_RADIOBUTTON = 0x4, BS_GROUPBOX = 0x7,
+                       BS_AUTORADIOBUTTON = 0x9, BS_OWNERDRAW = 0xB, BS_TYPEMASK = 0xF;
+inline constexpr DWORD SS_LEFT = 0x0, SS_CENTER = 0x1, SS_RIGHT = 0x2, SS_ICON = 0x3,
+                       SS_TYPEMASK = 0x1F;
+
+enum class ControlClass { Button, Edit, Static };
+
+// One control of a dialog template; position and size in dialog units.
+struct DialogItem {
+    ControlClass kind;
+    UINT id; // IDC_STATIC for controls without an id
+    const char* text;
+    int x, y, cx, cy;
+    DWORD style;       // WS_* | BS_* / ES_* / SS_*; WS_VISIBLE makes it shown
+    UINT resource = 0; // SS_ICON: the icon's resource number
+};
+
+struct DialogTemplate {
+    UINT id;
+    const char* caption;
+    DWORD style;
+    int cx, cy; // dialog units
+    const char* fontName;
+    int pointSize;
+    std::span<const DialogItem> items; // template order is the tab order
+};
+
+// Dialog units of a font, as Windows computes them: x * baseX / 4 and
+// y * baseY / 8, rounded; baseX the font's average character width, baseY its height.
+struct DialogUnits {
+    int baseX, baseY;
+    int ToPixelsX(int units) const { return (units * baseX + 2) / 4; }
+    int ToPixelsY(int units) const { return (units * baseY + 4) / 8; }
+    QRect ToPixels(int x, int y, int cx, int cy) const {
+        return QRect(ToPixelsX(x), ToPixelsY(y), ToPixelsX(cx), ToPixelsY(cy));
+    }
+};
+DialogUnits DialogBaseUnits(const QFont& font);
+
+// Makes a control of the template in place of the standard one; null: the standard one.
+using ControlMaker = std::function<QWidget*(const DialogItem& item, QWidget* parent)>;
+
+// Puts the template's controls on `host` (its font, its size, at least the
+// template's), in tab order. Each control's id is its "controlId" property;
+// auto radio buttons between two WS_GROUP controls exclude each other.
+// Gives the controls by id.
+std::map<UINT, QWidget*> PlaceDialogControls(QWidget& host, const DialogTemplate& dialog,
+                                             const ControlMaker& make = {});
+
+class CDialog;
+
+struct CDataExchange {
+    CDialog* m_pDlgWnd;
+    BOOL m_bSaveAndValidate; // TRUE: controls to members
+    bool m_bFailed = false;  // an exchange failed: the rest are skipped
+};
+
+void DDX_Text(CDataExchange* pDX, UINT nIDC, CString& value);
+// Signed decimal; a text that is not one shows "Please enter an integer.",
+// takes the focus and fails the exchange.
+void DDX_Text(CDataExchange* pDX, UINT nIDC, int& value);
+void DDX_Check(CDataExchange* pDX, UINT nIDC, BOOL& value);
+
+class CDialog : public QDialog {
 public:
-    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
-    ~CDialog() override;
-    static constexpr const char kClassName[] = "CDialog";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CDialog>(); }
-    const MessageMap* GetMessageMap() const override;
+    // On `dialog` (null: no template, nothing runs).
+    explicit CDialog(const DialogTemplate* dialog, QWidget* pParent = nullptr);
 
-    // Runs the dialog modally (owner: the parent given, else the main
-    // window) and gives the EndDialog result; -1 when the template is missing.
-    virtual int DoModal();
-    // Makes the dialog without a modal run and shows it.
-    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
-    void EndDialog(int nResult);
-
-    // Default: UpdateData(FALSE). TRUE gives the focus to the first tab stop.
-    virtual BOOL OnInitDialog();
-    virtual void OnOK();     // IDOK, Enter: UpdateData(TRUE), and on success EndDialog(IDOK)
-    virtual void OnCancel(); // IDCANCEL, Escape, the close box: EndDialog(IDCANCEL)
-
-    // TRUE: controls -> members; FALSE: members -> controls. FALSE when a
-    // field fails (its message shown and the focus on it); the fields
-    // before it have been exchanged, the rest have not.
+    // Modal run; IDOK, IDCANCEL, or -1 when the template is missing.
+    int DoModal() { return Build() ? exec() : -1; }
+    // Modeless: builds and shows it; FALSE when the template is missing.
+    BOOL Create();
+    QWidget* GetDlgItem(UINT nID) const;
+    template <class T> T* Item(UINT nID) const { return qobject_cast<T*>(GetDlgItem(nID)); }
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
-    virtual void DoDataExchange(CDataExchange* pDX);
-
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-    void OnClose() override;
-
-    UINT m_nIDHelp; // the template
-    // The id Enter presses: the default push button, else IDOK.
-    UINT GetDefaultId() const;
 
 protected:
-    HWND CreateWidget(const CREATESTRUCT& cs, HWND parent) override;
+    virtual void DoDataExchange(CDataExchange*) {}
+    // Members to controls; TRUE gives the focus to the first tab stop.
+    virtual BOOL OnInitDialog();
+    virtual void OnOK(); // UpdateData, then ends with IDOK
+    virtual void OnCancel() { done(IDCANCEL); }
+    void reject() override { OnCancel(); }
+    // A control of the template made by the dialog itself; null: the standard one.
+    virtual QWidget* MakeControl(const DialogItem&, QWidget*) { return nullptr; }
 
 private:
-    BOOL MakeWindow(CWnd* pParentWnd);
-
-    CWnd* m_pParentForDialog;
-    bool m_bModal = false;
+    bool Build();
+    const DialogTemplate* m_pTemplate;
+    std::map<UINT, QWidget*> m_controls;
+    bool m_bBuilt = false;
 };
-
-// The state of one UpdateData run.
-class CDataExchange {
-public:
-    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
-
-    // The control of id nIDC (remembered for Fail). A missing control fails the exchange.
-    CWnd* PrepareCtrl(int nIDC);
-    CWnd* PrepareEditCtrl(int nIDC);
-    // Ends the exchange: the focus goes to the last prepared control (an
-    // edit's text selected) and UpdateData gives FALSE.
-    [[noreturn]] void Fail();
-
-    BOOL m_bSaveAndValidate;
-    CWnd* m_pDlgWnd;
-
-private:
-    CWnd* m_pLastControl = nullptr;
-    bool m_bEditLastControl = false;
-};
-
-// Decimal integer (optional sign, blanks around it; out of range fails).
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
-// 1 checked, 0 not.
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
-
-// The message of a field that does not hold an integer (string resource
-// 0xF110 when the tables have it).
-inline constexpr UINT AFX_IDP_PARSE_INT = 0xF110;

@@ -1,64 +1,64 @@
-// Document templates: one document type (resource number, template string,
-// document / frame / view classes) and its open documents.
+// The document template: one document type (template string, icon) and its
+// three classes. Opening makes the document, its
+// window (a QMdiSubWindow) and its view, then calls OnOpenDocument; FALSE
+// closes them again before anything is shown.
 #pragma once
 
+#include <memory>
 #include <vector>
 
-#include "framework/cmd_target.h"
+#include <QIcon>
+
+#include "framework/afx_types.h"
 #include "framework/cstring.h"
 
 class CDocument;
-class CFrameWnd;
+class CView;
+class QMdiArea;
+class QMdiSubWindow;
 
-class CDocTemplate : public CCmdTarget {
+class CMultiDocTemplate {
 public:
-    // Fields of the template string (string resource nIDResource), newline-separated.
-    enum DocStringIndex {
-        windowTitle,
-        docName,
-        fileNewName,
-        filterName,
-        filterExt,
-        regFileTypeId,
-        regFileTypeName
-    };
+    // Fields of the template string.
+    enum DocStringIndex { docName = 1, filterName = 3, filterExt, regFileTypeId, regFileTypeName };
+    using DocFactory = CDocument* (*)();
+    using FrameFactory = QMdiSubWindow* (*)();
+    using ViewFactory = CView* (*)();
 
-    CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
-                 const CRuntimeClass* pViewClass);
-    ~CDocTemplate() override; // closes no documents: close them first
+    // `docString`: the seven newline-separated fields; `icon`: the windows' and files' icon.
+    CMultiDocTemplate(const char* docString, QIcon icon, DocFactory newDoc, FrameFactory newFrame,
+                      ViewFactory newView);
+    template <class Doc, class Frame, class View>
+    static CMultiDocTemplate* Make(const char* docString, QIcon icon) {
+        return new CMultiDocTemplate(docString, icon, &New<CDocument, Doc>,
+                                     &New<QMdiSubWindow, Frame>, &New<CView, View>);
+    }
+    template <class Base, class T> static Base* New() { return new T; }
+    ~CMultiDocTemplate();
 
-    UINT GetResourceId() const { return m_nIDResource; }
-    // FALSE (and an empty string) when the field is missing or empty.
+    // The document of `path` in a new window of the main frame's area; null
+    // when it cannot be opened (nothing is shown then).
+    CDocument* OpenDocumentFile(LPCTSTR lpszPathName);
+    // A further window with a view on `pDoc`, shown and active.
+    QMdiSubWindow* CreateNewFrame(CDocument* pDoc);
+    CDocument* FindDocument(LPCTSTR lpszPathName) const;
+    void CloseAllDocuments();
+    void RemoveDocument(CDocument* pDoc); // deletes it
+
     BOOL GetDocString(CString& rString, DocStringIndex index) const;
-
-    // Makes document, frame and view, then loads the file. On FALSE from
-    // OnOpenDocument the frame is destroyed, which closes the document: no
-    // window shows. With a null path the document is a new one.
-    virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE);
-    virtual CDocument* CreateNewDocument();
-    // A new frame with a view on `pDoc`; null on failure. `pOther` is the
-    // frame the new one is made like (New Window), or null.
-    virtual CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
-    virtual void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
-
-    const std::vector<CDocument*>& GetDocuments() const { return m_docs; }
-    CDocument* FindDocument(LPCTSTR lpszPathName) const; // open document with that path
-    void CloseAllDocuments(BOOL bEndSession);
-    void AddDocument(CDocument* pDoc);
-    void RemoveDocument(CDocument* pDoc);
-
-protected:
-    UINT m_nIDResource;
-    const CRuntimeClass* m_pDocClass;
-    const CRuntimeClass* m_pFrameClass;
-    const CRuntimeClass* m_pViewClass;
+    const QIcon& GetIcon() const { return m_icon; }
 
 private:
-    std::vector<CDocument*> m_docs;
+    QMdiSubWindow* MakeFrame(CDocument* pDoc);
+    QMdiSubWindow* ShowFrame(QMdiSubWindow* frame);
+
+    CString m_strDocString;
+    QIcon m_icon;
+    DocFactory m_newDoc;
+    FrameFactory m_newFrame;
+    ViewFactory m_newView;
+    std::vector<std::unique_ptr<CDocument>> m_docs;
 };
 
-// The template of a multiple-document application (one frame per window).
-class CMultiDocTemplate : public CDocTemplate {
-public:
-    using CDocTemplate::CDocTemplate;
-};
+// The application's document area (the main window's central QMdiArea), or null.
+QMdiArea* AfxGetMdiArea();

@@ -1,9 +1,7 @@
 #include "framework/message_box.h"
-#include "framework/wnd.h"
 
 #include <QMessageBox>
 
-#include "framework/resources.h"
 #include "framework/win_app.h"
 
 namespace {
@@ -12,7 +10,7 @@ MessageBoxHook g_hook = nullptr;
 
 QMessageBox::Icon IconOf(UINT type) {
     switch (type & MB_ICONMASK) {
-    case MB_ICONHAND:
+    case MB_ICONERROR:
         return QMessageBox::Critical;
     case MB_ICONQUESTION:
         return QMessageBox::Question;
@@ -25,37 +23,6 @@ QMessageBox::Icon IconOf(UINT type) {
     }
 }
 
-QMessageBox::StandardButtons ButtonsOf(UINT type) {
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case MB_YESNOCANCEL:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MB_YESNO:
-        return QMessageBox::Yes | QMessageBox::No;
-    default:
-        return QMessageBox::Ok;
-    }
-}
-
-int ResultOf(int button) {
-    switch (button) {
-    case QMessageBox::Cancel:
-        return IDCANCEL;
-    case QMessageBox::Yes:
-        return IDYES;
-    case QMessageBox::No:
-        return IDNO;
-    default:
-        return IDOK;
-    }
-}
-
-const char* AppTitle() {
-    CWinApp* app = AfxGetApp();
-    return app && app->m_pszAppName ? app->m_pszAppName : "";
-}
-
 } // namespace
 
 MessageBoxHook AfxSetMessageBoxHook(MessageBoxHook hook) {
@@ -64,29 +31,27 @@ MessageBoxHook AfxSetMessageBoxHook(MessageBoxHook hook) {
     return previous;
 }
 
-int AfxShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
-    if (!caption)
-        caption = AppTitle();
+int MessageBoxA(QWidget* hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType) {
+    const MessageBoxRequest request{hWnd, lpText ? lpText : "", lpCaption ? lpCaption : "", uType};
     if (g_hook)
-        return g_hook(MessageBoxRequest{owner, text ? text : "", caption, type});
-    QMessageBox box(IconOf(type), QString::fromUtf8(caption), QString::fromUtf8(text ? text : ""),
-                    ButtonsOf(type), owner);
-    return ResultOf(box.exec());
+        return g_hook(request);
+    const UINT buttons = uType & MB_TYPEMASK;
+    QMessageBox box(IconOf(uType), QString::fromUtf8(request.caption),
+                    QString::fromUtf8(request.text),
+                    buttons == MB_OKCANCEL ? QMessageBox::Ok | QMessageBox::Cancel
+                    : buttons == MB_YESNO  ? QMessageBox::Yes | QMessageBox::No
+                                           : QMessageBox::Ok,
+                    hWnd);
+    const int pressed = box.exec();
+    return pressed == QMessageBox::Cancel ? IDCANCEL
+           : pressed == QMessageBox::Yes  ? IDYES
+           : pressed == QMessageBox::No   ? IDNO
+                                          : IDOK;
 }
 
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
-    if ((nType & MB_ICONMASK) == 0)
-        nType |= MB_ICONEXCLAMATION;
+int AfxMessageBox(LPCTSTR lpszText, UINT nType) {
     CWinApp* app = AfxGetApp();
-    CWnd* owner = app ? app->m_pMainWnd : nullptr;
-    return AfxShowMessageBox(owner ? owner->GetSafeHwnd() : nullptr, lpszText, AppTitle(), nType);
-}
-
-int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
-    const char* text = AfxLoadString(nIDPrompt);
-    return AfxMessageBox(text ? text : "", nType, nIDHelp);
-}
-
-int MessageBoxA(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType) {
-    return AfxShowMessageBox(hWnd, lpText, lpCaption ? lpCaption : "", uType);
+    return MessageBoxA(app ? app->m_pMainWnd.data() : nullptr, lpszText,
+                       app && app->m_pszAppName ? app->m_pszAppName : "",
+                       (nType & MB_ICONMASK) ? nType : nType | MB_ICONEXCLAMATION);
 }

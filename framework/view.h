@@ -1,49 +1,56 @@
-// Views: the window that shows a document inside a frame. The framework
-// calls OnDraw for every paint, every printed page and every preview page.
+// The view base: a widget that shows its document (its paint event calls
+// OnDraw), hears its activation changes, and prints and previews what
+// OnDraw draws, page by page.
 #pragma once
 
-#include "framework/dc.h"
-#include "framework/print_info.h"
-#include "framework/wnd.h"
+#include <QRect>
+#include <QWidget>
+
+#include "framework/command.h"
 
 class CDocument;
+class QPainter;
+class QPrinter;
 
-class CView : public CWnd {
+// The state of one print or preview run.
+struct CPrintInfo {
+    BOOL m_bDirect = FALSE, m_bPreview = FALSE; // print without asking / into the preview
+    BOOL m_bContinuePrinting = TRUE;
+    UINT m_nMinPage = 1, m_nMaxPage = 1, m_nCurPage = 1;
+    QRect m_rectDraw; // the page's printable area, in device units
+    QPrinter* m_pPrinter = nullptr;
+};
+
+class CView : public QWidget, public CCmdTarget {
 public:
-    CView();
-    ~CView() override; // leaves its document (which may then close)
-    static constexpr const char kClassName[] = "CView";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CView>(); }
+    CView() = default;
+    ~CView() override; // leaves the document (its last view closes it)
 
     CDocument* GetDocument() const { return m_pDocument; }
+    // The document window (QMdiSubWindow) that holds the view, or null.
+    QWidget* GetParentFrame() const;
 
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override; // the default class when none is named
+    virtual void OnDraw(QPainter* pDC) = 0;
+    virtual void OnInitialUpdate() { update(); }
+    // The view gains (bActivate) or loses activation; the base takes the focus.
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
-    virtual void OnDraw(CDC* pDC) = 0;
-    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo); // default: DoPreparePrinting
-    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
-    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
-    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
-    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);                   // default: OnDraw
-    virtual void OnInitialUpdate();                                      // default: OnUpdate
-    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint); // default: repaint
 
-    // The application's printer; asks with the print dialog unless the run
-    // is direct or a preview. FALSE: cancelled.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+    virtual void OnBeginPrinting(QPainter*, CPrintInfo*) {}
+    virtual void OnEndPrinting(QPainter*, CPrintInfo*) {}
+    // One page: the picture OnDraw makes at the view's size, at the top left
+    // of the printable area, as large as fits but no larger than on screen,
+    // pixels kept sharp.
+    virtual void OnPrint(QPainter* pDC, CPrintInfo* pInfo);
+    // The application's printer; asks with the print dialog unless direct or preview.
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
-    // Print (ID_FILE_PRINT asks for the printer, ID_FILE_PRINT_DIRECT does not)
-    // and Print Preview; map the commands to them in the view's message map.
-    void OnFilePrint();
+    void OnFilePrint(BOOL bDirect = FALSE);
     void OnFilePrintPreview();
-
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-    void OnPaint() override;
-    void PostNcDestroy() override; // deletes the view
+    // Runs the page steps on `painter` (begin, each page, end).
+    void PrintPages(QPainter& painter, CPrintInfo& info);
 
     CDocument* m_pDocument = nullptr;
 
-private:
-    // Runs the page loop on a painter that is already open on the printer.
-    void PrintPages(QPainter& painter, CPrintInfo& info);
-    BOOL PrintToPrinter(QPrinter& printer, CPrintInfo& info);
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -1,122 +1,91 @@
-// The application object: one static object of a class derived from
-// CWinApp. AfxWinMain (the program's main) makes the Qt application, runs
-// InitInstance, the event loop until the main frame is gone, ExitInstance.
+// The application object: the profile (QSettings under the registry key)
+// with the recent-file list, the document templates, the commands every
+// application has (Open, Print Setup, the recent files, Exit), the command
+// line's shell open files and the shell's open requests.
 #pragma once
 
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/cmd_target.h"
+#include "framework/command.h"
 #include "framework/cstring.h"
 
-class CCommandLineInfo;
-class CDocTemplate;
 class CDocument;
-class CWnd;
+class CMultiDocTemplate;
 class QLocalServer;
 class QPrinter;
 class QSettings;
+class QTimer;
 
 class CWinApp : public CCmdTarget {
 public:
-    // Without a name the application takes string AFX_IDS_APP_TITLE (when
-    // InitApplication runs).
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
     ~CWinApp() override;
-    static constexpr const char kClassName[] = "CWinApp";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CWinApp>(); }
-    const MessageMap* GetMessageMap() const override;
 
-    // Framework start-up before InitInstance: the command line (argv[0] is
-    // the program) and the application name.
-    void SetCommandLine(std::vector<std::string> args);
-    BOOL InitApplication();
-    virtual BOOL InitInstance(); // TRUE runs the event loop, FALSE ends the program
-    virtual int Run();           // the event loop
-    bool IsRunning() const { return m_bRunning; }
-    virtual int ExitInstance(); // saves the recent-file list; gives the exit code
+    void SetCommandLine(std::vector<std::string> args) { m_args = std::move(args); }
+    // The name: the one given, else the program file's.
+    virtual BOOL InitApplication();
+    void SetAppName(const char* name) { m_strAppName = name ? name : ""; }
+    virtual BOOL InitInstance() { return TRUE; }
+    virtual int ExitInstance(); // saves the recent-file list
 
-    // Profile: the registry key is "Software\<key>\<application name>"
-    // (QSettings; see OpenUserRegistryKey).
-    void SetRegistryKey(LPCTSTR lpszRegistryKey);
-    void LoadStdProfileSettings(UINT nMaxMRU = 4); // reads the recent-file list
-    void SaveStdProfileSettings();
-    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
-    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
-    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
-    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
-    // "Software\<registry key>\<profile name>", or empty before SetRegistryKey.
-    CString GetProfileKeyPath() const;
-
-    // Documents. The application owns its templates.
-    void AddDocTemplate(CDocTemplate* pTemplate);
-    const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const {
-        return m_templates;
-    }
-    // Opens a file as a document (an open one is only activated); null when
-    // it cannot be opened. File Open, recent files, dropped files and the
-    // shell's open request all come here.
-    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
-    void CloseAllDocuments(BOOL bEndSession);
-    BOOL SaveAllModified();
-    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
-    const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
-    UINT GetRecentFileLimit() const { return m_nMaxMRU; }
-    // Asks for a file name (the open dialog on the templates' filters). FALSE: cancelled.
-    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags,
-                                  BOOL bOpenFileDialog, CDocTemplate* pTemplate);
-
-    // Shell: answers `tyx --open FILE...` requests of later starts (a local
-    // socket) and registers the document type with the desktop.
-    void EnableShellOpen();
-    BOOL IsShellOpenEnabled() const { return m_pShellServer != nullptr; }
-    void RegisterShellFileTypes(BOOL bCompat = FALSE);
-    // The name of the local socket of the shell's open requests.
-    CString GetShellServerName() const;
-    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
-    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
-    // The files of a `--open` request on this program's command line.
-    std::vector<CString> GetShellOpenFiles() const;
-
-    // Icons of the resource tables, loaded once (null: no such icon).
-    HICON LoadIcon(UINT nIDResource);
-    // The printer of Print, Print Setup and Print Preview.
-    QPrinter& GetPrinter();
-    void Enable3dControls() {}
-
-    // Command handlers the application's map may name.
+    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
     void OnFileOpen();
     void OnFilePrintSetup();
     void OnAppExit();
-    void OnOpenRecentFile(UINT nID);
-    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
-    LPCTSTR m_pszAppName = nullptr;
-    LPCTSTR m_pszRegistryKey = nullptr;
-    LPCTSTR m_pszProfileName = nullptr;
-    CWnd* m_pMainWnd = nullptr;
-    int m_nCmdShow = 1; // SW_SHOWNORMAL
+    // Profile: "Software\<key>\<app name>".
+    void SetRegistryKey(LPCTSTR lpszRegistryKey) { m_strRegistryKey = lpszRegistryKey; }
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void AddToRecentFileList(LPCTSTR lpszPathName);
+    const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
+
+    void AddDocTemplate(CMultiDocTemplate* pTemplate); // the application owns it
+    // Opens the file (or brings its open document's window forward).
+    CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    void CloseAllDocuments(BOOL bEndSession);
+
+    // Listens for the open requests of later starts, unless a running copy
+    // answers on the socket already; that copy keeps it, and this one takes
+    // it over once nobody answers any more.
+    void EnableShellOpen();
+    bool IsShellOpenEnabled() const { return m_pShellServer != nullptr; }
+    CString GetShellServerName() const;
+    const std::vector<std::unique_ptr<CMultiDocTemplate>>& GetDocTemplates() const {
+        return m_templates;
+    }
+
+    QPrinter& GetPrinter();
+
+    const char* m_pszAppName = nullptr;
+    QPointer<QWidget> m_pMainWnd;
 
 private:
-    void OnShellConnection();
-    std::unique_ptr<QSettings> OpenProfile(LPCTSTR lpszSection) const;
-
-    CString m_strAppName, m_strRegistryKey, m_strProfileName;
+    std::unique_ptr<QSettings> OpenProfile() const;
+    void ListenForShellOpen();
     std::vector<std::string> m_args;
-    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
-    std::vector<CString> m_recentFiles;
+    std::string m_strAppName, m_strRegistryKey;
     UINT m_nMaxMRU = 0;
-    bool m_bProfileLoaded = false;
-    bool m_bRunning = false;
-    std::unique_ptr<QPrinter> m_printer;
-    std::vector<std::pair<UINT, std::unique_ptr<QIcon>>> m_icons;
+    std::vector<CString> m_recentFiles;
+    std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
     QLocalServer* m_pShellServer = nullptr;
+    std::unique_ptr<QTimer> m_shellRetry;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 CWinApp* AfxGetApp();
-CWnd* AfxGetMainWnd();
-void AfxEnableControlContainer();
 
-// The program's entry: call from main() after AfxSetResources.
-int AfxWinMain(int argc, char** argv);
+// The per-user registry over QSettings: "Software\<company>\<product>\<rest>"
+// is that key on Windows, elsewhere the group <rest> of the INI file
+// $XDG_CONFIG_HOME/<company>/<product>.conf. Null for a shorter path. A
+// failed sync() means the key could not be written.
+std::unique_ptr<QSettings> OpenUserRegistryKey(const char* keyPath);
+
+// The socket name of `appName` for this user.
+QString ShellServerName(const QString& appName);
+// Hands `files` to the program listening on `serverName`; false when none answers.
+bool SendShellOpenRequest(const QString& serverName, const QStringList& files);

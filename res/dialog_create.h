@@ -1,8 +1,8 @@
 // The Create dialog's template (284) and its control ids.
 #pragma once
 
-#include "framework/resources.h"
 #include "res/resource_ids.h" // IDD_CREATE_TYX
+#include "res/resource_types.h"
 
 inline constexpr UINT IDC_BASE_FILE_NAME = 1039;
 inline constexpr UINT IDC_NUMBER_CYCLES = 1040;

@@ -9,6 +9,25 @@ inline constexpr UINT IDR_TYXTYPE = 129; // document menu, document icon, templa
 inline constexpr UINT IDD_ABOUTBOX = 100;
 inline constexpr UINT IDD_CREATE_TYX = 284;
 
+// Commands, strings and status-bar panes of the framework's numbering.
+inline constexpr UINT ID_SEPARATOR = 0;
+inline constexpr UINT ID_FILE_OPEN = 0xE101;
+inline constexpr UINT ID_FILE_PRINT_SETUP = 0xE106;
+inline constexpr UINT ID_EDIT_COPY = 0xE122;
+inline constexpr UINT ID_EDIT_CUT = 0xE123;
+inline constexpr UINT ID_EDIT_PASTE = 0xE125;
+inline constexpr UINT ID_EDIT_UNDO = 0xE12B;
+inline constexpr UINT ID_APP_ABOUT = 0xE140;
+inline constexpr UINT ID_NEXT_PANE = 0xE150;
+inline constexpr UINT ID_PREV_PANE = 0xE151;
+inline constexpr UINT ID_INDICATOR_CAPS = 0xE701;
+inline constexpr UINT ID_INDICATOR_NUM = 0xE702;
+inline constexpr UINT ID_INDICATOR_SCRL = 0xE703;
+inline constexpr UINT ID_VIEW_TOOLBAR = 0xE800;
+inline constexpr UINT ID_VIEW_STATUS_BAR = 0xE801;
+inline constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
+inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
+
 // Selection bar (dialog template 128).
 inline constexpr UINT IDC_VIEW = 1000;
 inline constexpr UINT IDC_CYCLE = 1001;

@@ -1,6 +1,5 @@
 // The string table: titles, the template string, command prompts and
 // tooltips ("prompt\ntooltip"), the status-bar indicators.
-#include "framework/dialog.h"
 #include "res/resource_ids.h"
 #include "res/tyx_resources.h"
 
@@ -54,7 +53,6 @@ const StringResource kStrings[] = {
     {ID_INDICATOR_CAPS, "CAP"},
     {ID_INDICATOR_NUM, "NUM"},
     {ID_INDICATOR_SCRL, "SCRL"},
-    {AFX_IDP_PARSE_INT, "Please enter an integer."},
 };
 
 } // namespace

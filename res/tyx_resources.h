@@ -3,7 +3,7 @@
 // and 129. Install them with AfxSetResources(&TyxResources()).
 #pragma once
 
-#include "framework/resources.h"
+#include "res/resource_types.h"
 
 const ResourceSet& TyxResources();
 

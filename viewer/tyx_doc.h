@@ -14,8 +14,6 @@ class CTyxDoc : public CDocument {
 public:
     CTyxDoc();
     ~CTyxDoc() override;
-    static constexpr const char kClassName[] = "CTyxDoc";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CTyxDoc>(); }
 
     void Serialize(CArchive& ar) override; // reads and writes nothing
     BOOL IsModified() override;

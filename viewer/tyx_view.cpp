@@ -1,10 +1,12 @@
 #include "viewer/tyx_view.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <cstring>
 
 #include "framework/message_box.h"
-#include "framework/win_app.h"
 #include "viewer/view_sources.h"
 
 namespace {
@@ -24,38 +26,45 @@ void ReportSurfaceFailure() {
     });
 }
 
-void DrawErrorPicture(CDC* pDC, int width, int height, const char* text) {
-    pDC->PatBlt(0, 0, width, height, BLACKNESS);
-    pDC->SetTextColor(RGB(255, 0, 0));
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->TextOut(0, 0, text, int(std::strlen(text)));
+void DrawErrorPicture(QPainter& painter, QSize size, const char* text) {
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawText(QPoint(0, painter.fontMetrics().ascent()), QString::fromUtf8(text));
+}
+
+// The bottom-up RGB565 surface as a top-down image.
+QImage SurfaceImage(const Surface565& surface) {
+    QImage image(surface.width, surface.height, QImage::Format_RGB16);
+    for (int row = 0; row < surface.height && !image.isNull(); ++row)
+        std::memcpy(image.scanLine(surface.height - 1 - row),
+                    surface.bytes.data() + size_t(row) * size_t(surface.stride),
+                    size_t(surface.width) * 2);
+    return image;
 }
 
 } // namespace
 
-CTyxView::CTyxView() = default;
-CTyxView::~CTyxView() = default;
-
-const MessageMap* CTyxView::GetMessageMap() const {
-    static const MessageEntry entries[] = {
-        MapCommand(ID_FILE_PRINT, &CView::OnFilePrint),
-        MapCommand(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
-        MapCommand(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview),
-    };
-    static const MessageMap map{CView::GetMessageMap(), entries};
-    return &map;
+CTyxView::CTyxView() {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    setWindowIcon(QApplication::windowIcon());
 }
 
 CTyxDoc* CTyxView::GetDocument() const {
     return dynamic_cast<CTyxDoc*>(m_pDocument);
 }
 
-BOOL CTyxView::PreCreateWindow(CREATESTRUCT& cs) {
-    CWinApp* app = AfxGetApp();
-    HICON icon = app ? app->LoadIcon(kTyxViewIconResource) : nullptr;
-    cs.lpszClass =
-        AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, icon);
-    return CView::PreCreateWindow(cs);
+bool CTyxView::OnCmdMsg(UINT nID, CCmdUI* pState) {
+    switch (nID) {
+    case ID_FILE_PRINT:
+        return TakeCommand(pState, [this] { OnFilePrint(); });
+    case ID_FILE_PRINT_DIRECT:
+        return TakeCommand(pState, [this] { OnFilePrint(TRUE); });
+    case ID_FILE_PRINT_PREVIEW:
+        return TakeCommand(pState, [this] { OnFilePrintPreview(); });
+    default:
+        return false;
+    }
 }
 
 void CTyxView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
@@ -70,7 +79,11 @@ CTyxView::ActivationHook CTyxView::SetActivationHook(ActivationHook hook) {
     return previous;
 }
 
-void CTyxView::OnDraw(CDC* pDC) {
+QSize CTyxView::sizeHint() const {
+    return QSize(320, 240);
+}
+
+void CTyxView::OnDraw(QPainter* pDC) {
     const CTyxDoc* doc = GetDocument();
     if (!doc)
         return;
@@ -78,22 +91,20 @@ void CTyxView::OnDraw(CDC* pDC) {
     const ComposeInput input = ComposeInputOf(*doc, mask.Source());
     if (!NeedsSurface(input))
         return; // no cycles: nothing is drawn
-    CRect client;
-    GetClientRect(&client); // the window's size, also on paper
     Surface565 surface;
-    if (!surface.Create(client.Width(), client.Height())) {
+    if (!surface.Create(width(), height())) { // the window's size, also on paper
         ReportSurfaceFailure();
         return; // the surface does not exist: nothing is written or shown
     }
     const ComposeOutcome outcome = ComposeView(input, surface);
     if (outcome == ComposeOutcome::Drawn)
-        pDC->DrawRgb565(0, 0, surface.width, surface.height, surface.bytes.data(), surface.stride);
+        pDC->drawImage(QPoint(0, 0), SurfaceImage(surface));
     else if (const char* text = OutcomeText(outcome))
-        DrawErrorPicture(pDC, client.Width(), client.Height(), text);
+        DrawErrorPicture(*pDC, size(), text);
 }
 
 BOOL CTyxView::OnPreparePrinting(CPrintInfo* pInfo) {
     return DoPreparePrinting(pInfo);
 }
-void CTyxView::OnBeginPrinting(CDC*, CPrintInfo*) {}
-void CTyxView::OnEndPrinting(CDC*, CPrintInfo*) {}
+void CTyxView::OnBeginPrinting(QPainter*, CPrintInfo*) {}
+void CTyxView::OnEndPrinting(QPainter*, CPrintInfo*) {}

@@ -8,29 +8,24 @@
 
 class CTyxView : public CView {
 public:
+    // Paints without erasing first (the whole area is covered by one copy),
+    // with the application's icon.
     CTyxView();
-    ~CTyxView() override;
-    static constexpr const char kClassName[] = "CTyxView";
-    const CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass<CTyxView>(); }
-    const MessageMap* GetMessageMap() const override; // Print, Print Direct, Print Preview
 
     CTyxDoc* GetDocument() const;
-
-    // No background brush (erasing draws nothing), the application's icon.
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Print, Print Direct, Print Preview.
+    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
     // Runs the activation hook (the application fills its selection bar from
     // the document there), then the framework's step.
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
-    void OnDraw(CDC* pDC) override;
+    void OnDraw(QPainter* pDC) override;
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnBeginPrinting(QPainter* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(QPainter* pDC, CPrintInfo* pInfo) override;
+    QSize sizeHint() const override;
 
     // The application's part of OnActivateView; the view sits below the
     // application's frames, so they reach it through this hook.
     using ActivationHook = void (*)(CTyxView& view, CTyxDoc& doc, BOOL bActivate);
     static ActivationHook SetActivationHook(ActivationHook hook); // gives the previous one
 };
-
-// The application's icon (IDR_MAINFRAME), the view's class icon.
-inline constexpr UINT kTyxViewIconResource = 128;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,10 +51,10 @@ void AppTest::Start(std::vector<std::string> args) {
     m_app->SetCommandLine(std::move(args));
     m_app->InitApplication();
     ASSERT_TRUE(m_app->InitInstance());
-    m_frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
+    m_frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd.data());
     ASSERT_NE(m_frame, nullptr);
     ASSERT_EQ(m_frame, g_pMainFrame);
-    m_frame->GetSafeHwnd()->resize(1100, 700);
+    m_frame->resize(1100, 700);
     QApplication::processEvents();
 }
 
@@ -61,8 +62,7 @@ void AppTest::Stop() {
     if (!m_app)
         return;
     m_app->CloseAllDocuments(FALSE);
-    if (m_app->m_pMainWnd)
-        m_app->m_pMainWnd->DestroyWindow();
+    delete m_app->m_pMainWnd.data();
     m_app->ExitInstance();
     QApplication::processEvents();
     m_app.reset();
@@ -99,8 +99,7 @@ CTyxDoc* AppTest::Open(const std::string& path) {
 }
 
 CTyxView* AppTest::ActiveView() const {
-    CFrameWnd* frame = m_frame->GetActiveFrame();
-    return frame == m_frame ? nullptr : dynamic_cast<CTyxView*>(frame->GetActiveView());
+    return dynamic_cast<CTyxView*>(m_frame->GetActiveView());
 }
 
 CTyxDoc* AppTest::ActiveDoc() const {
@@ -113,19 +112,19 @@ int AppTest::WindowCount() const {
 }
 
 QLineEdit* AppTest::Edit(UINT id) const {
-    CWnd* item = m_frame->m_wndDlgBar.GetDlgItem(id);
-    return item ? qobject_cast<QLineEdit*>(item->GetSafeHwnd()) : nullptr;
+    return m_frame->m_wndDlgBar->Item<QLineEdit>(id);
 }
 
 QString AppTest::Text(UINT id) const {
-    CString text;
-    if (CWnd* item = m_frame->m_wndDlgBar.GetDlgItem(id))
-        item->GetWindowText(text);
-    return QString::fromStdString(text.str());
+    QWidget* item = m_frame->m_wndDlgBar->GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(item))
+        return edit->text();
+    auto* label = qobject_cast<QLabel*>(item);
+    return label ? label->text() : QString();
 }
 
 QAbstractButton* AppTest::WellWidget(int index) const {
-    return qobject_cast<QAbstractButton*>(m_frame->m_wndWells[index].GetSafeHwnd());
+    return m_frame->m_wndWells[index];
 }
 
 void AppTest::Type(UINT id, const QString& text) {
@@ -146,7 +145,7 @@ void AppTest::PressKeys(UINT id, const QString& text) {
 }
 
 QImage AppTest::OnScreen(CTyxView* view) const {
-    QWidget* widget = view->GetSafeHwnd();
+    QWidget* widget = view;
     QWidget* window = widget->window();
     const QPoint origin = widget->mapTo(window, QPoint(0, 0));
     const QPixmap shown = window->screen()->grabWindow(window->winId(), origin.x(), origin.y(),
@@ -156,11 +155,9 @@ QImage AppTest::OnScreen(CTyxView* view) const {
 
 QImage AppTest::Expected(CTyxView* view) const {
     const CTyxDoc& doc = *view->GetDocument();
-    CRect client;
-    view->GetClientRect(&client);
     const MaskLock mask(CurrentMask(doc));
     Surface565 surface;
-    if (!surface.Create(client.Width(), client.Height()))
+    if (!surface.Create(view->width(), view->height()))
         return {};
     EXPECT_EQ(ComposeView(ComposeInputOf(doc, mask.Source()), surface), ComposeOutcome::Drawn);
     QImage image(surface.width, surface.height, QImage::Format_RGB16);

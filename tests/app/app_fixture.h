@@ -13,7 +13,7 @@
 
 #include "app/main_frame.h"
 #include "app/tyx_app.h"
-#include "framework/resources.h"
+#include "res/resource_types.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/framework/message_box_recorder.h"
 #include "viewer/tyx_doc.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "framework/resources.h"
 #include "res/resource_ids.h"
+#include "res/resource_types.h"
 #include "res/tyx_resources.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -89,7 +90,7 @@ TEST_F(AppTest, OneCycleOneViewSelectsZeroWhateverIsTyped) {
 TEST_F(AppTest, SwitchingWindowsShowsTheActiveDocument) {
     CTyxDoc* first = Open(Pack(Sprite{8, 4, 48, 24}, "first.tyx"));
     ASSERT_NE(first, nullptr);
-    CMDIChildWnd* firstWindow = m_frame->MDIGetActive();
+    QMdiSubWindow* firstWindow = m_frame->MDIGetActive();
     Type(IDC_VIEW, "3");
     Type(IDC_CYCLE, "2");
     first->m_colors[1] = RGB(200, 10, 10);
@@ -100,16 +101,16 @@ TEST_F(AppTest, SwitchingWindowsShowsTheActiveDocument) {
     EXPECT_EQ(Text(IDC_CYCLE_MAX), "max 0");
     EXPECT_EQ(Text(IDC_VIEW), "0");
     EXPECT_EQ(Text(IDC_CYCLE), "0");
-    EXPECT_EQ(m_frame->m_wndWells[1].GetColor(), RGB(0, 0, 0));
+    EXPECT_EQ(m_frame->m_wndWells[1]->GetColor(), RGB(0, 0, 0));
 
-    firstWindow->MDIActivate();
+    m_frame->GetMdiArea()->setActiveSubWindow(firstWindow);
     QApplication::processEvents();
     EXPECT_EQ(ActiveDoc(), first);
     EXPECT_EQ(Text(IDC_VIEW_MAX), "max 7");
     EXPECT_EQ(Text(IDC_CYCLE_MAX), "max 3");
     EXPECT_EQ(Text(IDC_VIEW), "3");
     EXPECT_EQ(Text(IDC_CYCLE), "2");
-    EXPECT_EQ(m_frame->m_wndWells[1].GetColor(), RGB(200, 10, 10));
+    EXPECT_EQ(m_frame->m_wndWells[1]->GetColor(), RGB(200, 10, 10));
     EXPECT_EQ(first->m_nCurView, 3);
     EXPECT_EQ(first->m_nCurCycle, 2);
     EXPECT_EQ(second->m_nCurView, 0);
@@ -144,7 +145,7 @@ QMimeData* FileList(const std::vector<std::string>& paths) {
 TEST_F(AppTest, FilesDroppedOnTheFrameOpenAsDocuments) {
     const std::vector<std::string> paths = {Pack(Sprite{}, "drop1.tyx"),
                                             Pack(Sprite{1, 2, 20, 10}, "drop2.tyx")};
-    QWidget* target = m_frame->GetSafeHwnd();
+    QWidget* target = m_frame;
     std::unique_ptr<QMimeData> data(FileList(paths));
     const QPoint middle = target->rect().center();
     QDragEnterEvent enter(middle, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
@@ -156,9 +157,9 @@ TEST_F(AppTest, FilesDroppedOnTheFrameOpenAsDocuments) {
 
     ASSERT_EQ(WindowCount(), 2);
     std::vector<std::string> opened;
-    for (CMDIChildWnd* child : m_frame->GetChildFrames()) {
+    for (QMdiSubWindow* child : m_frame->GetMdiArea()->subWindowList()) {
         EXPECT_NE(dynamic_cast<CChildFrame*>(child), nullptr);
-        opened.push_back(child->GetActiveDocument()->GetPathName().str());
+        opened.push_back(dynamic_cast<CView*>(child->widget())->GetDocument()->GetPathName().str());
     }
     std::sort(opened.begin(), opened.end());
     EXPECT_EQ(opened, paths);

@@ -2,7 +2,9 @@
 // request, the recent-file list across restarts, File New and Help About.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -19,9 +21,9 @@
 namespace apptest {
 namespace {
 
-QStringList MenuTitles(CFrameWnd* frame) {
+QStringList MenuTitles(CMainFrame* frame) {
     QStringList titles;
-    for (QAction* action : frame->GetMenuHost()->actions())
+    for (QAction* action : frame->GetMenuBar()->actions())
         titles << action->text();
     return titles;
 }
@@ -36,13 +38,13 @@ QString DataHome() {
 }
 
 TEST_F(AppTest, StartsToAnEmptyMainFrameWithTheMainMenu) {
-    EXPECT_TRUE(m_frame->IsWindowVisible());
+    EXPECT_TRUE(m_frame->isVisible());
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(m_boxes->boxes().empty());
     EXPECT_EQ(MenuTitles(m_frame), QStringList({"&File", "&View", "&Help"}));
-    EXPECT_EQ(m_frame->GetSafeHwnd()->windowTitle(), "tyx");
-    EXPECT_EQ(m_frame->m_wndStatusBar.GetPaneText(0), "Ready");
+    EXPECT_EQ(m_frame->windowTitle(), "tyx");
+    EXPECT_EQ(m_frame->GetPaneText(0), "Ready");
 }
 
 // A main frame that cannot be made ends start-up without a message.
@@ -55,7 +57,7 @@ TEST_F(AppTest, StartUpFailsWhenTheMainFrameCannotBeMade) {
     app.SetCommandLine({"tyx"});
     app.InitApplication();
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(app.m_pMainWnd.isNull());
     EXPECT_EQ(g_pMainFrame, nullptr);
     EXPECT_TRUE(m_boxes->boxes().empty());
     app.ExitInstance();
@@ -95,12 +97,62 @@ TEST_F(AppTest, RegistersTheDocumentTypeWithTheDesktop) {
     const QString entry = ReadText(DataHome() + "/applications/tyx.desktop");
     EXPECT_TRUE(entry.contains("\" --open %F\n")) << entry.toStdString();
     EXPECT_TRUE(entry.contains("MimeType=application/x-tyx;"));
+    EXPECT_TRUE(entry.contains("X-FileTypeId=TYX.Document\n")) << "the type id is written";
 
     const QImage docIcon(DataHome() + "/icons/hicolor/32x32/mimetypes/application-x-tyx.png");
     const QImage appIcon(DataHome() + "/icons/hicolor/32x32/apps/tyx.png");
     EXPECT_EQ(docIcon.size(), QSize(32, 32));
     EXPECT_EQ(appIcon.size(), QSize(32, 32));
     EXPECT_NE(docIcon, appIcon);
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 8000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// The databases are refreshed only when the registration changed, by
+// processes of their own that start-up does not wait for.
+TEST_F(AppTest, DatabaseRefreshRunsDetachedAndOnlyOnChange) {
+    const QString tools = QString::fromStdString(m_dir->file("tools")),
+                  log = QString::fromStdString(m_dir->file("tools.log")),
+                  release = QString::fromStdString(m_dir->file("release"));
+    ASSERT_TRUE(QDir().mkpath(tools));
+    for (const char* tool : {"update-mime-database", "update-desktop-database"}) {
+        QFile script(tools + "/" + tool);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(
+            QString("#!/bin/sh\necho start >> '%1'\nn=0\n"
+                    "while [ ! -e '%2' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
+                    "echo end >> '%1'\n")
+                .arg(log, release)
+                .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/mime").removeRecursively();
+    QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/applications").removeRecursively();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.toUtf8() + ":" + path);
+    auto lines = [&log](const char* word) {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count(word)) : 0;
+    };
+    Stop();
+    Start(); // registers afresh
+    EXPECT_TRUE(WaitFor([&] { return lines("start") == 2; }));
+    EXPECT_EQ(lines("end"), 0) << "start-up waited for the tools";
+    QFile(release).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WaitFor([&] { return lines("end") == 2; }));
+
+    Stop();
+    Start(); // nothing changed
+    QTest::qWait(300);
+    qputenv("PATH", path);
+    EXPECT_EQ(lines("start"), 2);
 }
 
 // `tyx --open FILE...` started by the desktop hands its files to the
@@ -130,6 +182,26 @@ TEST_F(AppTest, OpensTheFilesALaterStartHandsOver) {
     EXPECT_EQ(m_app->GetRecentFiles().front(), second);
 }
 
+// File Open asks for the file with the document type's filter and opens it.
+TEST_F(AppTest, FileOpenAsksForTheFileAndOpensIt) {
+    const std::string path = Pack(Sprite{}, "asked.tyx");
+    for (bool accept : {false, true}) {
+        QStringList filters;
+        WhenModalShows([&](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr);
+            filters = files->nameFilters();
+            files->selectFile(QString::fromStdString(path));
+            accept ? static_cast<QDialog*>(files)->accept() : files->reject();
+        });
+        m_frame->FindCommand(ID_FILE_OPEN)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(filters.value(0), "TYX Files (*.tyx)");
+        EXPECT_EQ(WindowCount(), accept ? 1 : 0);
+    }
+    EXPECT_EQ(ActiveDoc()->GetPathName(), path);
+}
+
 TEST_F(AppTest, RecentFilesSurviveARestartFourAtMost) {
     std::vector<std::string> paths;
     for (int i = 0; i < 5; ++i) {
@@ -143,7 +215,7 @@ TEST_F(AppTest, RecentFilesSurviveARestartFourAtMost) {
     EXPECT_TRUE(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/kavri/TYX.conf"));
 
     // The File menu lists them; choosing one opens it.
-    QMenu* file = m_frame->GetMenuHost()->actions().front()->menu();
+    QMenu* file = m_frame->GetMenuBar()->actions().front()->menu();
     ASSERT_NE(file, nullptr);
     Q_EMIT file->aboutToShow();
     QAction* firstEntry = nullptr;
@@ -167,7 +239,7 @@ TEST_F(AppTest, RecentFilesSurviveARestartFourAtMost) {
 // mouse handler (a use-after-free that corrupted the heap at exit).
 TEST_F(AppTest, ExitFromTheFileMenuEndsTheFrameAfterTheClick) {
     ASSERT_NE(Open(Pack(Sprite{}, "exit.tyx")), nullptr);
-    QMenu* file = m_frame->GetMenuHost()->actions().front()->menu();
+    QMenu* file = m_frame->GetMenuBar()->actions().front()->menu();
     ASSERT_NE(file, nullptr);
     file->popup(QPoint(0, 0));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
@@ -176,7 +248,7 @@ TEST_F(AppTest, ExitFromTheFileMenuEndsTheFrameAfterTheClick) {
         if (action->text() == "E&xit")
             exit = action;
     ASSERT_NE(exit, nullptr);
-    const QPointer<QWidget> frameWidget = m_frame->GetSafeHwnd();
+    const QPointer<QWidget> frameWidget = m_frame;
     const QPointer<QMenu> menu = file;
 
     QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(exit).center());
@@ -184,8 +256,9 @@ TEST_F(AppTest, ExitFromTheFileMenuEndsTheFrameAfterTheClick) {
     EXPECT_FALSE(menu.isNull());
 
     QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frameWidget.isNull());
-    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    EXPECT_TRUE(m_app->m_pMainWnd.isNull());
     m_frame = nullptr;
 }
 
@@ -198,17 +271,18 @@ TEST_F(AppTest, FileNewRunsTheCreateDialogFromEitherRoute) {
         if (withDocument) {
             ASSERT_NE(Open(Pack(Sprite{}, "new.tyx")), nullptr);
         }
-        AFX_CMDHANDLERINFO info;
-        ASSERT_TRUE(m_frame->OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, &info));
-        EXPECT_EQ(info.pTarget, withDocument ? static_cast<CCmdTarget*>(m_app.get())
-                                             : static_cast<CCmdTarget*>(m_frame));
+        CCmdUI state;
+        CCmdTarget* target = RouteCommand(m_frame->CommandRoute(), ID_FILE_NEW, &state);
+        EXPECT_EQ(target, withDocument ? static_cast<CCmdTarget*>(m_app.get())
+                                       : static_cast<CCmdTarget*>(m_frame));
+        EXPECT_TRUE(state.m_bEnabled);
         const int windows = WindowCount();
         QString title;
         WhenModalShows([&title](QWidget* dialog) {
             title = dialog->windowTitle();
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        m_frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+        m_frame->FindCommand(ID_FILE_NEW)->trigger();
         EXPECT_EQ(title, "Create TYX");
         EXPECT_EQ(WindowCount(), windows);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -235,7 +309,7 @@ TEST_P(AboutTest, ShowsTheVersionAndCloses) {
         else
             QTest::keyClick(dialog, how == CloseBy::Enter ? Qt::Key_Return : Qt::Key_Escape);
     });
-    m_frame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    m_frame->FindCommand(ID_APP_ABOUT)->trigger();
     EXPECT_EQ(title, "About tyx");
     EXPECT_EQ(text, "tyx Version 1.0");
     EXPECT_TRUE(hasIcon);

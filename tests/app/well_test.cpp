@@ -38,7 +38,7 @@ COLORREF ColorRefOf(QColor color) {
 
 TEST_F(AppTest, NewWellsShowBlack) {
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(m_frame->m_wndWells[i].GetColor(), RGB(0, 0, 0));
+        EXPECT_EQ(m_frame->m_wndWells[i]->GetColor(), RGB(0, 0, 0));
         EXPECT_EQ(SwatchColor(WellWidget(i)), QColor(Qt::black)) << i;
         EXPECT_EQ(WellWidget(i)->text(), "") << "the template's text never shows";
     }
@@ -53,7 +53,7 @@ TEST_F(AppTest, ColourPickedInWellFiveGoesToTheDocumentsColourFive) {
     const int cell = 16; // red
     PickFromPalette(WellWidget(5), cell);
     const COLORREF red = ColorRefOf(ColorPalettePopup::PaletteColor(cell));
-    EXPECT_EQ(m_frame->m_wndWells[5].GetColor(), red);
+    EXPECT_EQ(m_frame->m_wndWells[5]->GetColor(), red);
     EXPECT_EQ(SwatchColor(WellWidget(5)), ColorPalettePopup::PaletteColor(cell));
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(doc->m_colors[i], i == 5 ? red : RGB(0, 0, 0)) << i;
@@ -91,22 +91,22 @@ TEST_F(AppTest, MoreColoursTakesTheColourDialogsChoice) {
 TEST_F(AppTest, ColoursSetByTheProgramChangeNoDocument) {
     CTyxDoc* doc = Open(Pack(Sprite{}, "quiet.tyx"));
     ASSERT_NE(doc, nullptr);
-    m_frame->m_wndWells[3].SetColor(RGB(1, 2, 3));
-    EXPECT_EQ(m_frame->m_wndWells[3].GetColor(), RGB(1, 2, 3));
+    m_frame->m_wndWells[3]->SetColor(RGB(1, 2, 3));
+    EXPECT_EQ(m_frame->m_wndWells[3]->GetColor(), RGB(1, 2, 3));
     EXPECT_EQ(SwatchColor(WellWidget(3)), QColor(1, 2, 3));
     EXPECT_EQ(doc->m_colors[3], RGB(0, 0, 0));
 }
 
-TEST_F(AppTest, WellMessagesFromOtherControlsAreIgnored) {
+TEST_F(AppTest, ColourChangesFromOtherControlsAreIgnored) {
     CTyxDoc* doc = Open(Pack(Sprite{}, "foreign.tyx"));
     ASSERT_NE(doc, nullptr);
-    m_frame->m_wndWells[0].SetColor(RGB(9, 9, 9));
+    m_frame->m_wndWells[0]->SetColor(RGB(9, 9, 9));
     for (UINT id : {IDC_COLOR0 - 1, IDC_COLOR7 + 1, IDC_VIEW})
-        EXPECT_EQ(m_frame->SendMessage(WM_WELL_COLOR_CHANGED, id, RGB(9, 9, 9)), 0);
+        m_frame->m_wndDlgBar->OnWellColorChanged(id, RGB(9, 9, 9));
     for (COLORREF color : doc->m_colors)
         EXPECT_EQ(color, RGB(0, 0, 0));
-    // Through the selection bar's relay, as a well sends it.
-    m_frame->m_wndDlgBar.SendMessage(WM_WELL_COLOR_CHANGED, IDC_COLOR0, RGB(9, 9, 9));
+    // Through the selection bar's relay, as a well signals it.
+    m_frame->m_wndDlgBar->OnWellColorChanged(IDC_COLOR0, RGB(9, 9, 9));
     EXPECT_EQ(doc->m_colors[0], RGB(9, 9, 9));
 }
 
@@ -114,11 +114,11 @@ TEST_F(AppTest, WellMessagesFromOtherControlsAreIgnored) {
 // window shows its own colours again (black for a new document).
 TEST_F(AppTest, ColourWithoutADocumentStaysInTheWellUntilActivation) {
     PickFromPalette(WellWidget(6), 13);
-    EXPECT_EQ(m_frame->m_wndWells[6].GetColor(), ColorRefOf(ColorPalettePopup::PaletteColor(13)));
+    EXPECT_EQ(m_frame->m_wndWells[6]->GetColor(), ColorRefOf(ColorPalettePopup::PaletteColor(13)));
     CTyxDoc* doc = Open(Pack(Sprite{}, "later.tyx"));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_colors[6], RGB(0, 0, 0));
-    EXPECT_EQ(m_frame->m_wndWells[6].GetColor(), RGB(0, 0, 0));
+    EXPECT_EQ(m_frame->m_wndWells[6]->GetColor(), RGB(0, 0, 0));
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 
 #include "app/selections.h"
 #include "create_fixture.h"
-#include "framework/dialog_builder.h"
+#include "framework/dialog.h"
 
 namespace createtest {
 namespace {
@@ -54,13 +54,13 @@ protected:
 
 TEST_F(BrowseEditTest, ButtonSitsInTheRightEndOfTheEditsPlace) {
     CTYXDlg& dialog = Open();
-    const DialogUnits units = DialogBaseUnits(dialog.GetSafeHwnd()->font());
+    const DialogUnits units = DialogBaseUnits(dialog.font());
     for (CBrowseEdit* browse :
          {&dialog.m_editBaseFileName, &dialog.m_editMaskFile, &dialog.m_editOutputFile}) {
         QPushButton* button = browse->GetBrowseButton();
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), "...");
-        const QRect edit = browse->GetSafeHwnd()->geometry();
+        const QRect edit = browse->GetEdit()->geometry();
         EXPECT_EQ(edit.x(), units.ToPixelsX(69));
         EXPECT_EQ(button->geometry().left(), edit.right() + 1);
         EXPECT_EQ(button->geometry().right() + 1, units.ToPixelsX(69 + 203));
@@ -73,9 +73,9 @@ TEST_F(BrowseEditTest, ButtonIsEnabledLikeItsEdit) {
     CTYXDlg& dialog = Open();
     QPushButton* button = dialog.m_editMaskFile.GetBrowseButton();
     EXPECT_TRUE(button->isEnabled());
-    dialog.m_editMaskFile.EnableWindow(FALSE);
+    dialog.m_editMaskFile.GetEdit()->setEnabled(false);
     EXPECT_FALSE(button->isEnabled());
-    dialog.m_editMaskFile.EnableWindow(TRUE);
+    dialog.m_editMaskFile.GetEdit()->setEnabled(true);
     EXPECT_TRUE(button->isEnabled());
 }
 

@@ -6,7 +6,9 @@
 
 #include "app/selections.h"
 #include "create_fixture.h"
-#include "framework/dialog_builder.h"
+#include <QLabel>
+
+#include "framework/dialog.h"
 
 namespace createtest {
 namespace {
@@ -21,7 +23,7 @@ std::string Remembered(const char* name) {
 
 TEST_F(CreateDialogTest, FirstOpeningShowsDefaults) {
     CTYXDlg& dialog = Open();
-    EXPECT_EQ(dialog.GetSafeHwnd()->windowTitle(), "Create TYX");
+    EXPECT_EQ(dialog.windowTitle(), "Create TYX");
     for (UINT path : {IDC_BASE_FILE_NAME, IDC_MASK_FILE, IDC_OUTPUT_FILE})
         EXPECT_EQ(Edit(path)->text(), "") << path;
     EXPECT_EQ(Edit(IDC_NUMBER_CYCLES)->text(), "1");
@@ -35,14 +37,15 @@ TEST_F(CreateDialogTest, FirstOpeningShowsDefaults) {
     for (UINT scale : kScaleButtons)
         EXPECT_EQ(Button(scale)->isChecked(), scale == IDC_OUTDOORS) << scale;
     // The first tab stop, Create, has the focus; Enter presses it.
-    EXPECT_EQ(dialog.GetSafeHwnd()->focusWidget(), Button(IDOK));
+    EXPECT_EQ(dialog.focusWidget(), Button(IDOK));
     EXPECT_TRUE(static_cast<QPushButton*>(Button(IDOK))->isDefault());
 }
 
 TEST_F(CreateDialogTest, LaidOutFromDialogUnits) {
     CTYXDlg& dialog = Open();
-    const DialogUnits units = DialogBaseUnits(dialog.GetSafeHwnd()->font());
-    EXPECT_EQ(dialog.GetSafeHwnd()->size(), QSize(units.ToPixelsX(298), units.ToPixelsY(257)));
+    const DialogUnits units = DialogBaseUnits(dialog.font());
+    EXPECT_EQ(dialog.size(), QSize(units.ToPixelsX(298), units.ToPixelsY(257)));
+    EXPECT_EQ(Edit(IDC_BASE_FILE_NAME)->x(), units.ToPixelsX(69));
     EXPECT_EQ(Button(IDOK)->geometry(), units.ToPixels(91, 236, 50, 14));
     EXPECT_EQ(Button(IDCANCEL)->geometry(), units.ToPixels(157, 236, 50, 14));
     EXPECT_EQ(Button(IDC_AREA)->geometry(), units.ToPixels(128, 161, 31, 10));
@@ -52,6 +55,24 @@ TEST_F(CreateDialogTest, LaidOutFromDialogUnits) {
     // Radio buttons are reached by clicking, not by Tab.
     EXPECT_FALSE(Button(IDC_AREA)->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(Edit(IDC_X_OFFSET)->focusPolicy() & Qt::TabFocus);
+}
+
+// No text is cut off at the default font: "(All in the same file)" is wider
+// than its 61 units.
+TEST_F(CreateDialogTest, NoTextIsCut) {
+    CTYXDlg& dialog = Open();
+    QStringList cut;
+    for (QWidget* control : dialog.findChildren<QWidget*>()) {
+        auto* label = qobject_cast<QLabel*>(control);
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        const int needed = qobject_cast<QPushButton*>(control)
+                               ? control->fontMetrics().horizontalAdvance(button->text())
+                               : control->sizeHint().width();
+        if ((label && !label->text().isEmpty()) || (button && !button->text().isEmpty()))
+            if (control->width() < needed || control->geometry().right() >= dialog.width())
+                cut << (label ? label->text() : button->text());
+    }
+    EXPECT_EQ(cut, QStringList());
 }
 
 TEST_F(CreateDialogTest, ScaleButtonsExcludeEachOtherAndSetTheFlag) {
@@ -160,9 +181,9 @@ TEST_F(CreateDialogTest, EachPressPacksAgainAndTheDialogStaysOpen) {
     Type(IDC_BASE_FILE_NAME, "/art/walk_00.jpg");
     Type(IDC_OUTPUT_FILE, "/out/");
     PressCreate();
-    EXPECT_TRUE(dialog.GetSafeHwnd()->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
     PressCreate();
-    EXPECT_TRUE(dialog.GetSafeHwnd()->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(PackRecorder::calls.size(), 2u);
     EXPECT_EQ(PackRecorder::calls[0].outputPath, "/out/walk.TYX");
     EXPECT_EQ(PackRecorder::calls[1].outputPath, "/out/walk.TYX");
@@ -233,7 +254,7 @@ TEST_F(CreateDialogTest, BadIntegerStopsCreateAtThatField) {
     EXPECT_EQ(m_dialog->m_nTileWidth, 0);
     ASSERT_EQ(m_boxes->boxes().size(), 1u);
     EXPECT_EQ(m_boxes->boxes()[0].text, "Please enter an integer.");
-    EXPECT_EQ(m_dialog->GetSafeHwnd()->focusWidget(), Edit(IDC_TILE_HEIGHT));
+    EXPECT_EQ(m_dialog->focusWidget(), Edit(IDC_TILE_HEIGHT));
     EXPECT_TRUE(PackRecorder::calls.empty());
     EXPECT_EQ(Remembered("LastOutputFile"), "before.tyx");
     EXPECT_EQ(Remembered("LastMaskDir"), "unset");

@@ -26,7 +26,7 @@ void CreateDialogTest::SetUp() {
     QDir(config + "/kavri").removeRecursively();
     m_previousResources = AfxSetResources(&TyxResources()); // the program's own tables
     m_boxes = std::make_unique<MessageBoxRecorder>();
-    m_app = std::make_unique<CWinApp>();
+    m_app = std::make_unique<CWinApp>("tyx");
     m_app->SetCommandLine({"tyx"});
     m_app->InitApplication();
     PackRecorder::calls.clear();
@@ -45,7 +45,7 @@ void CreateDialogTest::TearDown() {
 
 CTYXDlg& CreateDialogTest::Open() {
     m_dialog = std::make_unique<CTYXDlg>();
-    EXPECT_TRUE(m_dialog->Create(IDD_CREATE_TYX));
+    EXPECT_TRUE(m_dialog->Create());
     QApplication::processEvents();
     return *m_dialog;
 }
@@ -55,15 +55,13 @@ void CreateDialogTest::Close() {
 }
 
 QLineEdit* CreateDialogTest::Edit(UINT id) const {
-    CWnd* control = m_dialog->GetDlgItem(id);
-    auto* edit = control ? qobject_cast<QLineEdit*>(control->GetSafeHwnd()) : nullptr;
+    auto* edit = m_dialog->Item<QLineEdit>(id);
     EXPECT_NE(edit, nullptr) << "edit " << id;
     return edit;
 }
 
 QAbstractButton* CreateDialogTest::Button(UINT id) const {
-    CWnd* control = m_dialog->GetDlgItem(id);
-    auto* button = control ? qobject_cast<QAbstractButton*>(control->GetSafeHwnd()) : nullptr;
+    auto* button = m_dialog->Item<QAbstractButton>(id);
     EXPECT_NE(button, nullptr) << "button " << id;
     return button;
 }

@@ -12,6 +12,7 @@
 #include "app/tyx_dlg.h"
 #include "framework/win_app.h"
 #include "message_box_recorder.h"
+#include "res/resource_types.h"
 
 namespace createtest {
 

@@ -58,5 +58,15 @@ TEST_F(SelectionsTest, UnwritableStoreShowsTheKeyMessageAndKeepsTheOldValue) {
     EXPECT_NE(ReadSelection("Selections", "LastMaskDir", ""), "new.bmp");
 }
 
+// Only a key that cannot be created is reported; a value that cannot be
+// written fails quietly.
+TEST_F(SelectionsTest, AValueThatCannotBeWrittenShowsNoKeyMessage) {
+    for (const char* name : {static_cast<const char*>(nullptr), ""}) {
+        EXPECT_FALSE(WriteSelection("Selections", name, "x"));
+        EXPECT_TRUE(m_boxes->boxes().empty());
+    }
+    EXPECT_TRUE(WriteSelection("Selections", "LastMaskDir", "still.bmp"));
+}
+
 } // namespace
 } // namespace createtest

@@ -104,8 +104,7 @@ TEST_F(TyxDocOpenTest, OpaqueMaskShowsTheFrameCentredAndUpright) {
     doc->m_nCurCycle = 1;
     CTyxView* view = ActiveView();
     SetClientSize(view, 15, 11); // 5 spare columns (2 left), 5 spare rows (3 above)
-    const QImage shown =
-        view->GetSafeHwnd()->grab().toImage().convertToFormat(QImage::Format_RGB16);
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB16);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 10; ++x) {
             // Strip row y from the top is stored at row 5 - y from the bottom.
@@ -122,14 +121,10 @@ TEST_F(TyxDocOpenTest, SaveCommandsAreDisabledAndWriteNothing) {
     const fixtures::Bytes before = fixtures::ReadFileBytes(path);
     ASSERT_NE(Open(path), nullptr);
     for (UINT id : {ID_FILE_SAVE, ID_FILE_SAVE_AS}) {
-        CCmdUI state(id);
-        CCmdTarget::UpdateCommandState(*m_frame, state);
-        EXPECT_FALSE(state.m_bEnabled) << id;
-        EXPECT_FALSE(m_frame->OnCommand(MAKEWPARAM(WORD(id), 0), 0));
+        EXPECT_FALSE(m_frame->CommandState(id).m_bEnabled) << id;
+        m_frame->OnCommand(id);
     }
-    CCmdUI close(ID_FILE_CLOSE);
-    CCmdTarget::UpdateCommandState(*m_frame, close);
-    EXPECT_TRUE(close.m_bEnabled);
+    EXPECT_TRUE(m_frame->CommandState(ID_FILE_CLOSE).m_bEnabled);
     EXPECT_EQ(fixtures::ReadFileBytes(path), before);
     EXPECT_EQ(m_dir->entries().size(), 3u); // the two member files and the container
 }

@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 
 #include "viewer/view_sources.h"
@@ -26,7 +27,7 @@ Surface565 Expected(const CTyxDoc& doc, int width, int height) {
 }
 
 QImage Grab(CTyxView* view) {
-    return view->GetSafeHwnd()->grab().toImage().convertToFormat(QImage::Format_RGB16);
+    return view->grab().toImage().convertToFormat(QImage::Format_RGB16);
 }
 
 // Number of pixels that differ.
@@ -87,14 +88,14 @@ TEST_F(ViewerTest, WindowShowsTheUnitsSurface) {
         for (int i = 0; i < 8; ++i)
             doc->m_colors[i] = c.tint + COLORREF(i) * 0x000A0503;
         SetClientSize(view, c.width, c.height);
-        ASSERT_EQ(view->GetSafeHwnd()->size(), QSize(c.width, c.height));
+        ASSERT_EQ(view->size(), QSize(c.width, c.height));
         EXPECT_EQ(Differences(Grab(view), Expected(*doc, c.width, c.height)), 0);
     }
 }
 
 // What the screen shows of the view now, without painting anything anew.
 QImage OnScreen(CTyxView* view) {
-    QWidget* widget = view->GetSafeHwnd();
+    QWidget* widget = view;
     QWidget* window = widget->window();
     const QPoint at = widget->mapTo(window, QPoint(0, 0));
     return window->screen()
@@ -108,12 +109,12 @@ TEST_F(ViewerTest, RedrawWindowRepaintsAtOnce) {
     ASSERT_NE(doc, nullptr);
     CTyxView* view = ActiveView();
     SetClientSize(view, 90, 60);
-    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    view->repaint();
     ASSERT_EQ(Differences(OnScreen(view), Expected(*doc, 90, 60)), 0);
     doc->m_nCurView = 6;
     doc->m_colors[3] = RGB(250, 250, 0);
     EXPECT_NE(Differences(OnScreen(view), Expected(*doc, 90, 60)), 0); // not yet
-    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    view->repaint();
     EXPECT_EQ(Differences(OnScreen(view), Expected(*doc, 90, 60)), 0);
 }
 
@@ -126,10 +127,10 @@ TEST_F(ViewerTest, ExactFitDrawsAndOnePixelLessIsTooSmall) {
     EXPECT_EQ(Differences(Grab(view), Expected(*doc, 24, 28)), 0);
 
     SetClientSize(view, 23, 28);
-    ASSERT_EQ(view->GetSafeHwnd()->size(), QSize(23, 28));
-    EXPECT_EQ(Grab(view), ErrorPicture(view->GetSafeHwnd(), "Window too small!!"));
+    ASSERT_EQ(view->size(), QSize(23, 28));
+    EXPECT_EQ(Grab(view), ErrorPicture(view, "Window too small!!"));
     SetClientSize(view, 150, 27);
-    EXPECT_EQ(Grab(view), ErrorPicture(view->GetSafeHwnd(), "Window too small!!"));
+    EXPECT_EQ(Grab(view), ErrorPicture(view, "Window too small!!"));
     EXPECT_TRUE(m_boxes->boxes().empty());
 }
 
@@ -143,8 +144,8 @@ TEST_F(ViewerTest, ViewWithoutMaskShowsNoMaskPicture) {
     CTyxView* view = ActiveView();
     SetClientSize(view, 160, 60);
     const QImage shown = Grab(view);
-    EXPECT_EQ(shown, ErrorPicture(view->GetSafeHwnd(), "No Mask!!!"));
-    EXPECT_NE(shown, ErrorPicture(view->GetSafeHwnd(), "Window too small!!"));
+    EXPECT_EQ(shown, ErrorPicture(view, "No Mask!!!"));
+    EXPECT_NE(shown, ErrorPicture(view, "Window too small!!"));
 }
 
 // Draws straight into an image filled with a marker colour.
@@ -152,8 +153,7 @@ QImage DrawInto(CTyxView* view, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(1, 2, 3));
     QPainter painter(&image);
-    CDC dc(&painter);
-    view->OnDraw(&dc);
+    view->OnDraw(&painter);
     return image;
 }
 
@@ -170,7 +170,7 @@ TEST_F(ViewerTest, SurfaceThatCannotBeMadeIsReportedAndNothingDrawn) {
     CTyxDoc* doc = Open(Pack(SpriteRecipe{}));
     ASSERT_NE(doc, nullptr);
     CTyxView* view = ActiveView();
-    QWidget* widget = view->GetSafeHwnd();
+    QWidget* widget = view;
     widget->hide();
     widget->resize(50000, 50000); // 5 GB of pixels: more than a surface may hold
     QImage untouched(QSize(20, 20), QImage::Format_RGB32);
@@ -186,10 +186,10 @@ TEST_F(ViewerTest, SurfaceThatCannotBeMadeIsReportedAndNothingDrawn) {
 
 TEST_F(ViewerTest, ViewClassHasNoBackgroundAndTheApplicationIcon) {
     ASSERT_NE(Open(Pack(SpriteRecipe{})), nullptr);
-    QWidget* widget = ActiveView()->GetSafeHwnd();
+    QWidget* widget = ActiveView();
     EXPECT_TRUE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
     EXPECT_FALSE(widget->autoFillBackground());
-    EXPECT_EQ(widget->windowIcon().cacheKey(), m_app->LoadIcon(128)->cacheKey());
+    EXPECT_EQ(widget->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
 int PageCount(const QByteArray& pdf) {
@@ -206,7 +206,7 @@ TEST_F(ViewerTest, PrintDirectWritesOnePage) {
     QPrinter& printer = m_app->GetPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    m_frame->OnCommand(MAKEWPARAM(WORD(ID_FILE_PRINT_DIRECT), 0), 0);
+    m_frame->OnCommand(ID_FILE_PRINT_DIRECT);
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -224,8 +224,69 @@ TEST_F(ViewerTest, PrintPreviewDrawsThePictureInAPreviewDialog) {
         if (preview)
             preview->reject();
     });
-    m_frame->OnCommand(MAKEWPARAM(WORD(ID_FILE_PRINT_PREVIEW), 0), 0);
+    m_frame->OnCommand(ID_FILE_PRINT_PREVIEW);
     EXPECT_TRUE(previewed);
+}
+
+// One page printed into an image of `page` pixels at `dpi`, white before.
+QImage PrintedPage(CTyxView* view, QSize page, int dpi) {
+    QImage paper(page, QImage::Format_RGB32);
+    paper.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    paper.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    CPrintInfo info;
+    view->PrintPages(painter, info);
+    return paper;
+}
+
+// The page holds the whole picture at its top left: as large as fits, no
+// larger than on screen, its pixels repeated (no blended colours), the
+// rest of the page blank.
+void ExpectWholePicture(const QImage& paper, const QImage& picture, QSize expected) {
+    const QColor white(Qt::white);
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            colours.insert(picture.pixel(x, y));
+    int foreign = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            foreign += !colours.contains(paper.pixel(x, y));
+    EXPECT_EQ(foreign, 0) << "blended or missing pixels";
+    EXPECT_EQ(paper.pixel(expected.width() - 1, expected.height() - 1),
+              picture.pixel(picture.width() - 1, picture.height() - 1))
+        << "the corner is on the page";
+    if (expected.width() < paper.width()) {
+        EXPECT_EQ(paper.pixelColor(expected.width(), 0), white);
+    }
+    if (expected.height() < paper.height()) {
+        EXPECT_EQ(paper.pixelColor(0, expected.height()), white);
+    }
+}
+
+TEST_F(ViewerTest, PrintedPageHoldsTheWholePictureScaledToFit) {
+    CTyxDoc* doc = Open(Pack(EightViews()));
+    ASSERT_NE(doc, nullptr);
+    CTyxView* view = ActiveView();
+    SetClientSize(view, 1000, 300);
+    const QImage picture = Grab(view).convertToFormat(QImage::Format_RGB32);
+    const int screen = view->logicalDpiX();
+    // A portrait page at screen resolution, narrower than the window.
+    const QImage paper = PrintedPage(view, QSize(794, 1123), screen);
+    ExpectWholePicture(paper, picture, QSize(794, 238));
+}
+
+TEST_F(ViewerTest, PrintedPictureIsNoLargerThanOnScreen) {
+    CTyxDoc* doc = Open(Pack(EightViews()));
+    ASSERT_NE(doc, nullptr);
+    CTyxView* view = ActiveView();
+    SetClientSize(view, 200, 100);
+    const QImage picture = Grab(view).convertToFormat(QImage::Format_RGB32);
+    // At three times the screen's resolution the page is big: the picture keeps its physical size.
+    const int screen = view->logicalDpiX();
+    const QImage paper = PrintedPage(view, QSize(2400, 3400), 3 * screen);
+    ExpectWholePicture(paper, picture, QSize(600, 300));
 }
 
 TEST_F(ViewerTest, FailedOpenMakesNoWindowShowsNothingAndKeepsNoBlock) {
@@ -241,13 +302,13 @@ TEST_F(ViewerTest, ClosingFreesEveryBlock) {
     CTyxDoc* doc = Open(Pack(EightViews()));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(MemLiveBlockCount(), m_liveBlocks + 16);
-    m_frame->OnCommand(MAKEWPARAM(WORD(ID_WINDOW_NEW), 0), 0);
+    doc->m_pDocTemplate->CreateNewFrame(doc);
     ASSERT_EQ(WindowCount(), 2);
     // Both windows show the one document's view, cycle and colours.
     auto* first = dynamic_cast<CTyxView*>(doc->GetViews()[0]);
     auto* second = dynamic_cast<CTyxView*>(doc->GetViews()[1]);
     EXPECT_EQ(first->GetDocument(), second->GetDocument());
-    m_frame->OnCommand(MAKEWPARAM(WORD(ID_FILE_CLOSE), 0), 0);
+    m_frame->OnCommand(ID_FILE_CLOSE);
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_EQ(MemLiveBlockCount(), m_liveBlocks);
     EXPECT_TRUE(m_boxes->boxes().empty()); // never asks to save

@@ -10,50 +10,33 @@
 
 namespace viewertest {
 
-namespace {
-
-const char* const kIcon[] = {"2 2 1 1", ". c #808080", "..", ".."};
-
-const StringResource kStrings[] = {
-    {AFX_IDS_APP_TITLE, "tyx"},
-    {128, "tyx"},
-    {129, "\nTYX\nTYX\nTYX Files (*.tyx)\n.tyx\nTYX.Document\nTYX Files"},
-};
-const IconResource kIcons[] = {{128, kIcon}, {129, kIcon}};
-const ResourceSet kResources{kStrings, {}, {}, {}, {}, {}, kIcons};
-
-} // namespace
-
 void ViewerTest::SetUp() {
     ASSERT_FALSE(qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty())
         << "run through CTest (tests/run-isolated.sh)";
     m_liveBlocks = MemLiveBlockCount();
-    m_previousResources = AfxSetResources(&kResources);
     m_dir = std::make_unique<fixtures::TempDir>();
     m_boxes = std::make_unique<MessageBoxRecorder>();
-    m_app = std::make_unique<CWinApp>();
+    m_app = std::make_unique<CWinApp>("tyx");
     m_app->SetCommandLine({"tyx"});
     m_app->InitApplication();
-    m_app->AddDocTemplate(new CMultiDocTemplate(
-        129, RuntimeClass<CTyxDoc>(), RuntimeClass<CMDIChildWnd>(), RuntimeClass<CTyxView>()));
+    m_app->AddDocTemplate(CMultiDocTemplate::Make<CTyxDoc, QMdiSubWindow, CTyxView>(
+        "\nTYX\nTYX\nTYX Files (*.tyx)\n.tyx\nTYX.Document\nTYX Files", QIcon()));
     m_frame = new CMDIFrameWnd;
-    ASSERT_TRUE(m_frame->LoadFrame(128));
+    ASSERT_TRUE(m_frame->LoadFrame("tyx"));
     m_app->m_pMainWnd = m_frame;
-    m_frame->GetSafeHwnd()->resize(800, 600);
-    m_frame->ShowWindow(SW_SHOW);
+    m_frame->resize(800, 600);
+    m_frame->show();
     QApplication::processEvents();
 }
 
 void ViewerTest::TearDown() {
     m_app->CloseAllDocuments(FALSE);
-    if (m_app->m_pMainWnd)
-        m_app->m_pMainWnd->DestroyWindow();
+    delete m_app->m_pMainWnd.data();
     m_app->ExitInstance();
     QApplication::processEvents();
     m_app.reset();
     m_boxes.reset();
     m_dir.reset();
-    AfxSetResources(m_previousResources);
     EXPECT_EQ(MemLiveBlockCount(), m_liveBlocks) << "blocks left alive";
 }
 
@@ -79,8 +62,8 @@ std::string ViewerTest::Pack(const SpriteRecipe& recipe, const std::string& name
     }
     const std::string output = m_dir->file(name);
     const uint32_t flags = (recipe.masks ? TYXF_MASK : 0) | TYXF_OUTDOORS;
-    EXPECT_EQ(PackTyx(output.c_str(), base.c_str(), "JPG", flags, recipe.cycles, recipe.views, 0, 0, 0,
-                      0, 0, 0, nullptr),
+    EXPECT_EQ(PackTyx(output.c_str(), base.c_str(), "JPG", flags, recipe.cycles, recipe.views, 0, 0,
+                      0, 0, 0, 0, nullptr),
               S_OK);
     return output;
 }
@@ -90,14 +73,12 @@ CTyxDoc* ViewerTest::Open(const std::string& path) {
 }
 
 CTyxView* ViewerTest::ActiveView() const {
-    CFrameWnd* frame = m_frame->GetActiveFrame();
-    return frame == m_frame ? nullptr : dynamic_cast<CTyxView*>(frame->GetActiveView());
+    return dynamic_cast<CTyxView*>(m_frame->GetActiveView());
 }
 
 void ViewerTest::SetClientSize(CTyxView* view, int width, int height) {
-    QWidget* widget = view->GetSafeHwnd();
-    QWidget* window = view->GetParentFrame()->GetSafeHwnd();
-    window->resize(window->size() + QSize(width, height) - widget->size());
+    QWidget* window = view->GetParentFrame();
+    window->resize(window->size() + QSize(width, height) - view->size());
     QApplication::processEvents();
 }
 

@@ -1,4 +1,4 @@
-// An application with the TYX document template (CTyxDoc, CMDIChildWnd,
+// An application with the TYX document template (CTyxDoc, QMdiSubWindow,
 // CTyxView) and sprites packed by the packer from JPEG and BMP files made here.
 #pragma once
 
@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/afxwin.h"
+#include "framework/doc_template.h"
+#include "framework/mdi_frame.h"
+#include "framework/win_app.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/framework/message_box_recorder.h"
 #include "viewer/tyx_doc.h"
@@ -44,7 +46,6 @@ protected:
     void SetClientSize(CTyxView* view, int width, int height);
     int WindowCount() const;
 
-    const ResourceSet* m_previousResources = nullptr;
     std::unique_ptr<CWinApp> m_app;
     CMDIFrameWnd* m_frame = nullptr;
     std::unique_ptr<fixtures::TempDir> m_dir;

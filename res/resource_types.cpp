@@ -1,4 +1,4 @@
-#include "framework/resources.h"
+#include "res/resource_types.h"
 
 #include <cstring>
 

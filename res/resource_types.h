@@ -1,12 +1,31 @@
-// Resources as C++ tables, looked up by number. The program's tables live in
-// res/; a test defines its own small set. Install a set with AfxSetResources
+// Resources as C++ tables, looked up by number: strings, menus, keys,
+// dialog templates, toolbars, images. The program's tables are in this
+// folder; a test may install a small set of its own. Install a set with AfxSetResources
 // before anything looks a resource up (the set is not copied: keep it alive).
 #pragma once
 
 #include <span>
 
-#include "framework/afx_types.h"
 #include "framework/cstring.h"
+#include "framework/dialog.h"
+
+// Window and control styles of the templates besides those of framework/dialog.h.
+inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
+inline constexpr DWORD WS_SYSMENU = 0x00080000;
+inline constexpr DWORD WS_CAPTION = 0x00C00000;
+inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+inline constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
+inline constexpr DWORD WS_CHILD = 0x40000000;
+inline constexpr DWORD WS_THICKFRAME = 0x00040000;
+inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+inline constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+inline constexpr DWORD DS_MODALFRAME = 0x80;
+inline constexpr DWORD DS_SETFONT = 0x40;
+inline constexpr DWORD ES_AUTOHSCROLL = 0x80;
+inline constexpr DWORD SS_NOPREFIX = 0x80;
 
 struct StringResource {
     UINT id;
@@ -55,28 +74,6 @@ struct Accelerator {
 struct AcceleratorTable {
     UINT id;
     std::span<const Accelerator> keys;
-};
-
-enum class ControlClass { Button, Edit, Static };
-
-// One control of a dialog template; position and size in dialog units.
-struct DialogItem {
-    ControlClass kind;
-    UINT id; // IDC_STATIC for controls without an id
-    const char* text;
-    int x, y, cx, cy;
-    DWORD style;       // WS_* | BS_* / ES_* / SS_*; WS_VISIBLE makes it shown
-    UINT resource = 0; // SS_ICON: the icon's resource number
-};
-
-struct DialogTemplate {
-    UINT id;
-    const char* caption;
-    DWORD style;
-    int cx, cy; // dialog units
-    const char* fontName;
-    int pointSize;
-    std::span<const DialogItem> items; // template order is the tab order
 };
 
 // Toolbar buttons in order; ID_SEPARATOR makes a gap. The images are the

@@ -14,12 +14,12 @@
 #include <algorithm>
 
 #ifndef _WIN32
-#include <unistd.h>
 #endif
 
 #include "framework/doc_template.h"
 #include "framework/document.h"
 #include "framework/view.h"
+#include "platform/current_user.h"
 
 namespace {
 
@@ -258,11 +258,7 @@ std::unique_ptr<QSettings> OpenUserRegistryKey(const char* keyPath) {
 }
 
 QString ShellServerName(const QString& appName) {
-#ifdef _WIN32
-    return appName + "-open-" + qEnvironmentVariable("USERNAME");
-#else
-    return appName + "-open-" + QString::number(getuid());
-#endif
+    return appName + "-open-" + QString::fromStdString(CurrentUserKey());
 }
 
 bool SendShellOpenRequest(const QString& serverName, const QStringList& files) {

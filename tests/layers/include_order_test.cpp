@@ -25,12 +25,12 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"container", {"platform", "image"}},
     {"viewer/compose", {}},
     {"export", {"platform", "image", "container", "viewer/compose"}},
-    {"framework", {}},
-    {"res", {"framework"}},
+    {"framework", {"platform"}},
+    {"res", {"platform", "framework"}},
     {"viewer", {"platform", "image", "container", "viewer/compose", "export", "framework"}},
     {"app",
      {"platform", "image", "container", "viewer/compose", "export", "framework", "res", "viewer"}},
-    {"packaging", {"framework", "res"}},
+    {"packaging", {"platform", "framework", "res"}},
     {"cli", {"platform", "image", "container", "viewer/compose", "export"}},
     {"samples", {"platform", "image", "container", "export"}},
     {"bench", {"platform", "image", "container", "viewer/compose", "export"}},
@@ -43,9 +43,6 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
 const std::regex kSystemHeader(
     R"(^(unistd|fcntl|dirent|strings|pwd|grp|poll|pthread|dlfcn|termios|spawn|glob|fnmatch|)"
     R"(syslog|utime|sys/.*|netinet/.*|arpa/.*|linux/.*)\.h$)");
-
-// Moved out of framework/ by the Qt shell's rewrite, which is under way.
-const std::set<std::string> kAwaitingShellRewrite = {"framework/win_app.cpp"};
 
 // The folder a source path belongs to: viewer/compose is a layer of its own.
 std::string FolderOf(const fs::path& relative) {
@@ -120,8 +117,7 @@ TEST(LayerOrder, EveryIncludePointsDownTheLayers) {
 TEST(LayerOrder, SystemHeadersOnlyInPlatform) {
     for (const Include& inc : AllIncludes()) {
         const std::string from = FolderOf(inc.file);
-        if (inc.quoted || from == "platform" || from == "tests" ||
-            kAwaitingShellRewrite.count(inc.file))
+        if (inc.quoted || from == "platform" || from == "tests")
             continue;
         EXPECT_FALSE(std::regex_match(inc.target, kSystemHeader))
             << inc.file << ":" << inc.line << " includes <" << inc.target << ">";

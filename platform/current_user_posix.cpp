@@ -1,0 +1,7 @@
+#include "platform/current_user.h"
+
+#include <unistd.h>
+
+std::string CurrentUserKey() {
+    return std::to_string(getuid());
+}

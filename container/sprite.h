@@ -45,3 +45,7 @@ struct LoadOptions {
 // null and loading goes on. On a failure part-way, whatever was loaded stays
 // in `sprite`. No temporary file is left behind.
 ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedSprite* sprite);
+
+// Moves the blocks the load stored into the caller's handle arrays (eight
+// each); entries the load did not reach are left as they were.
+void HandOverBlocks(LoadedSprite& sprite, MemHandle* images, MemHandle* masks);

@@ -24,8 +24,10 @@ const BITMAPINFOHEADER* InfoOf(const BlockLock& lock) {
                : nullptr;
 }
 
+} // namespace
+
 // The image as the document keeps it: bits, size and the stride from its header.
-ImageSource ImageOf(const BlockLock& lock) {
+ImageSource ImageSourceOf(const BlockLock& lock) {
     const BITMAPINFOHEADER* info = InfoOf(lock);
     if (!info)
         return ImageSource{nullptr, 0, 0, 0};
@@ -34,26 +36,25 @@ ImageSource ImageOf(const BlockLock& lock) {
     return ImageSource{DibBits(info), info->biWidth, info->biHeight, stride};
 }
 
-MaskSource MaskOf(const BlockLock& lock) {
+bool MaskSourceOf(const BlockLock& lock, MaskSource* mask) {
     const BITMAPINFOHEADER* info = InfoOf(lock);
+    if (!info)
+        return false;
     const uint8_t* bits = DibBits(info);
     const uint64_t offset = static_cast<uint64_t>(bits - lock.bytes());
-    return MaskSource{bits, lock.size() > offset ? lock.size() - offset : 0, info->biWidth,
-                      info->biHeight, info->biBitCount};
+    *mask = MaskSource{bits, lock.size() > offset ? lock.size() - offset : 0, info->biWidth,
+                       info->biHeight, info->biBitCount};
+    return true;
 }
-
-} // namespace
 
 SpriteFrame::SpriteFrame(const LoadedSprite& sprite, int32_t view, int32_t cycle,
                          const uint32_t colors[kTintColors])
     : m_image(ImageBlock(sprite, view)), m_mask(MaskBlock(sprite, view)) {
     m_input.cycles = sprite.header.cycles;
     m_input.curCycle = cycle;
-    m_input.image = ImageOf(m_image);
-    if (InfoOf(m_mask)) {
-        m_maskSource = MaskOf(m_mask);
+    m_input.image = ImageSourceOf(m_image);
+    if (MaskSourceOf(m_mask, &m_maskSource))
         m_input.mask = &m_maskSource;
-    }
     std::copy(colors, colors + kTintColors, m_input.colors);
 }
 

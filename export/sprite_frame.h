@@ -26,6 +26,11 @@ private:
     ComposeInput m_input{};
 };
 
+// The compositing unit's view of a locked image or mask block. A block too
+// short for its header gives an empty image, or false and no mask.
+ImageSource ImageSourceOf(const BlockLock& lock);
+bool MaskSourceOf(const BlockLock& lock, MaskSource* mask);
+
 // The frame's own size: image width / cycles by the image height (0 x height
 // without cycles).
 void FrameSize(const ComposeInput& input, int32_t* width, int32_t* height);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "container/loader.h"
+#include "container/sprite.h"
 
 CTyxDoc::CTyxDoc() = default;
 CTyxDoc::~CTyxDoc() = default;
@@ -36,10 +36,19 @@ BOOL CTyxDoc::OnNewDocument() {
 }
 
 BOOL CTyxDoc::OnOpenDocument(LPCTSTR lpszPathName) {
-    const TyxResult status =
-        UnpackTyx(lpszPathName, 16, kTyxMaxViews, m_hImage, m_hMask, &m_nViews, &m_nCycles,
-                  &m_nFlags, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    if (status != S_OK)
+    LoadedSprite sprite;
+    m_loadStatus = lpszPathName ? LoadSprite(lpszPathName, LoadOptions{}, &sprite)
+                                : ContainerStatus{ContainerFault::NullPath};
+    if (sprite.headerRead) {
+        m_header = sprite.header;
+        m_nViews = sprite.views;
+        m_nCycles = sprite.header.cycles;
+        m_nFlags = static_cast<int32_t>(sprite.header.flags);
+    }
+    // The document owns the blocks from the moment they are stored, also
+    // when the load failed part-way.
+    HandOverBlocks(sprite, m_hImage, m_hMask);
+    if (!m_loadStatus.ok())
         return FALSE;
     const int views = std::min(m_nViews, kTyxMaxViews);
     for (int i = 0; i < views; ++i) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "container/container_fault.h"
 #include "container/format.h"
 #include "framework/document.h"
 #include "image/dib.h"
@@ -38,4 +39,9 @@ public:
     int32_t m_nCycles = 0;
     int32_t m_nCurView = 0;
     int32_t m_nCurCycle = 0;
+
+    // Beyond the fields the view and the main frame share: the whole header
+    // as read (geometry, offsets, scale) and why the last open failed.
+    TyxHeader m_header{};
+    ContainerStatus m_loadStatus{};
 };

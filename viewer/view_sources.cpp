@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "export/sprite_frame.h"
+
 namespace {
 
 bool IsViewIndex(int32_t view) {
@@ -10,29 +12,7 @@ bool IsViewIndex(int32_t view) {
 
 } // namespace
 
-MaskLock::MaskLock(MemHandle mask) {
-    const uint64_t blockSize = MemSize(mask);
-    if (!mask || blockSize < sizeof(BITMAPINFOHEADER))
-        return;
-    auto* start = static_cast<const uint8_t*>(MemLock(mask));
-    if (!start)
-        return;
-    m_block = mask;
-    m_locked = true;
-    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(start);
-    const uint8_t* bits = DibBits(header);
-    const uint64_t offset = uint64_t(bits - start);
-    m_source.bits = bits;
-    m_source.size = offset < blockSize ? blockSize - offset : 0;
-    m_source.width = header->biWidth;
-    m_source.height = header->biHeight;
-    m_source.bitCount = header->biBitCount;
-}
-
-MaskLock::~MaskLock() {
-    if (m_locked)
-        MemUnlock(m_block);
-}
+MaskLock::MaskLock(MemHandle mask) : m_lock(mask), m_described(MaskSourceOf(m_lock, &m_source)) {}
 
 MemHandle CurrentMask(const CTyxDoc& doc) {
     return IsViewIndex(doc.m_nCurView) ? doc.m_hMask[doc.m_nCurView] : nullptr;

@@ -2,6 +2,7 @@
 // current view's image strip, its mask (locked for the paint) and the tints.
 #pragma once
 
+#include "platform/block_owner.h"
 #include "viewer/compose/compose.h"
 #include "viewer/tyx_doc.h"
 
@@ -10,16 +11,13 @@
 class MaskLock {
 public:
     explicit MaskLock(MemHandle mask);
-    ~MaskLock();
-    MaskLock(const MaskLock&) = delete;
-    MaskLock& operator=(const MaskLock&) = delete;
 
-    const MaskSource* Source() const { return m_locked ? &m_source : nullptr; }
+    const MaskSource* Source() const { return m_described ? &m_source : nullptr; }
 
 private:
-    MemHandle m_block = nullptr;
-    bool m_locked = false;
+    BlockLock m_lock;
     MaskSource m_source{};
+    bool m_described = false;
 };
 
 // The current view's mask block, or null (also for a current view outside 0..7).

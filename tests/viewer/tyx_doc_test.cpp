@@ -93,6 +93,27 @@ TEST_F(TyxDocOpenTest, OpenLocksEachImageOnceAndMeasuresIt) {
     EXPECT_EQ(doc->m_nCurCycle, 0);
 }
 
+TEST_F(TyxDocOpenTest, KeepsTheHeaderAndWhyAnOpenFailed) {
+    SpriteRecipe recipe;
+    recipe.cycles = 3;
+    recipe.width = [](int) { return 90; };
+    CTyxDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(Pack(recipe).c_str()));
+    EXPECT_TRUE(opened.m_loadStatus.ok());
+    EXPECT_EQ(opened.m_header.cycles, 3);
+    EXPECT_EQ(opened.m_header.views, 1);
+    EXPECT_EQ(opened.m_header.flags, TYXF_MASK | TYXF_OUTDOORS);
+
+    const std::string plain = m_dir->file("plain.tyx");
+    fixtures::WriteFileBytes(plain, fixtures::Bytes(64, 'x'));
+    CTyxDoc failed;
+    EXPECT_FALSE(failed.OnOpenDocument(plain.c_str()));
+    EXPECT_EQ(failed.m_loadStatus.fault, ContainerFault::NotInflated);
+    EXPECT_FALSE(failed.OnOpenDocument(m_dir->file("missing.tyx").c_str()));
+    EXPECT_EQ(failed.m_loadStatus.fault, ContainerFault::NotInflated);
+    opened.DeleteContents();
+}
+
 TEST_F(TyxDocOpenTest, OpaqueMaskShowsTheFrameCentredAndUpright) {
     SpriteRecipe recipe;
     recipe.cycles = 2;

@@ -1,0 +1,16 @@
+// The loader's reasons in short words, for the desktop program's status bar
+// and tyxtool's messages alike.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "container/container_fault.h"
+
+// "not a TYX container", "compressed data damaged", ...; for faults with a
+// system reason, that reason follows after a colon. Empty for no fault.
+std::string ContainerFaultReason(const ContainerStatus& status);
+
+// A view whose image could not be decoded (the load stops there but still
+// succeeds): "view 3: image damaged".
+std::string DamagedViewReason(int32_t view);

@@ -1,0 +1,34 @@
+#include "viewer/compose/mask_legend.h"
+
+#include <array>
+
+#include "viewer/compose/mask_rules.h"
+
+namespace {
+
+// The five transparent codes get dark colours of their own, so a stray 1 or
+// 3 among 0s shows; tints run through the spectrum, copy is white.
+constexpr std::array<MaskCodeEntry, kMaskCodes> kLegend = {{
+    {"transparent", "left out", 0x0000},
+    {"transparent", "left out", 0x4208},
+    {"blend", "half blend with the pixel beneath", 0x07FF},
+    {"transparent", "left out", 0x8000},
+    {"shadow", "the pixel beneath halved", 0x8010},
+    {"transparent", "left out", 0x0400},
+    {"transparent", "left out", 0x0010},
+    {"tint 0", "colour 0 scaled by the pixel's green", 0xF800},
+    {"tint 1", "colour 1 scaled by the pixel's green", 0xFC00},
+    {"tint 2", "colour 2 scaled by the pixel's green", 0xFFE0},
+    {"tint 3", "colour 3 scaled by the pixel's green", 0x07E0},
+    {"tint 4", "colour 4 scaled by the pixel's green", 0x0410},
+    {"tint 5", "colour 5 scaled by the pixel's green", 0x001F},
+    {"tint 6", "colour 6 scaled by the pixel's green", 0x801F},
+    {"tint 7", "colour 7 scaled by the pixel's green", 0xF81F},
+    {"copy", "copied", 0xFFFF},
+}};
+
+} // namespace
+
+const MaskCodeEntry& MaskCodeLegend(uint8_t code) {
+    return kLegend[code & 0xF];
+}

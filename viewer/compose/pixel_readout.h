@@ -1,0 +1,29 @@
+// What the status bar says about the frame pixel under the pointer: where it
+// is, the image's colour, its mask code and rule, and the colour the window's
+// rules make of it over the pixel beneath.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "viewer/compose/compose.h"
+#include "viewer/compose/picture_style.h"
+
+struct PixelReadout {
+    int32_t x = 0, y = 0; // frame column, frame row counted from the top
+    uint16_t image = 0;   // the image's RGB565 pixel
+    bool hasCode = false; // false: the view has no mask (and the mode needs one)
+    uint8_t code = 0;     // 15 in ImageOnly mode
+    uint16_t result = 0;  // the rule applied over `beneath`; meaningful with hasCode
+};
+
+// Reads frame pixel (x, yFromTop) of the input's current frame. `beneath` is
+// the backdrop pixel under it on screen. False outside the frame or when the
+// pixel cannot be read safely from the image.
+bool ReadFramePixel(const ComposeInput& input, PictureMode mode, int32_t x, int32_t yFromTop,
+                    uint16_t beneath, PixelReadout& out);
+
+// "x 3, y 7  RGB 255,0,0  code 7 tint 0 (colour 0 scaled by the pixel's green)  -> RGB 132,0,0",
+// channels widened to 8 bits by bit replication; "no mask" in place of the
+// code and result when there is none.
+std::string ReadoutText(const PixelReadout& readout);

@@ -7,7 +7,8 @@
 #include <cstring>
 
 #include "framework/message_box.h"
-#include "viewer/view_sources.h"
+#include "viewer/frame_picture.h"
+#include "viewer/view_overlay.h"
 
 namespace {
 
@@ -83,24 +84,35 @@ QSize CTyxView::sizeHint() const {
     return QSize(320, 240);
 }
 
+void CTyxView::SetOptions(const ViewOptions& options) {
+    m_options = options;
+    update();
+}
+
 void CTyxView::OnDraw(QPainter* pDC) {
     const CTyxDoc* doc = GetDocument();
-    if (!doc)
-        return;
-    const MaskLock mask(CurrentMask(*doc)); // locked for the paint
-    const ComposeInput input = ComposeInputOf(*doc, mask.Source());
-    if (!NeedsSurface(input))
+    if (!doc || doc->m_nCycles <= 0)
         return; // no cycles: nothing is drawn
+    // Paper and the preview get the plain picture whatever this window shows.
+    const bool onScreen = pDC->device() == this;
+    DrawPicture(*pDC, *doc, onScreen ? m_options : ViewOptions{});
+}
+
+void CTyxView::DrawPicture(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options) {
     Surface565 surface;
     if (!surface.Create(width(), height())) { // the window's size, also on paper
         ReportSurfaceFailure();
         return; // the surface does not exist: nothing is written or shown
     }
-    const ComposeOutcome outcome = ComposeView(input, surface);
-    if (outcome == ComposeOutcome::Drawn)
-        pDC->drawImage(QPoint(0, 0), SurfaceImage(surface));
-    else if (const char* text = OutcomeText(outcome))
-        DrawErrorPicture(*pDC, size(), text);
+    const int32_t view = doc.m_nCurView, cycle = doc.m_nCurCycle;
+    const ComposeOutcome outcome = ComposeFramePicture(doc, view, cycle, options, surface);
+    if (outcome == ComposeOutcome::Drawn) {
+        painter.drawImage(QPoint(0, 0), SurfaceImage(surface));
+        DrawViewOverlay(painter, doc, options,
+                        PictureOnScreenOf(doc, options, rect(), view, cycle));
+    } else if (const char* text = OutcomeText(outcome)) {
+        DrawErrorPicture(painter, size(), text);
+    }
 }
 
 BOOL CTyxView::OnPreparePrinting(CPrintInfo* pInfo) {

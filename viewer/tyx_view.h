@@ -1,10 +1,13 @@
 // The compositing view: paints the document's current view and cycle over
 // the grey grid through the compositing unit, on screen, on the printer and
-// in the preview. It keeps no state of its own.
+// in the preview. Its only state is how this window shows the sprite (zoom,
+// scroll, playback, all views); the defaults show the plain picture, and
+// the printer and the preview always get the plain picture.
 #pragma once
 
 #include "framework/view.h"
 #include "viewer/tyx_doc.h"
+#include "viewer/view_options.h"
 
 class CTyxView : public CView {
 public:
@@ -24,8 +27,19 @@ public:
     void OnEndPrinting(QPainter* pDC, CPrintInfo* pInfo) override;
     QSize sizeHint() const override;
 
+    const ViewOptions& Options() const { return m_options; }
+    // Takes new options and repaints.
+    void SetOptions(const ViewOptions& options);
+
     // The application's part of OnActivateView; the view sits below the
     // application's frames, so they reach it through this hook.
     using ActivationHook = void (*)(CTyxView& view, CTyxDoc& doc, BOOL bActivate);
     static ActivationHook SetActivationHook(ActivationHook hook); // gives the previous one
+
+private:
+    // The picture of the document's current view and cycle at `options`
+    // into the whole of `area`, then the overlay.
+    void DrawPicture(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options);
+
+    ViewOptions m_options;
 };

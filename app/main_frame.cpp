@@ -16,6 +16,8 @@
 #include <cstdlib>
 
 #include "app/create_command.h"
+#include "app/preset_bar.h"
+#include "app/view_tools.h"
 #include "framework/doc_template.h"
 #include "framework/document.h"
 #include "framework/win_app.h"
@@ -92,6 +94,7 @@ int CMainFrame::OnCreate() {
         AddCommand(id, action);
         addAction(action); // its keys work whichever menu shows
     }
+    MakeViewToolActionsCheckable(*this);
     m_wndToolBar = new QToolBar("Toolbar", this);
     if (!CreateMenuBar(actions) || !LoadToolBar(*m_wndToolBar, IDR_MAINFRAME, actions) ||
         !CreateSelectionBar())
@@ -135,6 +138,10 @@ bool CMainFrame::CreateSelectionBar() {
     for (size_t i = 0; i < g_wellIds.size(); ++i)
         m_wndWells[i] = m_wndDlgBar->Item<SECWellButton>(g_wellIds[i]); // a missing well stays away
     connect(m_wndDlgBar, &CMyDlgBar::wellColorChanged, this, &CMainFrame::OnWellColorChanged);
+    m_pPresetBar = new CPresetBar([this] { return ActiveTintColors(*this); }, m_wndDlgBar);
+    m_wndDlgBar->addWidget(m_pPresetBar);
+    connect(m_pPresetBar, &CPresetBar::presetChosen, this,
+            [this](const TintColors& colors) { ApplyTintColors(*this, colors); });
     if (auto* edit = m_wndDlgBar->Item<QLineEdit>(IDC_VIEW))
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeView(); });
     if (auto* edit = m_wndDlgBar->Item<QLineEdit>(IDC_CYCLE))
@@ -251,6 +258,8 @@ void CMainFrame::ToggleBar(QWidget* bar) {
 bool CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pState) {
     if (std::find(g_wellIds.begin(), g_wellIds.end(), nID) != g_wellIds.end())
         return TakeCommand(pState, [this] { OnColorWell(); });
+    if (OnViewToolCommand(*this, nID, pState))
+        return true;
     switch (nID) {
     case ID_FILE_NEW:
         return TakeCommand(pState, [this] { OnFileNew(); });
@@ -355,6 +364,7 @@ void CMainFrame::OnWellColorChanged(UINT nID, COLORREF) {
         if (g_wellIds[i] == nID && m_wndWells[i]) {
             doc->m_colors[i] = m_wndWells[i]->GetColor(); // the well holds the chosen colour
             view->repaint();
+            RememberActiveColors(*this);
         }
 }
 

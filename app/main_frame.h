@@ -18,6 +18,7 @@
 
 class CTyxDoc;
 class CMainFrame;
+class CPresetBar;
 class QLabel;
 class QMenuBar;
 class QStatusBar;
@@ -58,6 +59,7 @@ public:
     QToolBar* m_wndToolBar = nullptr;
     QToolBar* m_pMenuBar = nullptr; // the band that holds the menus
     CMyDlgBar* m_wndDlgBar = nullptr;
+    CPresetBar* m_pPresetBar = nullptr; // tint presets, beside the wells
 
 protected:
     int OnCreate() override;

@@ -8,6 +8,8 @@
 #include "app/create_command.h"
 #include "app/desktop_registration.h"
 #include "app/main_frame.h"
+#include "app/open_feedback.h"
+#include "app/view_tools.h"
 #include "framework/doc_template.h"
 #include "res/resource_ids.h"
 #include "res/resource_types.h"
@@ -19,7 +21,8 @@
 namespace {
 
 // A view that becomes active or inactive shows its document in the selection bar.
-void LoadSelectionBarOnActivation(CTyxView&, CTyxDoc& doc, BOOL) {
+void LoadSelectionBarOnActivation(CTyxView& view, CTyxDoc& doc, BOOL) {
+    PrepareViewTools(view, doc);
     if (g_pMainFrame)
         g_pMainFrame->LoadSelectionBar(doc);
 }
@@ -43,6 +46,7 @@ BOOL CTyxApp::InitInstance() {
     QApplication::setWindowIcon(ResourceIcon(IDR_MAINFRAME));
     InstallQtCursorHook();
     CTyxView::SetActivationHook(&LoadSelectionBarOnActivation);
+    CTyxDoc::SetOpenHook(&ReportOpenInStatusBar);
 
     SetRegistryKey("kavri\\TYX\\1.0");
     LoadStdProfileSettings(4);

@@ -91,6 +91,7 @@ BOOL CTYXDlg::OnInitDialog() {
     m_nNumberCycles = 1;
     m_bHasMask = TRUE;
     UpdateData(FALSE);
+    m_pFeedback = new CCreateFeedback(this);
     return TRUE;
 }
 
@@ -131,8 +132,25 @@ void CTYXDlg::Pack() {
     m_strOutputFile = args.outputPath;
     if (result == S_OK)
         result = g_pack(args);
-    if (result != S_OK)
+    if (result != S_OK) {
         ShowCreateFailure(args.outputPath, result);
+        m_pFeedback->ShowFailed(FirstUnreadableMember(args));
+    } else {
+        m_pFeedback->ShowCreated(args.outputPath);
+    }
+    PlaceFeedback();
+}
+
+// Below the Create and Close buttons, the dialog growing to hold it.
+void CTYXDlg::PlaceFeedback() {
+    const auto* create = Item<QWidget>(IDOK);
+    if (!m_pFeedback || !create || m_pFeedback->isHidden())
+        return;
+    const int top = create->geometry().bottom() + 6;
+    const int height = m_pFeedback->sizeHint().height();
+    m_pFeedback->setGeometry(8, top, width() - 16, height);
+    if (top + height + 6 > this->height())
+        setFixedSize(width(), top + height + 6);
 }
 
 void CTYXDlg::OnArea() {

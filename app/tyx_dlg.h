@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/browse_edit.h"
+#include "app/create_feedback.h"
 #include "container/create_paths.h"
 #include "framework/cstring.h"
 #include "framework/dialog.h"
@@ -32,6 +33,9 @@ public:
     CBrowseEdit m_editBaseFileName;
     CBrowseEdit m_editMaskFile;
     CBrowseEdit m_editOutputFile;
+    // Under the buttons after a Create: the path written and Open, or the
+    // member file that could not be read.
+    CCreateFeedback* m_pFeedback = nullptr;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -46,4 +50,5 @@ protected:
 private:
     void RememberPaths();
     void Pack();
+    void PlaceFeedback();
 };

@@ -29,6 +29,8 @@ const MenuItem kDocFile[] = {
     {"Print Pre&view", ID_FILE_PRINT_PREVIEW},
     {"P&rint Setup...", ID_FILE_PRINT_SETUP},
     kSeparator,
+    {"E&xport...", ID_FILE_EXPORT},
+    kSeparator,
     {"Recent File", ID_FILE_MRU_FILE1, MF_GRAYED},
     kSeparator,
     {"E&xit", ID_APP_EXIT},
@@ -43,6 +45,19 @@ const MenuItem kDocEdit[] = {
 const MenuItem kView[] = {
     {"&Toolbar", ID_VIEW_TOOLBAR},
     {"&Status Bar", ID_VIEW_STATUS_BAR},
+};
+
+const MenuItem kDocView[] = {
+    {"&Toolbar", ID_VIEW_TOOLBAR},
+    {"&Status Bar", ID_VIEW_STATUS_BAR},
+    kSeparator,
+    {"&Mask\tCtrl+M", ID_VIEW_MASK_INSPECTOR},
+    {"&Image Only", ID_VIEW_IMAGE_ONLY},
+    {"Tile and &Anchor", ID_VIEW_TILE_ANCHOR},
+    kSeparator,
+    {"&Grid Background", ID_VIEW_BACKGROUND_GRID},
+    {"S&olid Background...", ID_VIEW_BACKGROUND_SOLID},
+    {"&Checkerboard Background", ID_VIEW_BACKGROUND_CHECKER},
 };
 
 const MenuItem kDocWindow[] = {
@@ -63,7 +78,7 @@ const MenuItem kMainMenu[] = {
 };
 
 const MenuItem kDocMenu[] = {
-    {"&File", 0, 0, kDocFile},     {"&Edit", 0, 0, kDocEdit}, {"&View", 0, 0, kView},
+    {"&File", 0, 0, kDocFile},     {"&Edit", 0, 0, kDocEdit}, {"&View", 0, 0, kDocView},
     {"&Window", 0, 0, kDocWindow}, {"&Help", 0, 0, kHelp},
 };
 
@@ -78,13 +93,21 @@ constexpr BYTE kAlt = FVIRTKEY | FALT;
 constexpr WORD VK_F6 = VK_F1 + 5;
 
 const Accelerator kKeys[] = {
-    {kCtrl, 'N', ID_FILE_NEW},       {kCtrl, 'O', ID_FILE_OPEN},
-    {kCtrl, 'S', ID_FILE_SAVE},      {kCtrl, 'P', ID_FILE_PRINT},
-    {kCtrl, 'Z', ID_EDIT_UNDO},      {kAlt, VK_BACK, ID_EDIT_UNDO},
-    {kCtrl, 'X', ID_EDIT_CUT},       {kShift, VK_DELETE, ID_EDIT_CUT},
-    {kCtrl, 'C', ID_EDIT_COPY},      {kCtrl, VK_INSERT, ID_EDIT_COPY},
-    {kCtrl, 'V', ID_EDIT_PASTE},     {kShift, VK_INSERT, ID_EDIT_PASTE},
-    {FVIRTKEY, VK_F6, ID_NEXT_PANE}, {kShift, VK_F6, ID_PREV_PANE},
+    {kCtrl, 'N', ID_FILE_NEW},
+    {kCtrl, 'O', ID_FILE_OPEN},
+    {kCtrl, 'S', ID_FILE_SAVE},
+    {kCtrl, 'P', ID_FILE_PRINT},
+    {kCtrl, 'Z', ID_EDIT_UNDO},
+    {kAlt, VK_BACK, ID_EDIT_UNDO},
+    {kCtrl, 'X', ID_EDIT_CUT},
+    {kShift, VK_DELETE, ID_EDIT_CUT},
+    {kCtrl, 'C', ID_EDIT_COPY},
+    {kCtrl, VK_INSERT, ID_EDIT_COPY},
+    {kCtrl, 'V', ID_EDIT_PASTE},
+    {kShift, VK_INSERT, ID_EDIT_PASTE},
+    {FVIRTKEY, VK_F6, ID_NEXT_PANE},
+    {kShift, VK_F6, ID_PREV_PANE},
+    {kCtrl, 'M', ID_VIEW_MASK_INSPECTOR},
 };
 
 const AcceleratorTable kAccelerators[] = {{IDR_MAINFRAME, kKeys}};

@@ -35,3 +35,12 @@ inline constexpr UINT IDC_COLOR0 = 1003; // IDC_COLOR0 + i is well i, up to IDC_
 inline constexpr UINT IDC_COLOR7 = 1010;
 inline constexpr UINT IDC_VIEW_MAX = 1011;
 inline constexpr UINT IDC_CYCLE_MAX = 1012;
+
+// Inspection and export commands of a document window.
+inline constexpr UINT ID_VIEW_MASK_INSPECTOR = 33100;
+inline constexpr UINT ID_VIEW_IMAGE_ONLY = 33101;
+inline constexpr UINT ID_VIEW_TILE_ANCHOR = 33102;
+inline constexpr UINT ID_VIEW_BACKGROUND_GRID = 33103;
+inline constexpr UINT ID_VIEW_BACKGROUND_SOLID = 33104;
+inline constexpr UINT ID_VIEW_BACKGROUND_CHECKER = 33105;
+inline constexpr UINT ID_FILE_EXPORT = 33106;

@@ -1,18 +1,22 @@
 #include "viewer/frame_picture.h"
 
-#include "viewer/compose/background_grid.h"
+#include "viewer/compose/backdrop.h"
 #include "viewer/compose/frame_geometry.h"
+#include "viewer/compose/styled_compose.h"
 #include "viewer/view_sources.h"
+#include "viewer/view_style.h"
 
 namespace {
 
-void FillBackdrop(const ViewOptions&, Surface565& surface) {
-    FillBackgroundAndGrid(surface);
+void FillBackdrop(const ViewOptions& options, Surface565& surface) {
+    ::FillBackdrop(StyleOf(options), surface);
 }
 
 ComposeOutcome DrawFrame(const ComposeInput& input, ZoomFactor zoom, const ViewOptions& options,
                          Surface565& surface) {
-    return ComposeZoomedFrame(input, zoom, options.scrollX, options.scrollY, surface);
+    StyledFrame styled;
+    return ComposeZoomedFrame(styled.Prepare(input, StyleOf(options).mode), zoom, options.scrollX,
+                              options.scrollY, surface);
 }
 
 } // namespace

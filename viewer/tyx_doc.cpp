@@ -4,6 +4,12 @@
 
 #include "container/sprite.h"
 
+namespace {
+
+CTyxDoc::OpenHook g_openHook = nullptr;
+
+} // namespace
+
 CTyxDoc::CTyxDoc() = default;
 CTyxDoc::~CTyxDoc() = default;
 
@@ -35,7 +41,20 @@ BOOL CTyxDoc::OnNewDocument() {
     return CDocument::OnNewDocument() ? TRUE : FALSE;
 }
 
+CTyxDoc::OpenHook CTyxDoc::SetOpenHook(OpenHook hook) {
+    OpenHook previous = g_openHook;
+    g_openHook = hook;
+    return previous;
+}
+
 BOOL CTyxDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+    const BOOL opened = LoadContainer(lpszPathName);
+    if (g_openHook)
+        g_openHook(*this, lpszPathName, opened);
+    return opened;
+}
+
+BOOL CTyxDoc::LoadContainer(LPCTSTR lpszPathName) {
     LoadedSprite sprite;
     m_loadStatus = lpszPathName ? LoadSprite(lpszPathName, LoadOptions{}, &sprite)
                                 : ContainerStatus{ContainerFault::NullPath};

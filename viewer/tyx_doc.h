@@ -44,4 +44,12 @@ public:
     // as read (geometry, offsets, scale) and why the last open failed.
     TyxHeader m_header{};
     ContainerStatus m_loadStatus{};
+
+    // Told at the end of every OnOpenDocument, opened or not, so the
+    // application can say what happened (the document shows nothing itself).
+    using OpenHook = void (*)(CTyxDoc& doc, LPCTSTR lpszPathName, BOOL bOpened);
+    static OpenHook SetOpenHook(OpenHook hook); // gives the previous one
+
+private:
+    BOOL LoadContainer(LPCTSTR lpszPathName);
 };

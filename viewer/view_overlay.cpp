@@ -1,8 +1,55 @@
 #include "viewer/view_overlay.h"
 
 #include <QPainter>
+#include <algorithm>
 
+#include "viewer/compose/mask_legend.h"
+#include "viewer/compose/tile_overlay.h"
 #include "viewer/frame_picture.h"
+
+namespace {
+
+QColor Color565(uint16_t p) {
+    const int r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
+    return QColor(r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2);
+}
+
+void DrawTileAndAnchor(QPainter& painter, const CTyxDoc& doc, const PictureOnScreen& where) {
+    const SpritePlacement& h = doc.m_header;
+    const TilePlacement placement{h.xOffset,    h.yOffset,  h.tileWidth,
+                                  h.tileHeight, h.tileMidX, h.tileMidY};
+    const TileOverlay overlay =
+        PlaceTileOverlay(placement, where.frame.left(), where.frame.top(), where.zoom);
+    for (const OverlayStroke& s : OverlayStrokes(overlay)) {
+        const QRect r(int(std::clamp<int64_t>(s.x, -1, INT32_MAX / 2)),
+                      int(std::clamp<int64_t>(s.y, -1, INT32_MAX / 2)),
+                      int(std::min<int64_t>(s.width, INT32_MAX / 2)),
+                      int(std::min<int64_t>(s.height, INT32_MAX / 2)));
+        painter.fillRect(r & where.area, Color565(s.color));
+    }
+}
+
+// The sixteen codes with their colours and names, in the area's top-left corner.
+void DrawMaskLegend(QPainter& painter, const PictureOnScreen& where) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int line = metrics.height(), swatch = line - 4;
+    int width = 0;
+    for (int code = 0; code < 16; ++code)
+        width = std::max(width, metrics.horizontalAdvance(
+                                    QString("%1 %2").arg(code).arg(MaskCodeLegend(code).name)));
+    const QRect box(where.area.left(), where.area.top(), width + swatch + 12, 16 * line + 4);
+    painter.fillRect(box, QColor(0, 0, 0));
+    painter.setPen(QColor(255, 255, 255));
+    for (int code = 0; code < 16; ++code) {
+        const int top = box.top() + 2 + code * line;
+        painter.fillRect(QRect(box.left() + 4, top + 2, swatch, swatch),
+                         Color565(MaskCodeLegend(code).falseColor));
+        painter.drawText(QPoint(box.left() + swatch + 8, top + metrics.ascent()),
+                         QString("%1 %2").arg(code).arg(MaskCodeLegend(code).name));
+    }
+}
+
+} // namespace
 
 PictureOnScreen PictureOnScreenOf(const CTyxDoc& doc, const ViewOptions& options, QRect area,
                                   int32_t view, int32_t cycle) {
@@ -24,6 +71,14 @@ PictureOnScreen PictureOnScreenOf(const CTyxDoc& doc, const ViewOptions& options
     return where;
 }
 
-void DrawViewOverlay(QPainter&, const CTyxDoc&, const ViewOptions&, const PictureOnScreen&) {
-    // Nothing is drawn over the plain picture.
+void DrawViewOverlay(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options,
+                     const PictureOnScreen& where) {
+    // Both marks are opt-in: the plain picture has nothing over it.
+    painter.save();
+    painter.setClipRect(where.area);
+    if (options.showTileAnchor)
+        DrawTileAndAnchor(painter, doc, where);
+    if (options.mode == ViewMode::MaskInspector && !options.allViews)
+        DrawMaskLegend(painter, where);
+    painter.restore();
 }

@@ -19,7 +19,7 @@ Surface565 Styled(const ComposeInput& input, const PictureStyle& style, int32_t 
                   ComposeOutcome expected) {
     Surface565 s;
     EXPECT_TRUE(s.Create(w, h));
-    EXPECT_EQ(ComposeStyledView(input, style, s), expected);
+    EXPECT_EQ(ComposeStyledView(input, style, ZoomFactor{}, 0, 0, s), expected);
     return s;
 }
 
@@ -41,6 +41,20 @@ TEST(MaskInspector, PaintsEachOfTheSixteenCodesInItsOwnColour) {
         seen.insert(MaskCodeLegend(uint8_t(code)).falseColor);
     }
     EXPECT_EQ(seen.size(), 16u);
+}
+
+TEST(MaskInspector, ZoomsLikeThePicture) {
+    const TestImage image = MakeImage({{A, A, B, B}}); // two cycles of 2 x 1
+    const TestMask mask = MakeMask({"2F"});
+    Surface565 s;
+    ASSERT_TRUE(s.Create(6, 3));
+    EXPECT_EQ(ComposeStyledView(MakeInput(2, 1, image.Source(), &mask.source),
+                                Mode(PictureMode::MaskInspector), ZoomFactor{3, 1}, 0, 0, s),
+              ComposeOutcome::Drawn);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 6; ++x)
+            EXPECT_EQ(s.PixelFromTop(x, y), MaskCodeLegend(x < 3 ? 2 : 15).falseColor)
+                << x << "," << y;
 }
 
 TEST(MaskInspector, NeedsAMaskAndKeepsTheOrderOfOutcomes) {
@@ -94,7 +108,8 @@ TEST(PictureStyle, DefaultStyleIsThePlainPicture) {
         Surface565 plain, styled;
         ASSERT_TRUE(plain.Create(w + 13, h + 12));
         ASSERT_TRUE(styled.Create(w + 13, h + 12));
-        EXPECT_EQ(ComposeView(input, plain), ComposeStyledView(input, PictureStyle{}, styled));
+        EXPECT_EQ(ComposeView(input, plain),
+                  ComposeStyledView(input, PictureStyle{}, ZoomFactor{}, 0, 0, styled));
         EXPECT_EQ(plain.bytes, styled.bytes) << round;
     }
 }

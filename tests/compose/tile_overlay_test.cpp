@@ -28,7 +28,7 @@ TEST(TileOverlay, CornersAndAnchorLandOnScreenPixelsAtEveryZoom) {
         {3, 10 + 2 * 3, 5 + 7 * 3, 10 + 2 * 3 + 23, 5 + 7 * 3 + 11, 10 + 18 + 1, 5 + 27 + 1},
     };
     for (const auto& c : cases) {
-        const TileOverlay o = PlaceTileOverlay(p, 10, 5, c.zoom);
+        const TileOverlay o = PlaceTileOverlay(p, 10, 5, ZoomFactor{c.zoom, 1});
         EXPECT_TRUE(o.hasTile);
         EXPECT_EQ(o.left, c.left) << c.zoom;
         EXPECT_EQ(o.top, c.top) << c.zoom;
@@ -60,7 +60,7 @@ TEST(TileOverlay, CornersAndAnchorLandOnScreenPixelsAtEveryZoom) {
 }
 
 TEST(TileOverlay, NoTileDrawsTheAnchorAloneAndClipsAtTheEdges) {
-    const TileOverlay o = PlaceTileOverlay(Placement(0, 0, 0, 5, 0, 0), 0, 0, 1);
+    const TileOverlay o = PlaceTileOverlay(Placement(0, 0, 0, 5, 0, 0), 0, 0, ZoomFactor{});
     EXPECT_FALSE(o.hasTile);
     Surface565 s = Backdrop(10, 10);
     DrawTileOverlay(o, s); // the cross reaches past the top-left corner
@@ -72,7 +72,9 @@ TEST(TileOverlay, NoTileDrawsTheAnchorAloneAndClipsAtTheEdges) {
     // Far outside: nothing is written anywhere.
     Surface565 far = Backdrop(10, 10);
     const Surface565 before = far;
-    DrawTileOverlay(PlaceTileOverlay(Placement(INT32_MAX, INT32_MIN, 9, 9, 0, 0), 0, 0, 16), far);
+    DrawTileOverlay(
+        PlaceTileOverlay(Placement(INT32_MAX, INT32_MIN, 9, 9, 0, 0), 0, 0, ZoomFactor{16, 1}),
+        far);
     EXPECT_EQ(far.bytes, before.bytes);
 }
 

@@ -1,59 +1,66 @@
 #include "viewer/compose/styled_compose.h"
 
+#include <cstddef>
+#include <new>
+
 #include "viewer/compose/backdrop.h"
-#include "viewer/compose/frame_pass.h"
+#include "viewer/compose/frame_geometry.h"
 #include "viewer/compose/mask_layout.h"
 #include "viewer/compose/mask_legend.h"
-#include "viewer/compose/opaque_mask.h"
 
 namespace {
 
-// Each frame pixel in the false colour of its code; the image is not read.
-void DrawMaskCodes(const MaskLayout& mask, const FrameGeometry& g, Placement at,
-                   Surface565& surface) {
-    for (int32_t r = 0; r < g.fh; ++r) {
-        uint16_t* row = surface.Row(at.yOff + r);
-        if (!row)
-            continue;
-        for (int32_t x = 0; x < g.fw; ++x)
-            if (at.xOff + x >= 0 && at.xOff + x < surface.width)
-                row[at.xOff + x] = MaskCodeLegend(MaskCodeAt(mask, r, x)).falseColor;
+// Each frame pixel's false colour, rows bottom-up like an image strip.
+bool FalseColourStrip(const MaskLayout& mask, int32_t fw, int32_t fh, std::vector<uint8_t>& bytes,
+                      int64_t* stride) {
+    *stride = Surface565Stride(fw);
+    if (fw <= 0 || fh <= 0 || *stride * fh > kMaxSurfaceBytes)
+        return false;
+    try {
+        bytes.assign(static_cast<size_t>(*stride * fh), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
     }
+    for (int32_t r = 0; r < fh; ++r) {
+        uint8_t* row = bytes.data() + r * *stride;
+        for (int32_t x = 0; x < fw; ++x) {
+            const uint16_t colour = MaskCodeLegend(MaskCodeAt(mask, r, x)).falseColor;
+            row[2 * x] = uint8_t(colour & 0xFF);
+            row[2 * x + 1] = uint8_t(colour >> 8);
+        }
+    }
+    return true;
 }
 
 } // namespace
 
-ComposeOutcome DrawStyledFrame(const ComposeInput& input, const PictureStyle& style, Placement at,
-                               Surface565& surface) {
+const ComposeInput& StyledFrame::Prepare(const ComposeInput& input, PictureMode mode) {
+    m_input = input;
+    if (mode == PictureMode::Normal)
+        return m_input;
     const FrameGeometry g =
         ComputeFrameGeometry(input.image.width, input.image.height, input.cycles, input.curCycle);
-    OpaqueMask opaque;
     MaskLayout mask;
-    if (style.mode == PictureMode::ImageOnly) {
-        if (!opaque.Make(g.fw, g.fh) || !LayoutMask(opaque.source(), mask))
-            return ComposeOutcome::Drawn; // no memory for the mask: the backdrop alone
-    } else if (!input.mask || !LayoutMask(*input.mask, mask)) {
-        return ComposeOutcome::NoMask;
+    if (mode == PictureMode::MaskInspector) {
+        int64_t stride = 0;
+        if (!input.mask || !LayoutMask(*input.mask, mask) ||
+            !FalseColourStrip(mask, g.fw, g.fh, m_strip, &stride))
+            return m_input;
+        m_input.image = ImageSource{m_strip.data(), g.fw, g.fh, int32_t(stride)};
+        m_input.cycles = 1;
+        m_input.curCycle = 0;
     }
-    FramePass pass;
-    if (!PlanFramePass(input.image, g, at, surface, mask, MakeTintTable(input.colors), pass))
-        return ComposeOutcome::Drawn;
-    if (style.mode == PictureMode::MaskInspector)
-        DrawMaskCodes(mask, g, at, surface);
-    else
-        DrawFramePass(pass, surface);
-    return ComposeOutcome::Drawn;
+    // No memory for the copying mask: no mask, as for a view without one.
+    m_input.mask = m_opaque.Make(g.fw, g.fh) ? &m_opaque.source() : nullptr;
+    return m_input;
 }
 
 ComposeOutcome ComposeStyledView(const ComposeInput& input, const PictureStyle& style,
+                                 ZoomFactor zoom, int32_t scrollX, int32_t scrollY,
                                  Surface565& surface) {
     if (!NeedsSurface(input) || !surface.IsConsistent())
         return ComposeOutcome::NothingDrawn;
     FillBackdrop(style, surface);
-    const FrameGeometry g =
-        ComputeFrameGeometry(input.image.width, input.image.height, input.cycles, input.curCycle);
-    if (g.fw > surface.width || g.fh > surface.height)
-        return ComposeOutcome::WindowTooSmall;
-    return DrawStyledFrame(input, style, PlaceFrame(surface.width, surface.height, g.fw, g.fh),
-                           surface);
+    StyledFrame frame;
+    return ComposeZoomedFrame(frame.Prepare(input, style.mode), zoom, scrollX, scrollY, surface);
 }

@@ -4,51 +4,55 @@
 
 namespace {
 
-void Plot(Surface565& surface, int64_t x, int64_t yFromTop, uint16_t color) {
-    if (x < 0 || x >= surface.width || yFromTop < 0 || yFromTop >= surface.height)
-        return;
-    surface.Row(surface.height - 1 - static_cast<int32_t>(yFromTop))[x] = color;
-}
-
-void HorizontalLine(Surface565& s, int64_t x0, int64_t x1, int64_t y, uint16_t color) {
-    if (y < 0 || y >= s.height)
-        return;
-    for (int64_t x = std::max<int64_t>(x0, 0); x <= std::min<int64_t>(x1, s.width - 1); ++x)
-        Plot(s, x, y, color);
-}
-
-void VerticalLine(Surface565& s, int64_t x, int64_t y0, int64_t y1, uint16_t color) {
-    if (x < 0 || x >= s.width)
-        return;
-    for (int64_t y = std::max<int64_t>(y0, 0); y <= std::min<int64_t>(y1, s.height - 1); ++y)
-        Plot(s, x, y, color);
+int64_t Scaled(int64_t length, ZoomFactor zoom) {
+    const int64_t up = std::max(zoom.up, 1), down = std::max(zoom.down, 1);
+    const int64_t product = length * up;
+    return product >= 0 ? product / down : -((-product + down - 1) / down); // rounded down
 }
 
 } // namespace
 
 TileOverlay PlaceTileOverlay(const TilePlacement& p, int32_t frameLeft, int32_t frameTop,
-                             int32_t zoom) {
-    const int64_t z = std::max(zoom, 1);
+                             ZoomFactor zoom) {
+    const int64_t half = Scaled(1, zoom) / 2;
     TileOverlay o;
-    o.anchorX = frameLeft + int64_t{p.xOffset} * z + z / 2;
-    o.anchorY = frameTop + int64_t{p.yOffset} * z + z / 2;
+    o.anchorX = frameLeft + Scaled(p.xOffset, zoom) + half;
+    o.anchorY = frameTop + Scaled(p.yOffset, zoom) + half;
     o.hasTile = p.tileWidth > 0 && p.tileHeight > 0;
-    o.left = frameLeft + (int64_t{p.xOffset} - p.tileMidX) * z;
-    o.top = frameTop + (int64_t{p.yOffset} - p.tileMidY) * z;
-    o.right = o.left + int64_t{p.tileWidth} * z - 1;
-    o.bottom = o.top + int64_t{p.tileHeight} * z - 1;
+    o.left = frameLeft + Scaled(int64_t{p.xOffset} - p.tileMidX, zoom);
+    o.top = frameTop + Scaled(int64_t{p.yOffset} - p.tileMidY, zoom);
+    o.right = o.left + std::max<int64_t>(Scaled(p.tileWidth, zoom), 1) - 1;
+    o.bottom = o.top + std::max<int64_t>(Scaled(p.tileHeight, zoom), 1) - 1;
     return o;
 }
 
-void DrawTileOverlay(const TileOverlay& o, Surface565& surface) {
+std::vector<OverlayStroke> OverlayStrokes(const TileOverlay& o) {
+    std::vector<OverlayStroke> strokes;
+    if (o.hasTile) {
+        const int64_t w = o.right - o.left + 1, h = o.bottom - o.top + 1;
+        strokes.push_back({o.left, o.top, w, 1, kTileOutline565});
+        strokes.push_back({o.left, o.bottom, w, 1, kTileOutline565});
+        strokes.push_back({o.left, o.top, 1, h, kTileOutline565});
+        strokes.push_back({o.right, o.top, 1, h, kTileOutline565});
+    }
+    const int64_t arm = 2 * kAnchorArm + 1;
+    strokes.push_back({o.anchorX - kAnchorArm, o.anchorY, arm, 1, kAnchor565});
+    strokes.push_back({o.anchorX, o.anchorY - kAnchorArm, 1, arm, kAnchor565});
+    return strokes;
+}
+
+void DrawTileOverlay(const TileOverlay& overlay, Surface565& surface) {
     if (!surface.IsConsistent())
         return;
-    if (o.hasTile) {
-        HorizontalLine(surface, o.left, o.right, o.top, kTileOutline565);
-        HorizontalLine(surface, o.left, o.right, o.bottom, kTileOutline565);
-        VerticalLine(surface, o.left, o.top, o.bottom, kTileOutline565);
-        VerticalLine(surface, o.right, o.top, o.bottom, kTileOutline565);
+    for (const OverlayStroke& s : OverlayStrokes(overlay)) {
+        const int64_t x0 = std::max<int64_t>(s.x, 0),
+                      x1 = std::min<int64_t>(s.x + s.width, surface.width);
+        const int64_t y0 = std::max<int64_t>(s.y, 0),
+                      y1 = std::min<int64_t>(s.y + s.height, surface.height);
+        for (int64_t y = y0; y < y1; ++y) {
+            uint16_t* row = surface.Row(surface.height - 1 - int32_t(y));
+            for (int64_t x = x0; x < x1; ++x)
+                row[x] = s.color;
+        }
     }
-    HorizontalLine(surface, o.anchorX - kAnchorArm, o.anchorX + kAnchorArm, o.anchorY, kAnchor565);
-    VerticalLine(surface, o.anchorX, o.anchorY - kAnchorArm, o.anchorY + kAnchorArm, kAnchor565);
 }

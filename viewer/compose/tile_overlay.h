@@ -7,7 +7,10 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "viewer/compose/surface.h"
+#include "viewer/compose/zoom.h"
 
 inline constexpr uint16_t kTileOutline565 = 0xFFE0; // yellow: shows on grey grid and sprite alike
 inline constexpr uint16_t kAnchor565 = 0xF81F;      // magenta
@@ -27,11 +30,19 @@ struct TileOverlay {
 };
 
 // Where the overlay lies on screen for a frame whose top-left pixel is at
-// (frameLeft, frameTop) and whose pixels are `zoom` screen pixels wide. The
-// anchor is the centre of its (zoomed) pixel; a frame pixel p spans screen
-// pixels frameLeft + p x zoom to frameLeft + (p + 1) x zoom - 1.
+// (frameLeft, frameTop) at `zoom`. Frame pixel p starts at screen pixel
+// frameLeft + p x up / down (rounded down); the anchor is the centre of its
+// zoomed pixel.
 TileOverlay PlaceTileOverlay(const TilePlacement& placement, int32_t frameLeft, int32_t frameTop,
-                             int32_t zoom);
+                             ZoomFactor zoom);
 
-// Draws the outline, then the anchor cross over it, clipped to the surface.
+// The overlay as one-pixel-wide rectangles in screen pixels, drawn in order:
+// the outline's four sides, then the anchor cross over them.
+struct OverlayStroke {
+    int64_t x = 0, y = 0, width = 0, height = 0;
+    uint16_t color = 0; // RGB565
+};
+std::vector<OverlayStroke> OverlayStrokes(const TileOverlay& overlay);
+
+// Draws the strokes into the surface, clipped to it.
 void DrawTileOverlay(const TileOverlay& overlay, Surface565& surface);

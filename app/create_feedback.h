@@ -1,0 +1,34 @@
+// What the Create dialog shows under its buttons after a press: the path
+// written with an Open button, or the member file that could not be read.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "container/create_paths.h"
+
+class QLabel;
+class QPushButton;
+
+// The first member file the packer reads for `args` that is missing or
+// cannot be opened, by the packer's own naming rule; empty when all open.
+std::string FirstUnreadableMember(const PackTyxArgs& args);
+
+// The line under the dialog's buttons; hidden until the first Create.
+class CCreateFeedback : public QWidget {
+public:
+    explicit CCreateFeedback(QWidget* parent);
+
+    // "Created PATH" and the Open button, which opens PATH as a document.
+    void ShowCreated(const std::string& path);
+    // "Missing or unreadable: MEMBER", or nothing more to name.
+    void ShowFailed(const std::string& member);
+
+    QLabel* Line() const { return m_line; }
+    QPushButton* OpenButton() const { return m_open; }
+
+private:
+    QLabel* m_line = nullptr;
+    QPushButton* m_open = nullptr;
+    std::string m_created;
+};

@@ -1,0 +1,194 @@
+#include "app/export_dlg.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "viewer/frame_picture.h"
+#include "viewer/tyx_view.h"
+
+namespace {
+
+constexpr const char* kKindTexts[] = {
+    "Current frame as PNG",
+    "Current view's cycles as animated GIF",
+    "Current view's cycles as animated WebP",
+    "All views as a sprite sheet PNG with JSON",
+};
+
+// The zoom the window shows, as a whole factor (Fit below 1x exports at 1x).
+int32_t WholeZoom(const CTyxView& view, const CTyxDoc& doc) {
+    const FrameSize frame = FrameSizeOf(doc, doc.m_nCurView);
+    const ZoomFactor zoom =
+        EffectiveZoom(view.Options(), frame.width, frame.height, view.width(), view.height());
+    return zoom.down > 1 ? 1 : std::max(zoom.up, 1);
+}
+
+// The window's backdrop as the writers know it; a checkerboard stands for
+// transparency, so it exports transparent.
+Background BackgroundOf(const ViewOptions& options) {
+    Background background;
+    switch (options.background) {
+    case ViewBackground::Grid:
+        background.kind = BackgroundKind::Grid;
+        break;
+    case ViewBackground::Solid:
+        background.kind = BackgroundKind::Solid;
+        background.color = options.backgroundColor;
+        break;
+    case ViewBackground::Checkerboard:
+        background.kind = BackgroundKind::None;
+        break;
+    }
+    return background;
+}
+
+QString Reason(const ExportResult& result) {
+    QString text = QString::fromUtf8(ExportStatusText(result.status));
+    if (result.systemError)
+        text += ": " + QString::fromUtf8(std::strerror(result.systemError));
+    return text;
+}
+
+} // namespace
+
+CExportDlg::CExportDlg(CTyxView& view, QWidget* parent) : QDialog(parent), m_view(view) {
+    setWindowTitle("Export");
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < 4; ++i) {
+        m_kinds[i] = new QRadioButton(kKindTexts[i], this);
+        layout->addWidget(m_kinds[i]);
+        connect(m_kinds[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                SuggestPath();
+        });
+    }
+    m_withBackground = new QCheckBox("With the window's background", this);
+    m_withBackground->setChecked(true);
+    layout->addWidget(m_withBackground);
+    auto* pathRow = new QHBoxLayout;
+    m_path = new QLineEdit(this);
+    auto* browse = new QPushButton("...", this);
+    pathRow->addWidget(new QLabel("File:", this));
+    pathRow->addWidget(m_path, 1);
+    pathRow->addWidget(browse);
+    layout->addLayout(pathRow);
+    const DocExportSettings s = Settings();
+    layout->addWidget(new QLabel(
+        QString("Zoom %1x, %2 frames a second, view %3").arg(s.zoom).arg(s.fps).arg(s.view), this));
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* exportButton = buttons->addButton("Export", QDialogButtonBox::AcceptRole);
+    buttons->addButton(QDialogButtonBox::Close);
+    layout->addWidget(buttons);
+    m_result = new QLabel(this);
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_result);
+    connect(browse, &QPushButton::clicked, this, &CExportDlg::Browse);
+    connect(exportButton, &QPushButton::clicked, this, [this] { Export(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_kinds[0]->setChecked(true);
+}
+
+DocExportKind CExportDlg::Kind() const {
+    for (int i = 0; i < 4; ++i)
+        if (m_kinds[i]->isChecked())
+            return DocExportKind(i);
+    return DocExportKind::FramePng;
+}
+
+DocExportSettings CExportDlg::Settings() const {
+    const CTyxDoc& doc = *m_view.GetDocument();
+    DocExportSettings s = ExportSettingsOf(doc);
+    s.kind = Kind();
+    s.path = m_path->text().toStdString();
+    s.zoom = WholeZoom(m_view, doc);
+    s.fps = m_view.Options().fps;
+    s.background = m_withBackground->isChecked() ? BackgroundOf(m_view.Options()) : Background{};
+    if (!m_withBackground->isChecked())
+        s.background.kind = BackgroundKind::None;
+    return s;
+}
+
+void CExportDlg::SuggestPath() {
+    const QFileInfo doc(QString::fromStdString(m_view.GetDocument()->GetPathName().str()));
+    const CTyxDoc& d = *m_view.GetDocument();
+    const QString stem = doc.absolutePath() + "/" + doc.completeBaseName();
+    switch (Kind()) {
+    case DocExportKind::FramePng:
+        m_path->setText(QString("%1_v%2_c%3.png").arg(stem).arg(d.m_nCurView).arg(d.m_nCurCycle));
+        break;
+    case DocExportKind::CyclesGif:
+        m_path->setText(QString("%1_v%2.gif").arg(stem).arg(d.m_nCurView));
+        break;
+    case DocExportKind::CyclesWebp:
+        m_path->setText(QString("%1_v%2.webp").arg(stem).arg(d.m_nCurView));
+        break;
+    case DocExportKind::SheetPng:
+        m_path->setText(stem + "_sheet.png");
+        break;
+    }
+}
+
+void CExportDlg::Browse() {
+    const QString path = QFileDialog::getSaveFileName(this, "Export", m_path->text());
+    if (!path.isEmpty())
+        m_path->setText(path);
+}
+
+DocExportOutcome CExportDlg::Export() {
+    const DocExportSettings settings = Settings();
+    QProgressDialog progress("Exporting...", "Cancel", 0, 1, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400); // only for exports that take more than a moment
+    progress.setAutoReset(false);
+    const DocExportOutcome outcome =
+        ExportDocument(*m_view.GetDocument(), settings, [&progress](int32_t done, int32_t total) {
+            progress.setMaximum(total);
+            progress.setValue(done);
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        });
+    progress.close();
+    ShowOutcome(settings, outcome);
+    return outcome;
+}
+
+void CExportDlg::ShowOutcome(const DocExportSettings& s, const DocExportOutcome& outcome) {
+    const QString path = QString::fromStdString(s.path);
+    switch (outcome.end) {
+    case DocExportEnd::Written:
+        m_result->setText(s.kind == DocExportKind::SheetPng
+                              ? QString("Wrote %1 and %2")
+                                    .arg(path, QString::fromStdString(SheetJsonPath(s.path)))
+                              : "Wrote " + path);
+        break;
+    case DocExportEnd::Cancelled:
+        m_result->setText("Export cancelled: nothing was written");
+        break;
+    case DocExportEnd::Failed:
+        m_result->setText(
+            outcome.failedPath.empty()
+                ? "Couldn't draw the picture: " + Reason(outcome.result)
+                : QString("Couldn't write %1: %2")
+                      .arg(QString::fromStdString(outcome.failedPath), Reason(outcome.result)));
+        break;
+    }
+}
+
+void RunExportDialog(CTyxView& view, QWidget* parent) {
+    if (!view.GetDocument())
+        return;
+    CExportDlg dlg(view, parent);
+    dlg.exec();
+}

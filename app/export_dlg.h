@@ -1,0 +1,44 @@
+// File > Export: the current frame as PNG, the current view's cycles as an
+// animated GIF or WebP, or every view as one sheet PNG with its JSON; at the
+// window's zoom, playback rate, colours and background. A progress dialog
+// shows when it takes more than a moment; cancelling writes nothing.
+#pragma once
+
+#include <QDialog>
+
+#include "viewer/doc_export.h"
+
+class CTyxView;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+class CExportDlg : public QDialog {
+public:
+    explicit CExportDlg(CTyxView& view, QWidget* parent = nullptr);
+
+    // The settings the controls and the window give now.
+    DocExportSettings Settings() const;
+    // Exports with a progress dialog; the outcome also shows in ResultLine().
+    DocExportOutcome Export();
+
+    QRadioButton* KindButton(DocExportKind kind) const { return m_kinds[int(kind)]; }
+    QCheckBox* BackgroundBox() const { return m_withBackground; }
+    QLineEdit* PathEdit() const { return m_path; }
+    QLabel* ResultLine() const { return m_result; }
+
+private:
+    DocExportKind Kind() const;
+    void SuggestPath();
+    void Browse();
+    void ShowOutcome(const DocExportSettings& settings, const DocExportOutcome& outcome);
+
+    CTyxView& m_view;
+    QRadioButton* m_kinds[4] = {};
+    QCheckBox* m_withBackground = nullptr;
+    QLineEdit* m_path = nullptr;
+    QLabel* m_result = nullptr;
+};
+
+void RunExportDialog(CTyxView& view, QWidget* parent);

@@ -1,0 +1,76 @@
+#include "app/preset_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QPushButton>
+
+namespace {
+
+constexpr char kPlaceholder[] = "(Presets)";
+
+} // namespace
+
+CPresetBar::CPresetBar(std::function<TintColors()> current, QWidget* parent)
+    : QWidget(parent), m_current(std::move(current)) {
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 0, 0, 0);
+    layout->setVerticalSpacing(1);
+    m_list = new QComboBox(this);
+    m_list->setObjectName("presetList");
+    m_list->setToolTip("Tint presets: pick one to use its eight colours");
+    m_save = new QPushButton("Save As...", this);
+    m_delete = new QPushButton("Delete", this);
+    m_remember = new QCheckBox("Remember per file", this);
+    m_remember->setToolTip("Bring back the last colours of a file when it is opened again");
+    m_remember->setChecked(RemembersColorsPerFile());
+    layout->addWidget(m_list, 0, 0);
+    layout->addWidget(m_save, 0, 1);
+    layout->addWidget(m_remember, 1, 0);
+    layout->addWidget(m_delete, 1, 1);
+    connect(m_list, &QComboBox::activated, this, &CPresetBar::OnChosen);
+    connect(m_save, &QPushButton::clicked, this, &CPresetBar::OnSaveAs);
+    connect(m_delete, &QPushButton::clicked, this, &CPresetBar::OnDelete);
+    connect(m_remember, &QCheckBox::toggled, this, [](bool on) { SetRemembersColorsPerFile(on); });
+    Reload();
+}
+
+void CPresetBar::Reload() {
+    const QString shown = m_list->currentIndex() > 0 ? m_list->currentText() : QString();
+    m_list->clear();
+    m_list->addItem(kPlaceholder);
+    m_list->addItems(TintPresetNames());
+    m_list->setCurrentIndex(std::max(0, m_list->findText(shown)));
+    m_delete->setEnabled(m_list->count() > 1);
+}
+
+bool CPresetBar::SaveAs(const QString& name) {
+    if (!SaveTintPreset(name, m_current()))
+        return false;
+    Reload();
+    m_list->setCurrentIndex(m_list->findText(name.trimmed()));
+    return true;
+}
+
+void CPresetBar::OnChosen(int index) {
+    TintColors colors{};
+    if (index > 0 && LoadTintPreset(m_list->itemText(index), &colors))
+        emit presetChosen(colors);
+}
+
+void CPresetBar::OnSaveAs() {
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, "Save Preset", "Preset name:", QLineEdit::Normal,
+                              m_list->currentIndex() > 0 ? m_list->currentText() : QString(), &ok);
+    if (ok)
+        SaveAs(name);
+}
+
+void CPresetBar::OnDelete() {
+    if (m_list->currentIndex() > 0 && DeleteTintPreset(m_list->currentText())) {
+        m_list->setCurrentIndex(0);
+        Reload();
+    }
+}

@@ -1,0 +1,39 @@
+// Beside the colour wells: the list of tint presets, Save As and Delete, and
+// whether a file's last colours come back when it is opened again.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "app/tint_presets.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+class CPresetBar : public QWidget {
+    Q_OBJECT
+public:
+    // `current` gives the colours a new preset takes (the active document's).
+    explicit CPresetBar(std::function<TintColors()> current, QWidget* parent = nullptr);
+
+    void Reload(); // the list as stored now
+    // Saves the current colours under `name` (Save As without asking).
+    bool SaveAs(const QString& name);
+    QComboBox* List() const { return m_list; }
+    QCheckBox* RememberBox() const { return m_remember; }
+
+signals:
+    void presetChosen(const TintColors& colors);
+
+private:
+    void OnChosen(int index);
+    void OnSaveAs();
+    void OnDelete();
+
+    std::function<TintColors()> m_current;
+    QComboBox* m_list = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_delete = nullptr;
+    QCheckBox* m_remember = nullptr;
+};

@@ -1,0 +1,209 @@
+#include "app/view_tools.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QStatusBar>
+#include <memory>
+
+#include "app/export_dlg.h"
+#include "app/main_frame.h"
+#include "framework/win_app.h"
+#include "viewer/tyx_view.h"
+#include "viewer/view_hover.h"
+
+namespace {
+
+constexpr char kViewKey[] = "Software\\kavri\\TYX\\1.0\\View";
+constexpr char kPreparedProperty[] = "tyxViewToolsReady";
+
+CTyxView* ActiveView(const CMainFrame& frame) {
+    return dynamic_cast<CTyxView*>(frame.GetActiveView());
+}
+
+// The background the user last picked is the one new windows start with.
+void RememberBackground(const ViewOptions& options) {
+    if (std::unique_ptr<QSettings> key = OpenUserRegistryKey(kViewKey)) {
+        key->setValue("Background", int(options.background));
+        key->setValue("BackgroundColor", uint(options.backgroundColor));
+        key->sync();
+    }
+}
+
+void LoadRememberedBackground(ViewOptions& options) {
+    std::unique_ptr<QSettings> key = OpenUserRegistryKey(kViewKey);
+    if (!key || !key->contains("Background"))
+        return;
+    const int kind = key->value("Background").toInt();
+    if (kind >= int(ViewBackground::Grid) && kind <= int(ViewBackground::Checkerboard))
+        options.background = ViewBackground(kind);
+    options.backgroundColor = key->value("BackgroundColor", options.backgroundColor).toUInt();
+}
+
+QColor QColorOf(COLORREF c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+COLORREF ColorrefOf(QColor c) {
+    return COLORREF(c.red()) | COLORREF(c.green()) << 8 | COLORREF(c.blue()) << 16;
+}
+
+// The readout of the pixel under the pointer, in the status bar's message pane.
+class HoverWatcher : public QObject {
+public:
+    explicit HoverWatcher(CTyxView* view) : QObject(view), m_view(view) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove)
+            Show(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave)
+            Show(QPoint(-1, -1));
+        return false;
+    }
+
+private:
+    void Show(QPoint point) {
+        const CTyxDoc* doc = m_view->GetDocument();
+        if (!g_pMainFrame || !doc)
+            return;
+        const std::string text = HoverReadout(*doc, m_view->Options(), m_view->rect(), point);
+        QStatusBar* bar = g_pMainFrame->m_wndStatusBar;
+        if (!text.empty()) {
+            bar->showMessage(QString::fromStdString(text));
+            m_showing = true;
+        } else if (m_showing) {
+            bar->clearMessage();
+            m_showing = false;
+        }
+    }
+
+    CTyxView* m_view;
+    bool m_showing = false;
+};
+
+void ChangeOptions(CTyxView& view, void (*change)(ViewOptions&)) {
+    ViewOptions options = view.Options();
+    change(options);
+    view.SetOptions(options);
+}
+
+void ChooseSolidBackground(CTyxView& view) {
+    const QColor chosen = QColorDialog::getColor(QColorOf(view.Options().backgroundColor), &view,
+                                                 "Background Colour");
+    if (!chosen.isValid())
+        return;
+    ViewOptions options = view.Options();
+    options.background = ViewBackground::Solid;
+    options.backgroundColor = ColorrefOf(chosen);
+    view.SetOptions(options);
+    RememberBackground(options);
+}
+
+void ChooseBackground(CTyxView& view, ViewBackground background) {
+    ViewOptions options = view.Options();
+    options.background = background;
+    view.SetOptions(options);
+    RememberBackground(options);
+}
+
+void ToggleMode(ViewOptions& o, ViewMode mode) {
+    o.mode = o.mode == mode ? ViewMode::Normal : mode;
+}
+
+} // namespace
+
+bool OnViewToolCommand(CMainFrame& frame, UINT nID, CCmdUI* pState) {
+    CTyxView* view = ActiveView(frame);
+    const bool on = view != nullptr;
+    const ViewOptions options = on ? view->Options() : ViewOptions{};
+    switch (nID) {
+    case ID_VIEW_MASK_INSPECTOR:
+        return TakeCommand(
+            pState,
+            [view] {
+                ChangeOptions(*view,
+                              [](ViewOptions& o) { ToggleMode(o, ViewMode::MaskInspector); });
+            },
+            on, options.mode == ViewMode::MaskInspector);
+    case ID_VIEW_IMAGE_ONLY:
+        return TakeCommand(
+            pState,
+            [view] {
+                ChangeOptions(*view, [](ViewOptions& o) { ToggleMode(o, ViewMode::ImageOnly); });
+            },
+            on, options.mode == ViewMode::ImageOnly);
+    case ID_VIEW_TILE_ANCHOR:
+        return TakeCommand(
+            pState,
+            [view] {
+                ChangeOptions(*view, [](ViewOptions& o) { o.showTileAnchor = !o.showTileAnchor; });
+            },
+            on, options.showTileAnchor);
+    case ID_VIEW_BACKGROUND_GRID:
+        return TakeCommand(
+            pState, [view] { ChooseBackground(*view, ViewBackground::Grid); }, on,
+            options.background == ViewBackground::Grid);
+    case ID_VIEW_BACKGROUND_SOLID:
+        return TakeCommand(
+            pState, [view] { ChooseSolidBackground(*view); }, on,
+            options.background == ViewBackground::Solid);
+    case ID_VIEW_BACKGROUND_CHECKER:
+        return TakeCommand(
+            pState, [view] { ChooseBackground(*view, ViewBackground::Checkerboard); }, on,
+            options.background == ViewBackground::Checkerboard);
+    case ID_FILE_EXPORT:
+        return TakeCommand(
+            pState, [view, &frame] { RunExportDialog(*view, &frame); }, on);
+    default:
+        return false;
+    }
+}
+
+void MakeViewToolActionsCheckable(CMainFrame& frame) {
+    for (UINT id : {ID_VIEW_MASK_INSPECTOR, ID_VIEW_IMAGE_ONLY, ID_VIEW_TILE_ANCHOR,
+                    ID_VIEW_BACKGROUND_GRID, ID_VIEW_BACKGROUND_SOLID, ID_VIEW_BACKGROUND_CHECKER})
+        if (QAction* action = frame.FindCommand(id))
+            action->setCheckable(true);
+}
+
+void PrepareViewTools(CTyxView& view, CTyxDoc& doc) {
+    if (view.property(kPreparedProperty).toBool())
+        return;
+    view.setProperty(kPreparedProperty, true);
+    ViewOptions options = view.Options();
+    LoadRememberedBackground(options);
+    view.SetOptions(options);
+    view.setMouseTracking(true);
+    view.installEventFilter(new HoverWatcher(&view));
+    TintColors colors{};
+    if (RemembersColorsPerFile() &&
+        LoadFileColors(QString::fromStdString(doc.GetPathName().str()), &colors))
+        std::copy(colors.begin(), colors.end(), doc.m_colors);
+}
+
+void ApplyTintColors(CMainFrame& frame, const TintColors& colors) {
+    CTyxView* view = ActiveView(frame);
+    CTyxDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    std::copy(colors.begin(), colors.end(), doc->m_colors);
+    frame.LoadSelectionBar(*doc);
+    view->repaint();
+    RememberActiveColors(frame);
+}
+
+TintColors ActiveTintColors(const CMainFrame& frame) {
+    TintColors colors{};
+    if (CTyxView* view = ActiveView(frame); view && view->GetDocument())
+        std::copy(std::begin(view->GetDocument()->m_colors),
+                  std::end(view->GetDocument()->m_colors), colors.begin());
+    return colors;
+}
+
+void RememberActiveColors(const CMainFrame& frame) {
+    CTyxView* view = ActiveView(frame);
+    if (view && view->GetDocument() && RemembersColorsPerFile())
+        SaveFileColors(QString::fromStdString(view->GetDocument()->GetPathName().str()),
+                       ActiveTintColors(frame));
+}

@@ -94,7 +94,7 @@ int CMainFrame::OnCreate() {
         AddCommand(id, action);
         addAction(action); // its keys work whichever menu shows
     }
-    MakeViewToolActionsCheckable(*this);
+    PrepareViewToolActions(*this);
     m_wndToolBar = new QToolBar("Toolbar", this);
     if (!CreateMenuBar(actions) || !LoadToolBar(*m_wndToolBar, IDR_MAINFRAME, actions) ||
         !CreateSelectionBar())

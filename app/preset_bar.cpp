@@ -1,6 +1,5 @@
 #include "app/preset_bar.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -20,19 +19,18 @@ CPresetBar::CPresetBar(std::function<TintColors()> current, QWidget* parent)
     m_list = new QComboBox(this);
     m_list->setObjectName("presetList");
     m_list->setToolTip("Tint presets: pick one to use its eight colours");
+    m_list->setMinimumContentsLength(10);
+    m_list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_save = new QPushButton("Save As...", this);
     m_delete = new QPushButton("Delete", this);
-    m_remember = new QCheckBox("Remember per file", this);
-    m_remember->setToolTip("Bring back the last colours of a file when it is opened again");
-    m_remember->setChecked(RemembersColorsPerFile());
-    layout->addWidget(m_list, 0, 0);
-    layout->addWidget(m_save, 0, 1);
-    layout->addWidget(m_remember, 1, 0);
+    for (QPushButton* button : {m_save, m_delete})
+        button->setAutoDefault(false);
+    layout->addWidget(m_list, 0, 0, 1, 2);
+    layout->addWidget(m_save, 1, 0);
     layout->addWidget(m_delete, 1, 1);
     connect(m_list, &QComboBox::activated, this, &CPresetBar::OnChosen);
     connect(m_save, &QPushButton::clicked, this, &CPresetBar::OnSaveAs);
     connect(m_delete, &QPushButton::clicked, this, &CPresetBar::OnDelete);
-    connect(m_remember, &QCheckBox::toggled, this, [](bool on) { SetRemembersColorsPerFile(on); });
     Reload();
 }
 

@@ -1,5 +1,4 @@
-// Beside the colour wells: the list of tint presets, Save As and Delete, and
-// whether a file's last colours come back when it is opened again.
+// Beside the colour wells: the list of tint presets, Save As and Delete.
 #pragma once
 
 #include <QWidget>
@@ -7,7 +6,6 @@
 
 #include "app/tint_presets.h"
 
-class QCheckBox;
 class QComboBox;
 class QPushButton;
 
@@ -21,7 +19,6 @@ public:
     // Saves the current colours under `name` (Save As without asking).
     bool SaveAs(const QString& name);
     QComboBox* List() const { return m_list; }
-    QCheckBox* RememberBox() const { return m_remember; }
 
 signals:
     void presetChosen(const TintColors& colors);
@@ -35,5 +32,4 @@ private:
     QComboBox* m_list = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_delete = nullptr;
-    QCheckBox* m_remember = nullptr;
 };

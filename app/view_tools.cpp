@@ -152,6 +152,10 @@ bool OnViewToolCommand(CMainFrame& frame, UINT nID, CCmdUI* pState) {
         return TakeCommand(
             pState, [view] { ChooseBackground(*view, ViewBackground::Checkerboard); }, on,
             options.background == ViewBackground::Checkerboard);
+    case ID_VIEW_REMEMBER_COLORS:
+        return TakeCommand(
+            pState, [] { SetRemembersColorsPerFile(!RemembersColorsPerFile()); }, true,
+            RemembersColorsPerFile());
     case ID_FILE_EXPORT:
         return TakeCommand(
             pState, [view, &frame] { RunExportDialog(*view, &frame); }, on);
@@ -160,11 +164,15 @@ bool OnViewToolCommand(CMainFrame& frame, UINT nID, CCmdUI* pState) {
     }
 }
 
-void MakeViewToolActionsCheckable(CMainFrame& frame) {
+void PrepareViewToolActions(CMainFrame& frame) {
     for (UINT id : {ID_VIEW_MASK_INSPECTOR, ID_VIEW_IMAGE_ONLY, ID_VIEW_TILE_ANCHOR,
-                    ID_VIEW_BACKGROUND_GRID, ID_VIEW_BACKGROUND_SOLID, ID_VIEW_BACKGROUND_CHECKER})
+                    ID_VIEW_BACKGROUND_GRID, ID_VIEW_BACKGROUND_SOLID, ID_VIEW_BACKGROUND_CHECKER,
+                    ID_VIEW_REMEMBER_COLORS})
         if (QAction* action = frame.FindCommand(id))
             action->setCheckable(true);
+    // Beside the accelerator table, which keeps the original keys alone.
+    if (QAction* mask = frame.FindCommand(ID_VIEW_MASK_INSPECTOR))
+        mask->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
 void PrepareViewTools(CTyxView& view, CTyxDoc& doc) {

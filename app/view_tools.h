@@ -16,8 +16,8 @@ class CTyxView;
 // false for any other command.
 bool OnViewToolCommand(CMainFrame& frame, UINT nID, CCmdUI* pState);
 
-// Makes the on/off commands show their state in the menus.
-void MakeViewToolActionsCheckable(CMainFrame& frame);
+// The on/off commands show their state in the menus; Ctrl+M for View > Mask.
+void PrepareViewToolActions(CMainFrame& frame);
 
 // The first time a view is seen: the remembered default background, the
 // hover readout, and (when the user asked for it) the file's last colours.

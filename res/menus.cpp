@@ -58,6 +58,8 @@ const MenuItem kDocView[] = {
     {"&Grid Background", ID_VIEW_BACKGROUND_GRID},
     {"S&olid Background...", ID_VIEW_BACKGROUND_SOLID},
     {"&Checkerboard Background", ID_VIEW_BACKGROUND_CHECKER},
+    kSeparator,
+    {"&Remember Colours per File", ID_VIEW_REMEMBER_COLORS},
 };
 
 const MenuItem kDocWindow[] = {
@@ -107,7 +109,6 @@ const Accelerator kKeys[] = {
     {kShift, VK_INSERT, ID_EDIT_PASTE},
     {FVIRTKEY, VK_F6, ID_NEXT_PANE},
     {kShift, VK_F6, ID_PREV_PANE},
-    {kCtrl, 'M', ID_VIEW_MASK_INSPECTOR},
 };
 
 const AcceleratorTable kAccelerators[] = {{IDR_MAINFRAME, kKeys}};

@@ -56,6 +56,7 @@ const StringResource kStrings[] = {
     {ID_VIEW_BACKGROUND_GRID, "Draw the sprite over the grey grid\nGrid Background"},
     {ID_VIEW_BACKGROUND_SOLID, "Draw the sprite over a colour of your choice\nSolid Background"},
     {ID_VIEW_BACKGROUND_CHECKER, "Draw the sprite over a checkerboard\nCheckerboard Background"},
+    {ID_VIEW_REMEMBER_COLORS, "Bring back a file's last colours when it is opened again\nRemember Colours"},
     {ID_FILE_EXPORT, "Export the frame, the animation or a sprite sheet\nExport"},
     {ID_INDICATOR_CAPS, "CAP"},
     {ID_INDICATOR_NUM, "NUM"},

@@ -4,6 +4,7 @@
 #include <QStatusBar>
 
 #include "app/main_frame.h"
+#include "app/view_tools.h"
 #include "container/fault_text.h"
 
 namespace {
@@ -33,10 +34,12 @@ QString OpenWarningText(const QString& path, const CTyxDoc& doc) {
     return {};
 }
 
-void ReportOpenInStatusBar(CTyxDoc& doc, LPCTSTR lpszPathName, BOOL bOpened) {
+void OnDocumentOpened(CTyxDoc& doc, LPCTSTR lpszPathName, BOOL bOpened) {
     if (!g_pMainFrame || !g_pMainFrame->m_wndStatusBar)
         return;
     const QString path = QString::fromUtf8(lpszPathName ? lpszPathName : "");
+    if (bOpened)
+        RestoreFileColors(doc, path);
     const QString text =
         bOpened ? OpenWarningText(path, doc) : OpenFailureText(path, doc.m_loadStatus);
     if (!text.isEmpty())

@@ -22,7 +22,7 @@ namespace {
 
 // A view that becomes active or inactive shows its document in the selection bar.
 void LoadSelectionBarOnActivation(CTyxView& view, CTyxDoc& doc, BOOL) {
-    PrepareViewTools(view, doc);
+    PrepareViewTools(view);
     if (g_pMainFrame)
         g_pMainFrame->LoadSelectionBar(doc);
 }
@@ -46,7 +46,7 @@ BOOL CTyxApp::InitInstance() {
     QApplication::setWindowIcon(ResourceIcon(IDR_MAINFRAME));
     InstallQtCursorHook();
     CTyxView::SetActivationHook(&LoadSelectionBarOnActivation);
-    CTyxDoc::SetOpenHook(&ReportOpenInStatusBar);
+    CTyxDoc::SetOpenHook(&OnDocumentOpened);
 
     SetRegistryKey("kavri\\TYX\\1.0");
     LoadStdProfileSettings(4);

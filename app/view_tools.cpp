@@ -165,9 +165,9 @@ bool OnViewToolCommand(CMainFrame& frame, UINT nID, CCmdUI* pState) {
 }
 
 void PrepareViewToolActions(CMainFrame& frame) {
-    for (UINT id : {ID_VIEW_MASK_INSPECTOR, ID_VIEW_IMAGE_ONLY, ID_VIEW_TILE_ANCHOR,
-                    ID_VIEW_BACKGROUND_GRID, ID_VIEW_BACKGROUND_SOLID, ID_VIEW_BACKGROUND_CHECKER,
-                    ID_VIEW_REMEMBER_COLORS})
+    for (UINT id :
+         {ID_VIEW_MASK_INSPECTOR, ID_VIEW_IMAGE_ONLY, ID_VIEW_TILE_ANCHOR, ID_VIEW_BACKGROUND_GRID,
+          ID_VIEW_BACKGROUND_SOLID, ID_VIEW_BACKGROUND_CHECKER, ID_VIEW_REMEMBER_COLORS})
         if (QAction* action = frame.FindCommand(id))
             action->setCheckable(true);
     // Beside the accelerator table, which keeps the original keys alone.
@@ -175,7 +175,7 @@ void PrepareViewToolActions(CMainFrame& frame) {
         mask->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
-void PrepareViewTools(CTyxView& view, CTyxDoc& doc) {
+void PrepareViewTools(CTyxView& view) {
     if (view.property(kPreparedProperty).toBool())
         return;
     view.setProperty(kPreparedProperty, true);
@@ -184,9 +184,11 @@ void PrepareViewTools(CTyxView& view, CTyxDoc& doc) {
     view.SetOptions(options);
     view.setMouseTracking(true);
     view.installEventFilter(new HoverWatcher(&view));
+}
+
+void RestoreFileColors(CTyxDoc& doc, const QString& path) {
     TintColors colors{};
-    if (RemembersColorsPerFile() &&
-        LoadFileColors(QString::fromStdString(doc.GetPathName().str()), &colors))
+    if (RemembersColorsPerFile() && LoadFileColors(path, &colors))
         std::copy(colors.begin(), colors.end(), doc.m_colors);
 }
 

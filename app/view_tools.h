@@ -19,9 +19,12 @@ bool OnViewToolCommand(CMainFrame& frame, UINT nID, CCmdUI* pState);
 // The on/off commands show their state in the menus; Ctrl+M for View > Mask.
 void PrepareViewToolActions(CMainFrame& frame);
 
-// The first time a view is seen: the remembered default background, the
-// hover readout, and (when the user asked for it) the file's last colours.
-void PrepareViewTools(CTyxView& view, CTyxDoc& doc);
+// The first time a view is seen: the remembered default background and the
+// hover readout.
+void PrepareViewTools(CTyxView& view);
+// A document just opened from `path` takes the file's last colours, when the
+// user asked for that.
+void RestoreFileColors(CTyxDoc& doc, const QString& path);
 
 // The active document takes `colors`, its wells show them, its view repaints.
 void ApplyTintColors(CMainFrame& frame, const TintColors& colors);

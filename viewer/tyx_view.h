@@ -48,6 +48,9 @@ public:
     ZoomFactor ShownZoom() const;
     // Where the picture goes: the client area less the scroll bars shown.
     QRect PictureArea() const;
+    // Shows or hides the scroll bars for the zoomed frame of the current view
+    // (also after the document's current view changed).
+    void UpdateScrollBars();
 
     void TogglePlay();
     void StopPlaying();
@@ -98,7 +101,6 @@ private:
     void DrawAllViews(QPainter& painter, const CTyxDoc& doc);
     void Select(int32_t nView, int32_t nCycle);
     void ChangeOptions(const ViewOptions& options); // no hook call
-    void UpdateScrollBars();
     void ScrollTo(int32_t x, int32_t y);
     void StartPlaying();
 

@@ -231,3 +231,9 @@ void CTyxView::mouseReleaseEvent(QMouseEvent* event) {
         m_dragging = false;
     CView::mouseReleaseEvent(event);
 }
+
+void CTyxView::ToggleAllViews() {
+    ViewOptions next = m_options;
+    next.allViews = !next.allViews;
+    SetOptions(next);
+}

@@ -17,15 +17,17 @@ std::vector<QRect> LayoutCells(QRect area, int count, int frameWidth, int frameH
     std::vector<QRect> cells;
     if (count <= 0 || area.isEmpty())
         return cells;
-    int bestColumns = 1;
+    int bestColumns = 1, bestEmpty = 0;
     double bestRoom = -1;
     for (int columns = 1; columns <= count; ++columns) {
-        const int rows = (count + columns - 1) / columns;
+        const int rows = (count + columns - 1) / columns, empty = rows * columns - count;
         const QSize cell(area.width() / columns, area.height() / rows);
         const double room = Room(cell, frameWidth, frameHeight, labelHeight);
-        if (room >= bestRoom) {
+        // Equal room: fewer empty cells, then the wider grid.
+        if (room > bestRoom + 1e-9 || (room > bestRoom - 1e-9 && empty <= bestEmpty)) {
             bestRoom = room;
             bestColumns = columns;
+            bestEmpty = empty;
         }
     }
     const int rows = (count + bestColumns - 1) / bestColumns;

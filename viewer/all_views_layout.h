@@ -7,7 +7,7 @@
 
 // `count` equal cells filling `area`; each cell's picture is `labelHeight`
 // lower than the cell. The column count is the one at which a frame of
-// frameWidth x frameHeight could be drawn largest, the wider grid on a tie
-// (eight square frames in a wide window: 4 x 2).
+// frameWidth x frameHeight could be drawn largest; on a tie the one with
+// fewer empty cells, then the wider one (eight frames in a wide window: 4 x 2).
 std::vector<QRect> LayoutCells(QRect area, int count, int frameWidth, int frameHeight,
                                int labelHeight);

@@ -196,14 +196,20 @@ QRect CTyxView::CellPicture(QRect cell) const {
 // a label with the view's number.
 void CTyxView::DrawAllViews(QPainter& painter, const CTyxDoc& doc) {
     painter.fillRect(rect(), Qt::black);
-    ViewOptions cellOptions = m_options;
-    cellOptions.scrollX = cellOptions.scrollY = 0;
     const std::vector<QRect> cells = CellRects();
     for (size_t v = 0; v < cells.size(); ++v) {
+        // A frame larger than its cell shows its middle.
+        ViewOptions cellOptions = m_options;
+        const FrameSize frame = FrameSizeOf(doc, int32_t(v));
+        const QRect picture = CellPicture(cells[v]);
+        cellOptions.scrollX =
+            int32_t((ZoomedLength(frame.width, m_options.zoom) - picture.width()) / 2);
+        cellOptions.scrollY =
+            int32_t((ZoomedLength(frame.height, m_options.zoom) - picture.height()) / 2);
         const QRect label(cells[v].topLeft(), QSize(cells[v].width(), fontMetrics().height()));
         painter.setPen(v == size_t(doc.m_nCurView) ? QColor(255, 255, 0) : QColor(255, 255, 255));
         painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, QString(" %1").arg(v));
-        DrawPicture(painter, doc, cellOptions, CellPicture(cells[v]), int32_t(v));
+        DrawPicture(painter, doc, cellOptions, picture, int32_t(v));
     }
 }
 

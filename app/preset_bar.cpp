@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QInputDialog>
-#include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -19,18 +19,20 @@ CPresetBar::CPresetBar(std::function<TintColors()> current, QWidget* parent)
     m_list = new QComboBox(this);
     m_list->setObjectName("presetList");
     m_list->setToolTip("Tint presets: pick one to use its eight colours");
-    m_list->setMinimumContentsLength(10);
+    m_list->setMinimumContentsLength(8);
     m_list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_save = new QPushButton("Save As...", this);
-    m_delete = new QPushButton("Delete", this);
-    for (QPushButton* button : {m_save, m_delete})
-        button->setAutoDefault(false);
+    m_save = new QToolButton(this);
+    m_save->setText("Save As...");
+    m_delete = new QToolButton(this);
+    m_delete->setText("Delete");
+    m_save->setToolTip("Save the eight colours as a named preset");
+    m_delete->setToolTip("Delete the chosen preset");
     layout->addWidget(m_list, 0, 0, 1, 2);
     layout->addWidget(m_save, 1, 0);
     layout->addWidget(m_delete, 1, 1);
     connect(m_list, &QComboBox::activated, this, &CPresetBar::OnChosen);
-    connect(m_save, &QPushButton::clicked, this, &CPresetBar::OnSaveAs);
-    connect(m_delete, &QPushButton::clicked, this, &CPresetBar::OnDelete);
+    connect(m_save, &QToolButton::clicked, this, &CPresetBar::OnSaveAs);
+    connect(m_delete, &QToolButton::clicked, this, &CPresetBar::OnDelete);
     Reload();
 }
 

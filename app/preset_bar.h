@@ -7,7 +7,7 @@
 #include "app/tint_presets.h"
 
 class QComboBox;
-class QPushButton;
+class QToolButton;
 
 class CPresetBar : public QWidget {
     Q_OBJECT
@@ -30,6 +30,6 @@ private:
 
     std::function<TintColors()> m_current;
     QComboBox* m_list = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_delete = nullptr;
+    QToolButton* m_save = nullptr;
+    QToolButton* m_delete = nullptr;
 };

@@ -8,6 +8,7 @@ void RegisterContainerBenchmarks(int repetitions);
 void RegisterDecodeBenchmarks(int repetitions);
 void RegisterExportBenchmarks(int repetitions);
 void RegisterPaintBenchmarks(int repetitions);
+void RegisterViewBenchmarks(int repetitions);
 
 // Repetitions with medians only, real time in microseconds.
 inline void ConfigureTimed(benchmark::internal::Benchmark* b, int repetitions) {

@@ -8,7 +8,7 @@
 
 std::string HoverReadout(const CTyxDoc& doc, const ViewOptions& options, QRect area, QPoint point) {
     const int32_t view = doc.m_nCurView, cycle = doc.m_nCurCycle;
-    if (doc.m_nCycles <= 0 || !area.contains(point))
+    if (options.allViews || doc.m_nCycles <= 0 || !area.contains(point))
         return {};
     const PictureOnScreen where = PictureOnScreenOf(doc, options, area, view, cycle);
     if (!where.frame.contains(point))

@@ -10,5 +10,5 @@
 
 // The readout (pixel readout text) for `point` in a window showing `doc`'s
 // current view and cycle at `options` in `area`; empty when the point is not
-// on the frame.
+// on the frame, and in the all-views mode.
 std::string HoverReadout(const CTyxDoc& doc, const ViewOptions& options, QRect area, QPoint point);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "viewer/compose/playback_schedule.h"
 #include "viewer/compose/zoom.h"
 
 enum class ViewMode {
@@ -19,10 +20,6 @@ enum class ViewBackground {
     Solid, // backgroundColor everywhere
     Checkerboard,
 };
-
-enum class PlaybackMode { Loop, PingPong };
-
-inline constexpr int32_t kMinFps = 1, kMaxFps = 60, kDefaultFps = 10;
 
 struct ViewOptions {
     ZoomFactor zoom;  // the chosen zoom, used unless fit is on

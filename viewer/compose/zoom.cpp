@@ -21,6 +21,22 @@ std::vector<int32_t> SourceIndexes(int64_t first, int32_t count, ZoomFactor zoom
     return indexes;
 }
 
+// The same for rows, which are stored bottom-up but sampled from the top, so
+// that below 1x the top row of the frame is always shown: zoomed row `first`
+// + i from the bottom of a frame `frameHeight` rows high.
+std::vector<int32_t> SourceRows(int64_t first, int32_t count, ZoomFactor zoom, int32_t length,
+                                int32_t frameHeight) {
+    const int64_t zoomedHeight = ZoomedLength(frameHeight, zoom);
+    std::vector<int32_t> rows(static_cast<size_t>(std::max(count, 0)));
+    for (int32_t i = 0; i < count; ++i) {
+        const int64_t fromTop = (zoomedHeight - 1 - (first + i)) * zoom.down / zoom.up;
+        const int64_t source = frameHeight - 1 - fromTop;
+        rows[i] =
+            fromTop >= 0 && source >= 0 && source < length ? static_cast<int32_t>(source) : -1;
+    }
+    return rows;
+}
+
 uint16_t LoadPixel(const uint8_t* row, int32_t x) {
     uint16_t p; // image rows need not be 2-byte aligned
     std::memcpy(&p, row + 2 * int64_t{x}, sizeof p);
@@ -64,7 +80,7 @@ ComposeOutcome DrawZoomed(const ComposeInput& input, const FrameGeometry& g, Zoo
         return ComposeOutcome::Drawn;
     ZoomPixels565(frame, zoom, at.zoomedX, at.zoomedY, pixels);
     const MaskLayout zoomedMask =
-        ZoomMaskCodes(mask, zoom, at.zoomedX, at.zoomedY, at.width, at.height, codes);
+        ZoomMaskCodes(mask, g.fh, zoom, at.zoomedX, at.zoomedY, at.width, at.height, codes);
     const ImageSource zoomed{pixels.bytes.data(), at.width, at.height, pixels.stride};
     FramePass pass;
     if (PlanFramePass(zoomed, FrameGeometry{at.width, at.height, 0}, Placement{at.xOff, at.yOff},
@@ -133,7 +149,7 @@ void ZoomPixels565(const ImageSource& src, ZoomFactor zoom, int64_t x0, int64_t 
     if (!dst.IsConsistent() || zoom.up <= 0 || zoom.down <= 0)
         return;
     const std::vector<int32_t> columns = SourceIndexes(x0, dst.width, zoom, src.width);
-    const std::vector<int32_t> rows = SourceIndexes(y0, dst.height, zoom, src.height);
+    const std::vector<int32_t> rows = SourceRows(y0, dst.height, zoom, src.height, src.height);
     for (int32_t y = 0; y < dst.height; ++y) {
         uint16_t* out = dst.Row(y);
         if (y > 0 && rows[y] == rows[y - 1]) { // a repeated row: copy the one just made
@@ -150,8 +166,8 @@ void ZoomPixels565(const ImageSource& src, ZoomFactor zoom, int64_t x0, int64_t 
     }
 }
 
-MaskLayout ZoomMaskCodes(const MaskLayout& src, ZoomFactor zoom, int64_t x0, int64_t y0, int32_t w,
-                         int32_t h, std::vector<uint8_t>& bits) {
+MaskLayout ZoomMaskCodes(const MaskLayout& src, int32_t frameHeight, ZoomFactor zoom, int64_t x0,
+                         int64_t y0, int32_t w, int32_t h, std::vector<uint8_t>& bits) {
     if (w <= 0 || h <= 0 || zoom.up <= 0 || zoom.down <= 0) {
         bits.clear();
         return MaskLayout{};
@@ -159,7 +175,7 @@ MaskLayout ZoomMaskCodes(const MaskLayout& src, ZoomFactor zoom, int64_t x0, int
     const int64_t stride = ((4 * int64_t{w} + 31) / 32) * 4;
     bits.assign(static_cast<size_t>(stride * h), 0);
     const std::vector<int32_t> columns = SourceIndexes(x0, w, zoom, src.columns);
-    const std::vector<int32_t> rows = SourceIndexes(y0, h, zoom, src.rows);
+    const std::vector<int32_t> rows = SourceRows(y0, h, zoom, src.rows, frameHeight);
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = bits.data() + y * stride;
         if (y > 0 && rows[y] == rows[y - 1]) {

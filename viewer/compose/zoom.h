@@ -45,17 +45,20 @@ struct ZoomedPlacement {
 ZoomedPlacement PlaceZoomedFrame(int32_t fw, int32_t fh, ZoomFactor zoom, int32_t surfaceWidth,
                                  int32_t surfaceHeight, int32_t scrollX, int32_t scrollY);
 
-// dst (already made) gets the zoomed pixels of `src` starting at zoomed
-// column x0 and zoomed row y0 from the bottom: dst(x, y) = src((x0 + x) x
-// down / up, (y0 + y) x down / up). Pixels that would come from outside
-// `src` are 0. Does nothing to an inconsistent dst.
+// dst (already made) gets the zoomed pixels of frame `src` starting at
+// zoomed column x0 and zoomed row y0 from the bottom. Zoomed pixel (X, Y),
+// both counted from the frame's top-left, shows source pixel (X x down / up,
+// Y x down / up) from the top-left, so below 1x the first row and column
+// are always shown. Pixels that would come from outside `src` are 0. Does
+// nothing to an inconsistent dst.
 void ZoomPixels565(const ImageSource& src, ZoomFactor zoom, int64_t x0, int64_t y0,
                    Surface565& dst);
 
-// The same for mask codes, into a 4-bit mask of w x h held in `bits`.
-// Codes outside the readable part of `src` are 0.
-MaskLayout ZoomMaskCodes(const MaskLayout& src, ZoomFactor zoom, int64_t x0, int64_t y0, int32_t w,
-                         int32_t h, std::vector<uint8_t>& bits);
+// The same for the mask codes of a frame `frameHeight` rows high (its rows
+// meet the image's from the bottom), into a 4-bit mask of w x h held in
+// `bits`. Codes outside the readable part of `src` are 0.
+MaskLayout ZoomMaskCodes(const MaskLayout& src, int32_t frameHeight, ZoomFactor zoom, int64_t x0,
+                         int64_t y0, int32_t w, int32_t h, std::vector<uint8_t>& bits);
 
 // Draws the current cycle's frame at `zoom` over what `surface` already
 // holds (the backdrop). At 1x the outcomes and pixels are ComposeView's

@@ -29,7 +29,7 @@ const MenuItem kDocFile[] = {
     {"Print Pre&view", ID_FILE_PRINT_PREVIEW},
     {"P&rint Setup...", ID_FILE_PRINT_SETUP},
     kSeparator,
-    {"E&xport...", ID_FILE_EXPORT},
+    {"&Export...", ID_FILE_EXPORT},
     kSeparator,
     {"Recent File", ID_FILE_MRU_FILE1, MF_GRAYED},
     kSeparator,

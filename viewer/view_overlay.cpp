@@ -29,14 +29,19 @@ void DrawTileAndAnchor(QPainter& painter, const CTyxDoc& doc, const PictureOnScr
     }
 }
 
-// The sixteen codes with their colours and names, in the area's top-left corner.
+// "7 tint 0: colour 0 by the green".
+QString LegendLine(int code) {
+    const MaskCodeEntry& entry = MaskCodeLegend(uint8_t(code));
+    return QString("%1 %2: %3").arg(code).arg(entry.name, entry.rule);
+}
+
+// The sixteen codes with their colours, names and rules, in the area's top-left corner.
 void DrawMaskLegend(QPainter& painter, const PictureOnScreen& where) {
     const QFontMetrics metrics = painter.fontMetrics();
     const int line = metrics.height(), swatch = line - 4;
     int width = 0;
     for (int code = 0; code < 16; ++code)
-        width = std::max(width, metrics.horizontalAdvance(
-                                    QString("%1 %2").arg(code).arg(MaskCodeLegend(code).name)));
+        width = std::max(width, metrics.horizontalAdvance(LegendLine(code)));
     const QRect box(where.area.left(), where.area.top(), width + swatch + 12, 16 * line + 4);
     painter.fillRect(box, QColor(0, 0, 0));
     painter.setPen(QColor(255, 255, 255));
@@ -44,8 +49,7 @@ void DrawMaskLegend(QPainter& painter, const PictureOnScreen& where) {
         const int top = box.top() + 2 + code * line;
         painter.fillRect(QRect(box.left() + 4, top + 2, swatch, swatch),
                          Color565(MaskCodeLegend(code).falseColor));
-        painter.drawText(QPoint(box.left() + swatch + 8, top + metrics.ascent()),
-                         QString("%1 %2").arg(code).arg(MaskCodeLegend(code).name));
+        painter.drawText(QPoint(box.left() + swatch + 8, top + metrics.ascent()), LegendLine(code));
     }
 }
 

@@ -184,17 +184,14 @@ TEST(PixelReadout, ChosenPixelsOfTheSecondCycle) {
         const char* text;
     } cases[] = {
         {0, 0, PictureMode::Normal,
-         "x 0, y 0  RGB 255,0,0  code 7 tint 0 (colour 0 scaled by the pixel's green)  -> RGB "
+         "x 0, y 0  RGB 255,0,0  code 7 tint 0  -> RGB "
          "0,0,0"},
         {1, 0, PictureMode::MaskInspector,
-         "x 1, y 0  RGB 255,255,255  code 2 blend (half blend with the pixel beneath)  -> RGB "
+         "x 1, y 0  RGB 255,255,255  code 2 blend  -> RGB "
          "165,166,165"},
-        {0, 1, PictureMode::Normal,
-         "x 0, y 1  RGB 0,255,0  code 4 shadow (the pixel beneath halved)  -> RGB 41,40,41"},
-        {1, 1, PictureMode::ImageOnly,
-         "x 1, y 1  RGB 33,69,16  code 15 copy (copied)  -> RGB 33,69,16"},
-        {0, 0, PictureMode::ImageOnly,
-         "x 0, y 0  RGB 255,0,0  code 15 copy (copied)  -> RGB 255,0,0"},
+        {0, 1, PictureMode::Normal, "x 0, y 1  RGB 0,255,0  code 4 shadow  -> RGB 41,40,41"},
+        {1, 1, PictureMode::ImageOnly, "x 1, y 1  RGB 33,69,16  code 15 copy  -> RGB 33,69,16"},
+        {0, 0, PictureMode::ImageOnly, "x 0, y 0  RGB 255,0,0  code 15 copy  -> RGB 255,0,0"},
     };
     for (const auto& c : cases) {
         PixelReadout r;

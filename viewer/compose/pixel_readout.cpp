@@ -60,6 +60,6 @@ std::string ReadoutText(const PixelReadout& readout) {
     if (!readout.hasCode)
         return text + "no mask";
     const MaskCodeEntry& entry = MaskCodeLegend(readout.code);
-    return text + "code " + std::to_string(readout.code) + " " + entry.name + " (" + entry.rule +
-           ")  -> " + Rgb(readout.result);
+    return text + "code " + std::to_string(readout.code) + " " + entry.name + "  -> " +
+           Rgb(readout.result);
 }

@@ -23,7 +23,8 @@ struct PixelReadout {
 bool ReadFramePixel(const ComposeInput& input, PictureMode mode, int32_t x, int32_t yFromTop,
                     uint16_t beneath, PixelReadout& out);
 
-// "x 3, y 7  RGB 255,0,0  code 7 tint 0 (colour 0 scaled by the pixel's green)  -> RGB 132,0,0",
+// "x 3, y 7  RGB 255,0,0  code 7 tint 0  -> RGB 132,0,0" (the code's name is
+// its rule; the legend says what each does),
 // channels widened to 8 bits by bit replication; "no mask" in place of the
 // code and result when there is none.
 std::string ReadoutText(const PixelReadout& readout);

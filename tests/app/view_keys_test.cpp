@@ -140,7 +140,9 @@ TEST_F(ViewKeysTest, TheWindowComesBackAsItWasLeftAndStartsShowingEveryButton) {
     startAsIs();
     for (QAction* action : m_frame->m_wndToolBar->actions()) {
         if (!action->isSeparator()) {
-            EXPECT_TRUE(m_frame->m_wndToolBar->widgetForAction(action)->isVisible())
+            QWidget* button = m_frame->m_wndToolBar->widgetForAction(action);
+            EXPECT_TRUE(button->isVisible() &&
+                        m_frame->m_wndToolBar->rect().contains(button->geometry()))
                 << action->toolTip().toStdString();
         }
     }

@@ -55,8 +55,8 @@ void CMainFrame::AddSelectionBarExtras() {
         if (CTyxView* view = ActiveTyxView())
             view->SetFps(value);
     });
-    const std::pair<UINT, void (CTyxView::*)(int32_t)> steps[] = {{IDC_VIEW, &CTyxView::StepView},
-                                                                  {IDC_CYCLE, &CTyxView::StepCycle}};
+    const std::pair<UINT, void (CTyxView::*)(int32_t)> steps[] = {
+        {IDC_VIEW, &CTyxView::StepView}, {IDC_CYCLE, &CTyxView::StepCycle}};
     for (auto [id, step] : steps)
         if (auto* edit = m_wndDlgBar->Item<QLineEdit>(id))
             edit->installEventFilter(new WheelSteps(edit, [this, step](int delta) {
@@ -70,9 +70,7 @@ bool CMainFrame::OnViewCommand(UINT nID, CCmdUI* pState) {
     const bool any = view != nullptr;
     const ViewOptions options = any ? view->Options() : ViewOptions{};
     const ZoomFactor zoom = any ? view->ShownZoom() : ZoomFactor{};
-    auto with = [view](auto change) {
-        return [view, change] { change(*view); };
-    };
+    auto with = [view](auto change) { return [view, change] { change(*view); }; };
     switch (nID) {
     case ID_VIEW_ZOOM_IN:
         return TakeCommand(pState, with([](CTyxView& v) { v.ZoomIn(); }),
@@ -85,18 +83,16 @@ bool CMainFrame::OnViewCommand(UINT nID, CCmdUI* pState) {
     case ID_VIEW_ZOOM_ACTUAL:
         return TakeCommand(pState, with([](CTyxView& v) { v.ZoomActual(); }), any);
     case ID_VIEW_PLAY:
-        return TakeCommand(pState, with([](CTyxView& v) { v.TogglePlay(); }), any,
-                           options.playing);
+        return TakeCommand(pState, with([](CTyxView& v) { v.TogglePlay(); }), any, options.playing);
     case ID_VIEW_PING_PONG:
-        return TakeCommand(
-            pState,
-            with([](CTyxView& v) {
-                ViewOptions next = v.Options();
-                next.playback = next.playback == PlaybackMode::Loop ? PlaybackMode::PingPong
-                                                                    : PlaybackMode::Loop;
-                v.SetOptions(next);
-            }),
-            any, options.playback == PlaybackMode::PingPong);
+        return TakeCommand(pState, with([](CTyxView& v) {
+                               ViewOptions next = v.Options();
+                               next.playback = next.playback == PlaybackMode::Loop
+                                                   ? PlaybackMode::PingPong
+                                                   : PlaybackMode::Loop;
+                               v.SetOptions(next);
+                           }),
+                           any, options.playback == PlaybackMode::PingPong);
     case ID_VIEW_FASTER:
         return TakeCommand(pState, with([](CTyxView& v) { v.SetFps(v.Options().fps + 1); }),
                            any && options.fps < kMaxFps);

@@ -70,8 +70,11 @@ windows-probe: windows-deps
 	cmake --build $(WIN_BUILD)/probe -j $(JOBS)
 	ctest --test-dir $(WIN_BUILD)/probe --output-on-failure -j $(JOBS)
 
-test-windows: windows-probe
-	cmake -S . -B $(WIN_BUILD) $(WIN_CMAKE) -DTYX_LOGIC_ONLY=ON
+# The Linux tyxtool is built too: a test compares the two tools' bytes.
+test-windows: windows-probe configure
+	cmake --build $(BUILD) -j $(JOBS) --target tyxtool
+	cmake -S . -B $(WIN_BUILD) $(WIN_CMAKE) -DTYX_LOGIC_ONLY=ON \
+	  -DTYX_HOST_TYXTOOL=$(abspath $(BUILD))/cli/tyxtool
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/file.h"
+#include "platform/utf8_path.h"
 
 namespace {
 
@@ -65,15 +66,18 @@ public:
     std::FILE* Reserve(const std::string& outputPath, int* error) {
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             std::string candidate = PartialFileName(outputPath, NextUniqueNumber());
-            errno = 0;
-            if (std::FILE* stream = std::fopen(candidate.c_str(), "wbx")) {
+            FileHandle file = FileCreateNew(candidate.c_str(), NewFileAccess::Ordinary);
+            if (file != kNoFile) {
                 m_path = std::move(candidate);
-                return stream;
+                if (std::FILE* stream = OpenStream(file, "wb"))
+                    return stream;
+                FileClose(file);
+                break;
             }
-            if (errno != EEXIST)
+            if (LastSystemError() != kErrorFileExists)
                 break;
         }
-        *error = errno;
+        *error = LastSystemError();
         return nullptr;
     }
     const std::string& path() const { return m_path; }
@@ -85,23 +89,21 @@ private:
 
 bool IsReplaceable(const std::string& path) {
     std::error_code ec;
-    const fs::file_status st = fs::symlink_status(path, ec);
+    const fs::file_status st = fs::symlink_status(PathFromUtf8(path), ec);
     return ec || !fs::exists(st) || fs::is_regular_file(st);
 }
 
 void KeepPermissions(const std::string& outputPath, const std::string& replacement) {
     std::error_code ec;
-    const fs::file_status old = fs::symlink_status(outputPath, ec);
+    const fs::file_status old = fs::symlink_status(PathFromUtf8(outputPath), ec);
     if (!ec && fs::is_regular_file(old))
-        fs::permissions(replacement, old.permissions(), ec);
+        fs::permissions(PathFromUtf8(replacement), old.permissions(), ec);
 }
 
 } // namespace
 
 std::string PartialFileName(const std::string& path, unsigned number) {
-    const size_t slash = path.find_last_of('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string folder = FolderOf(path);
     char name[32];
     std::snprintf(name, sizeof name, ".tyx-%08X.part", number);
     return folder + name;
@@ -123,7 +125,7 @@ ExportResult WriteFileReplacing(const std::string& path, const ProduceBytes& pro
         return produced;
     KeepPermissions(path, partial.path());
     std::error_code ec;
-    fs::rename(partial.path(), path, ec);
+    fs::rename(PathFromUtf8(partial.path()), PathFromUtf8(path), ec);
     if (ec)
         return ExportResult::Fail(ExportStatus::WriteFailed, ec.value());
     partial.Keep();

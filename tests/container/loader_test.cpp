@@ -13,6 +13,7 @@
 #include "image/jpeg.h"
 #include "platform/cursor.h"
 #include "tests/fixtures/fixtures.h"
+#include "tests/fixtures/system_codes.h"
 
 namespace fs = std::filesystem;
 using fixtures::Bytes;
@@ -315,10 +316,9 @@ TEST_F(UnpackTyxTest, ArgumentsAndTemporaryFolderFailures) {
     EXPECT_EQ(mask, nullptr);
     FreeDib(image);
 
-    std::string saved = tmp.path().string();
-    setenv("TMPDIR", (tmp.path() / "missing").c_str(), 1);
+    fixtures::PointTempFolderAt(tmp.file("missing"));
     Load noTemp(tyx.c_str(), 16, 8);
-    setenv("TMPDIR", saved.c_str(), 1);
+    fixtures::PointTempFolderAt(Utf8FromPath(tmp.path()));
     EXPECT_NE(noTemp.result, S_OK);
     EXPECT_TRUE(noTemp.OutsUnwritten());
 }
@@ -465,7 +465,7 @@ TEST(ExtractMemberFile, CopiesOneRecordAndStopsAfterIt) {
     EXPECT_EQ(fixtures::ReadFileBytes(out), (Bytes{1, 2, 3})) << "left in place for the caller";
     EXPECT_EQ(ExtractMemberFile(in.get(), out.c_str()), E_ACCESSDENIED) << "no length left";
     std::string noFolder = dir.file("missing/member");
-    EXPECT_EQ(ExtractMemberFile(in.get(), noFolder.c_str()), 2);
+    EXPECT_EQ(ExtractMemberFile(in.get(), noFolder.c_str()), fixtures::kSystem.missingFolder);
 }
 
 TEST(ExtractMemberFile, FailedWriteIsAccessDenied) {

@@ -87,20 +87,28 @@ void CheckRecordCount(SpriteReport& r, const std::string& path, size_t got, int 
                 " member records after the last member");
 }
 
+// The member names pack composes for these values; false when a path would
+// not fit the path limit.
+bool SourceMembers(const CreateValues& values, std::vector<MemberName>* members) {
+    PackTyxArgs args;
+    if (MakePackTyxArgs(values, &args) != S_OK)
+        return false;
+    SpriteGeometry geometry = args;
+    if (CorrectGeometry(&geometry) != S_OK)
+        return false;
+    return ComposeMemberNames(args.basePath.c_str(), args.extension.c_str(), geometry.flags,
+                              geometry.views, args.maskPath ? args.maskPath->c_str() : nullptr,
+                              members) == S_OK;
+}
+
 } // namespace
 
 SpriteReport CheckSourceArt(const CreateValues& values) {
     SpriteReport report;
     report.subject = values.baseFileName;
     report.cycles = values.numberCycles;
-    PackTyxArgs args;
     std::vector<MemberName> members;
-    SpriteGeometry geometry;
-    if (MakePackTyxArgs(values, &args) != S_OK ||
-        (geometry = args, CorrectGeometry(&geometry)) != S_OK ||
-        ComposeMemberNames(args.basePath.c_str(), args.extension.c_str(), geometry.flags,
-                           geometry.views, args.maskPath ? args.maskPath->c_str() : nullptr,
-                           &members) != S_OK) {
+    if (!SourceMembers(values, &members)) {
         Add(report, "path-too-long",
             values.baseFileName + ": a member or output path would be longer than 259 characters");
         return report;

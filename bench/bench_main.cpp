@@ -35,6 +35,20 @@ void PrintMemory(const MedianCollector& results) {
                 c->at("peak_per_decoded").value);
 }
 
+// The batch's speed-up on every core against one thread, and its target.
+void PrintScaling(const MedianCollector& results) {
+    const double one = results.median("batch_200/j1");
+    const double all = results.median("batch_200/jcores");
+    if (one <= 0 || all <= 0)
+        return;
+    const unsigned cores = BatchCores();
+    const double speedUp = one / all, target = 0.8 * cores;
+    std::printf("batch pack (200 sprites): -j 1 %.0f ms, -j %u %.0f ms: %.2f x on %u cores "
+                "(target at least %.1f x): %s\n",
+                one / 1000, cores, all / 1000, speedUp, cores, target,
+                speedUp >= target ? "met" : "NOT MET");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -53,10 +67,12 @@ int main(int argc, char** argv) {
     RegisterDecodeBenchmarks(kRepetitions);
     RegisterPaintBenchmarks(kRepetitions);
     RegisterExportBenchmarks(kRepetitions);
+    RegisterBatchBenchmarks(kRepetitions);
     MedianCollector results;
     benchmark::RunSpecifiedBenchmarks(&results);
     PrintRatios(results, kTargets);
     PrintMemory(results);
+    PrintScaling(results);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "container/buffered_engine.h"
 #include "container/member_names.h"
 #include "container/record_reader.h"
-#include "container/temp_file_remover.h"
 #include "container/temp_name.h"
 #include "image/bmp.h"
 #include "image/jpeg.h"
+#include "platform/cursor.h"
 
 namespace {
 
@@ -17,54 +18,132 @@ MemHandle DecodeImage(const char* path, int32_t depth) {
     return depth == 16 ? LoadJpegFile565(path) : LoadJpegFile24(path);
 }
 
+// The loader shows the wait cursor around the whole load on its caller's
+// thread; a pool thread must not touch it.
 MemHandle DecodeMask(const char* path) {
-    return LoadBmpFile(path, true);
+    return LoadBmpFile(path, false);
 }
 
-// Extracts the next member into a temporary file ending in `ending` and hands
-// its path to `decode`; the file is gone afterwards whatever happened.
-template <typename Decode>
-ContainerStatus ExtractAndDecode(const InflatedContainer& container, const std::string& ending,
-                                 Decode decode) {
-    char memberPath[kPathLimit];
-    if (!MakeTempName(memberPath, ending.c_str()))
-        return ContainerStatus{ContainerFault::NoTempName, 0};
-    TempFileRemover remover(memberPath);
-    ContainerStatus status = container.ExtractNext(memberPath);
-    if (status.ok())
-        decode(memberPath);
-    return status;
+// The wait cursor from the start of a load to its end, whatever the way out.
+class WaitCursor {
+public:
+    WaitCursor() { SetPlatformCursor(CursorShape::Wait); }
+    ~WaitCursor() { SetPlatformCursor(CursorShape::Arrow); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The member files of one load, in container order. Each is removed as soon
+// as it is decoded, and whatever is left when the load ends.
+class ExtractedMembers {
+public:
+    ExtractedMembers() = default;
+    ~ExtractedMembers() {
+        for (Member& m : m_members)
+            Remove(m);
+    }
+    ExtractedMembers(const ExtractedMembers&) = delete;
+    ExtractedMembers& operator=(const ExtractedMembers&) = delete;
+
+    // Copies the container's next record into a new temporary file ending in
+    // `ending`. On failure that file is gone and nothing is added.
+    ContainerStatus ExtractNext(const InflatedContainer& container, const std::string& ending,
+                                MemberKind kind) {
+        char path[kPathLimit];
+        if (!MakeTempName(path, ending.c_str()))
+            return ContainerStatus{ContainerFault::NoTempName, 0};
+        m_members.push_back(Member{path, kind, false, DibBlock()});
+        ContainerStatus status = container.ExtractNext(path);
+        if (!status.ok()) {
+            Remove(m_members.back());
+            m_members.pop_back();
+        }
+        return status;
+    }
+
+    size_t count() const { return m_members.size(); }
+
+    // Decodes member `index` into its own block and removes its file. Calls
+    // for different members may run at the same time.
+    void Decode(size_t index, const MemberDecoders& decoders, int32_t depth) {
+        Member& m = m_members[index];
+        m.block.reset(m.kind == MemberKind::Image ? decoders.image(m.path.c_str(), depth)
+                                                  : decoders.mask(m.path.c_str()));
+        Remove(m);
+    }
+
+    DibBlock TakeBlock(size_t index) { return std::move(m_members[index].block); }
+
+private:
+    struct Member {
+        std::string path;
+        MemberKind kind;
+        bool removed;
+        DibBlock block;
+    };
+
+    static void Remove(Member& m) {
+        if (!m.removed)
+            FileDelete(m.path.c_str());
+        m.removed = true;
+    }
+
+    std::vector<Member> m_members;
+};
+
+// The members the views need, in order, until one cannot be extracted: the
+// status of that one, or success.
+ContainerStatus ExtractViews(const InflatedContainer& container, const LoadedSprite& sprite,
+                             ExtractedMembers& members) {
+    const TyxHeader& header = sprite.header;
+    const std::string ext(header.extension, sizeof header.extension);
+    const std::string imageEnding = MemberFileEnding(MemberKind::Image, ext);
+    const std::string maskEnding = MemberFileEnding(MemberKind::Mask, ext);
+    for (int32_t i = 0; i < sprite.views; ++i) {
+        ContainerStatus status = members.ExtractNext(container, imageEnding, MemberKind::Image);
+        if (status.ok() && (header.flags & TYXF_MASK))
+            status = members.ExtractNext(container, maskEnding, MemberKind::Mask);
+        if (!status.ok())
+            return status;
+    }
+    return {};
+}
+
+// Stores the decoded blocks view by view with the rules of a load that
+// decodes each member as it extracts it: the first null image ends the views
+// with success; a member that was not extracted ends them with the status of
+// its extraction. Blocks past the end are freed.
+ContainerStatus StoreViews(ExtractedMembers& members, const ContainerStatus& extraction,
+                           LoadedSprite* sprite) {
+    const bool masks = sprite->header.flags & TYXF_MASK;
+    size_t next = 0;
+    for (int32_t i = 0; i < sprite->views; ++i) {
+        if (next == members.count())
+            return extraction;
+        sprite->images[i] = members.TakeBlock(next++);
+        sprite->imageSlots = i + 1;
+        if (!sprite->images[i])
+            return {};
+        if (masks) {
+            if (next == members.count())
+                return extraction;
+            sprite->masks[i] = members.TakeBlock(next++);
+        }
+        sprite->maskSlots = i + 1;
+    }
+    return extraction;
 }
 
 // Success also when a view's image cannot be decoded: loading stops there.
 ContainerStatus LoadViews(const InflatedContainer& container, const LoadOptions& options,
                           LoadedSprite* sprite) {
     const MemberDecoders& decoders = options.decoders ? *options.decoders : StandardDecoders();
-    const TyxHeader& header = sprite->header;
-    const std::string ext(header.extension, sizeof header.extension);
-    for (int32_t i = 0; i < sprite->views; ++i) {
-        ContainerStatus status = ExtractAndDecode(
-            container, MemberFileEnding(MemberKind::Image, ext), [&](const char* path) {
-                sprite->images[i].reset(decoders.image(path, options.depth));
-                sprite->imageSlots = i + 1;
-            });
-        if (!status.ok())
-            return status;
-        if (!sprite->images[i])
-            return {};
-        if (!(header.flags & TYXF_MASK)) {
-            sprite->maskSlots = i + 1;
-            continue;
-        }
-        status = ExtractAndDecode(container, MemberFileEnding(MemberKind::Mask, ext),
-                                  [&](const char* path) {
-                                      sprite->masks[i].reset(decoders.mask(path));
-                                      sprite->maskSlots = i + 1;
-                                  });
-        if (!status.ok())
-            return status;
-    }
-    return {};
+    ThreadPool& pool = options.pool ? *options.pool : ThreadPool::Shared();
+    ExtractedMembers members;
+    const ContainerStatus extraction = ExtractViews(container, *sprite, members);
+    pool.ForEach(members.count(),
+                 [&](size_t index) { members.Decode(index, decoders, options.depth); });
+    return StoreViews(members, extraction, sprite);
 }
 
 } // namespace
@@ -75,6 +154,7 @@ const MemberDecoders& StandardDecoders() {
 }
 
 ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedSprite* sprite) {
+    WaitCursor wait;
     InflatedContainer container;
     ContainerStatus status = container.Open(path, EngineOptions{BufferedFileEngine::kStreamBuffer});
     if (!status.ok())

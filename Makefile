@@ -57,11 +57,13 @@ test-tsan: deps
 	  -R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))'
 
 # Our code against its anchors in one run, built with -O2; prints the ratios.
+# Pack and open a second time on a pool of two threads.
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTYX_LOGIC_ONLY=ON \
 	  -DTYX_BUILD_TESTS=OFF -DTYX_BUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) --target tyx_bench -j $(JOBS)
 	$(BENCH_BUILD)/bench/tyx_bench
+	TYX_THREADS=2 $(BENCH_BUILD)/bench/tyx_bench --benchmark_filter='^(pack|load)'
 
 # Every libFuzzer target for FUZZ_SECONDS each (clang, ASan + UBSan); fails on
 # any crash, leak, sanitizer report or broken invariant.

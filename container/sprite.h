@@ -50,6 +50,6 @@ struct LoadOptions {
 // null and loading stops, still a success. A mask that cannot be read stays
 // null and loading goes on. On a failure part-way, whatever was loaded stays
 // in `sprite`. No temporary file is left behind. The members are extracted
-// in one pass and then decoded on the pool; the result is the same for any
-// number of threads. The wait cursor shows from start to end.
+// in one pass and decoded on the pool as they come out; the result is the
+// same for any number of threads. The wait cursor shows from start to end.
 ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedSprite* sprite);

@@ -1,6 +1,8 @@
 #include "container/sprite.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,11 +35,13 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// The member files of one load, in container order. Each is removed as soon
-// as it is decoded, and whatever is left when the load ends.
+// The member files of one load, in container order. One thread extracts
+// them while others wait for theirs to decode it. Each file is removed as
+// soon as it is decoded, and whatever is left when the load ends.
 class ExtractedMembers {
 public:
-    ExtractedMembers() = default;
+    // Room for `capacity` members; no more are extracted.
+    explicit ExtractedMembers(size_t capacity) : m_members(capacity) {}
     ~ExtractedMembers() {
         for (Member& m : m_members)
             Remove(m);
@@ -46,22 +50,47 @@ public:
     ExtractedMembers& operator=(const ExtractedMembers&) = delete;
 
     // Copies the container's next record into a new temporary file ending in
-    // `ending`. On failure that file is gone and nothing is added.
+    // `ending`. On failure that file is gone and the member is not counted.
     ContainerStatus ExtractNext(const InflatedContainer& container, const std::string& ending,
                                 MemberKind kind) {
         char path[kPathLimit];
         if (!MakeTempName(path, ending.c_str()))
             return ContainerStatus{ContainerFault::NoTempName, 0};
-        m_members.push_back(Member{path, kind, false, DibBlock()});
+        Member& m = m_members.at(m_extracting);
+        m.path = path;
+        m.kind = kind;
         ContainerStatus status = container.ExtractNext(path);
         if (!status.ok()) {
-            Remove(m_members.back());
-            m_members.pop_back();
+            Remove(m);
+            return status;
         }
+        ++m_extracting;
+        {
+            std::lock_guard lock(m_mutex);
+            m_extracted = m_extracting;
+        }
+        m_ready.notify_all();
         return status;
     }
 
-    size_t count() const { return m_members.size(); }
+    // No member follows; every waiting decoder goes on.
+    void Finish() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_ready.notify_all();
+    }
+
+    // Waits until member `index` is extracted (true) or will never be.
+    bool WaitFor(size_t index) {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [&] { return index < m_extracted || m_finished; });
+        return index < m_extracted;
+    }
+
+    // Once every task has finished.
+    size_t count() const { return m_extracting; }
 
     // Decodes member `index` into its own block and removes its file. Calls
     // for different members may run at the same time.
@@ -76,19 +105,35 @@ public:
 
 private:
     struct Member {
-        std::string path;
-        MemberKind kind;
-        bool removed;
+        std::string path; // empty: no file
+        MemberKind kind = MemberKind::Image;
         DibBlock block;
     };
 
     static void Remove(Member& m) {
-        if (!m.removed)
+        if (!m.path.empty())
             FileDelete(m.path.c_str());
-        m.removed = true;
+        m.path.clear();
     }
 
     std::vector<Member> m_members;
+    size_t m_extracting = 0; // the extracting thread's own count
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    size_t m_extracted = 0; // guarded by m_mutex, as is m_finished
+    bool m_finished = false;
+};
+
+// Ends the extraction whatever the way out of it, so no decoder waits forever.
+class FinishOnExit {
+public:
+    explicit FinishOnExit(ExtractedMembers& members) : m_members(members) {}
+    ~FinishOnExit() { m_members.Finish(); }
+    FinishOnExit(const FinishOnExit&) = delete;
+    FinishOnExit& operator=(const FinishOnExit&) = delete;
+
+private:
+    ExtractedMembers& m_members;
 };
 
 // The members the views need, in order, until one cannot be extracted: the
@@ -139,10 +184,21 @@ ContainerStatus LoadViews(const InflatedContainer& container, const LoadOptions&
                           LoadedSprite* sprite) {
     const MemberDecoders& decoders = options.decoders ? *options.decoders : StandardDecoders();
     ThreadPool& pool = options.pool ? *options.pool : ThreadPool::Shared();
-    ExtractedMembers members;
-    const ContainerStatus extraction = ExtractViews(container, *sprite, members);
-    pool.ForEach(members.count(),
-                 [&](size_t index) { members.Decode(index, decoders, options.depth); });
+    const size_t perView = (sprite->header.flags & TYXF_MASK) ? 2 : 1;
+    const size_t capacity = static_cast<size_t>(std::max(sprite->views, 0)) * perView;
+    ExtractedMembers members(capacity);
+    ContainerStatus extraction;
+    // Task 0 extracts in one pass over the container; task k decodes member
+    // k - 1 as soon as it is out. Task 0 is always claimed first, so every
+    // waiting decoder waits on work that is under way.
+    pool.ForEach(capacity + 1, [&](size_t task) {
+        if (task == 0) {
+            FinishOnExit finish(members);
+            extraction = ExtractViews(container, *sprite, members);
+        } else if (members.WaitFor(task - 1)) {
+            members.Decode(task - 1, decoders, options.depth);
+        }
+    });
     return StoreViews(members, extraction, sprite);
 }
 

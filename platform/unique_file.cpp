@@ -12,7 +12,7 @@ constexpr int kAttempts = 100;
 } // namespace
 
 unsigned UniqueNumber() {
-    static std::mt19937 generator{std::random_device{}()};
+    thread_local std::mt19937 generator{std::random_device{}()};
     return static_cast<unsigned>(generator());
 }
 

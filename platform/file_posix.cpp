@@ -1,9 +1,8 @@
 #include "platform/file.h"
+#include "platform/folder_index.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -214,16 +213,9 @@ int LastSystemError() {
 std::vector<std::string> CaseInsensitiveMatches(const char* path) {
     std::string original = path ? path : "";
     std::string prefix = FolderOf(original);
-    std::string name = original.substr(prefix.size());
     std::vector<std::string> matches;
-    if (name.empty())
-        return matches;
-    DIR* dir = opendir(prefix.empty() ? "." : prefix.c_str());
-    if (!dir)
-        return matches;
-    while (struct dirent* entry = readdir(dir))
-        if (strcasecmp(entry->d_name, name.c_str()) == 0)
-            matches.push_back(prefix + entry->d_name);
-    closedir(dir);
+    for (const std::string& entry :
+         FolderEntriesIgnoringCase(prefix, original.substr(prefix.size())))
+        matches.push_back(prefix + entry);
     return matches;
 }

@@ -1,6 +1,8 @@
 #include "platform/file.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,29 @@ TEST(ResolvePathIgnoringCase, OnlyTheLastElementIgnoresCase) {
     // The folder is looked up as given: an upper-cased folder is another folder.
     std::string upperFolder = dir.file("../" + Utf8FromPath(dir.path().filename()) + "X/WALK.JPG");
     EXPECT_EQ(ResolvePathIgnoringCase(upperFolder.c_str()), upperFolder);
+}
+
+// Lookups in one folder reuse its listing; a listing must never hide an entry
+// added or removed after it was read, however soon after.
+TEST(ResolvePathIgnoringCase, ChangesRightAfterALookupAreSeen) {
+    if (fixtures::kSystem.namesIgnoreCase)
+        GTEST_SKIP() << "the file system finds other cases itself";
+    TempDir dir;
+    Touch(dir.file("walk.jpg"));
+    const std::string upper = dir.file("WALK.JPG"), run = dir.file("RUN.JPG");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(120)); // a settled listing
+        EXPECT_EQ(ResolvePathIgnoringCase(upper.c_str()), dir.file("walk.jpg"));
+        Touch(dir.file("run.jpg"));
+        EXPECT_EQ(ResolvePathIgnoringCase(run.c_str()), dir.file("run.jpg"));
+        Touch(dir.file("Walk.jpg")); // now ambiguous: refused
+        EXPECT_EQ(ResolvePathIgnoringCase(upper.c_str()), upper);
+        FileDelete(dir.file("Walk.jpg").c_str());
+        FileDelete(dir.file("run.jpg").c_str());
+        EXPECT_EQ(ResolvePathIgnoringCase(run.c_str()), run);
+    }
 }
 
 } // namespace

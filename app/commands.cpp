@@ -21,6 +21,12 @@ QKeySequence KeyOf(const Accelerator& key) {
         code = Qt::Key_Insert;
     else if (key.key == VK_DELETE)
         code = Qt::Key_Delete;
+    else if (key.key == VK_ADD)
+        code = Qt::Key_Plus;
+    else if (key.key == VK_OEM_PLUS)
+        code = Qt::Key_Equal;
+    else if (key.key == VK_OEM_MINUS)
+        code = Qt::Key_Minus;
     if (key.flags & FCONTROL)
         code |= Qt::CTRL;
     if (key.flags & FSHIFT)
@@ -37,7 +43,9 @@ QAction* Action(CommandActions& actions, UINT id, QObject* owner) {
         const char* prompt = AfxLoadString(id);
         action->setStatusTip(QString::fromStdString(AfxExtractSubString(prompt, 0).str()));
         action->setToolTip(QString::fromStdString(AfxExtractSubString(prompt, 1).str()));
-        action->setCheckable(id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR);
+        action->setCheckable(id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR ||
+                             id == ID_VIEW_PLAY || id == ID_VIEW_PING_PONG ||
+                             id == ID_VIEW_ALL_VIEWS);
     }
     return action;
 }

@@ -106,6 +106,7 @@ int CMainFrame::OnCreate() {
     m_wndDlgBar->KeepKeysFromEdits(editKeys);
     CreateStatusBar();
     OnActiveWindowChanged();
+    RestoreWindowLayout();
     return 0;
 }
 
@@ -137,8 +138,14 @@ bool CMainFrame::CreateSelectionBar() {
     connect(m_wndDlgBar, &CMyDlgBar::wellColorChanged, this, &CMainFrame::OnWellColorChanged);
     if (auto* edit = m_wndDlgBar->Item<QLineEdit>(IDC_VIEW))
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeView(); });
-    if (auto* edit = m_wndDlgBar->Item<QLineEdit>(IDC_CYCLE))
+    if (auto* edit = m_wndDlgBar->Item<QLineEdit>(IDC_CYCLE)) {
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeCycle(); });
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            if (CTyxView* view = ActiveTyxView())
+                view->StopPlaying();
+        });
+    }
+    AddSelectionBarExtras();
     return true;
 }
 
@@ -146,6 +153,14 @@ void CMainFrame::CreateStatusBar() {
     m_wndStatusBar = statusBar();
     m_panes[0] = new QLabel(QString::fromUtf8(AfxLoadString(AFX_IDS_IDLEMESSAGE)), m_wndStatusBar);
     m_wndStatusBar->addWidget(m_panes[0], 1);
+    m_factsPane = new QLabel(m_wndStatusBar);
+    m_zoomPane = new QLabel(m_wndStatusBar);
+    for (QLabel* pane : {m_factsPane, m_zoomPane}) {
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        pane->hide(); // shown while a document window is active
+        m_wndStatusBar->addPermanentWidget(pane);
+    }
     const UINT indicators[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
     for (int i = 0; i < 3; ++i) {
         m_panes[i + 1] =
@@ -184,6 +199,8 @@ void CMainFrame::OnActiveWindowChanged() {
     m_menuPlaces[0]->setVisible(!document);
     m_menuPlaces[1]->setVisible(document);
     LayoutBands();
+    WatchActiveTitle();
+    ShowViewFacts();
 }
 
 void CMainFrame::FillRecentFiles(QMenu* file) {
@@ -261,7 +278,7 @@ bool CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pState) {
         return TakeCommand(
             pState, [this] { ToggleBar(m_wndStatusBar); }, true, !m_wndStatusBar->isHidden());
     default:
-        return OnWindowCommand(nID, pState);
+        return OnViewCommand(nID, pState) || OnWindowCommand(nID, pState);
     }
 }
 
@@ -333,7 +350,9 @@ void CMainFrame::OnChangeView() {
         return;
     doc->m_nCurView =
         ClampIndex(AtoiSaturated(m_wndDlgBar->Item<QLineEdit>(IDC_VIEW)->text()), doc->m_nViews);
+    view->UpdateScrollBars(); // the new view's frame may be another size
     view->repaint();
+    ShowViewFacts();
 }
 
 void CMainFrame::OnChangeCycle() {
@@ -344,6 +363,7 @@ void CMainFrame::OnChangeCycle() {
     doc->m_nCurCycle =
         ClampIndex(AtoiSaturated(m_wndDlgBar->Item<QLineEdit>(IDC_CYCLE)->text()), doc->m_nCycles);
     view->repaint();
+    ShowViewFacts();
 }
 
 void CMainFrame::OnWellColorChanged(UINT nID, COLORREF) {

@@ -17,6 +17,7 @@
 #include "res/resource_ids.h"
 
 class CTyxDoc;
+class CTyxView;
 class CMainFrame;
 class QLabel;
 class QMenuBar;
@@ -42,6 +43,15 @@ public:
     bool IsPaneLit(int index) const;
     int GetBandRows() const { return m_nBandRows; }
     QMenuBar* GetMenuBar() const; // the one shown now
+    // The active window's sprite facts and zoom, as the status bar shows them.
+    QString GetFactsText() const;
+    QString GetZoomText() const;
+
+    // A step or a playing frame of `view`: into the edits as if typed when
+    // it is the active view, straight into its document otherwise.
+    void SelectFromView(CTyxView& view, int32_t nView, int32_t nCycle);
+    // The status bar's facts and zoom, and the frame rate, of the active view.
+    void ShowViewFacts();
 
     // The wells, New, the bars; Window New, Cascade, Tile, Arrange Icons.
     bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
@@ -65,6 +75,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override; // remembers the window first
 
 private:
     bool CreateMenuBar(const CommandActions& actions);
@@ -76,10 +87,22 @@ private:
     void ToggleBar(QWidget* bar);
     bool OnWindowCommand(UINT nID, CCmdUI* pState);
     void ArrangeIcons();
+    bool OnViewCommand(UINT nID, CCmdUI* pState);
+    // The frame rate box beside the template's controls, wheel steps on the edits.
+    void AddSelectionBarExtras();
+    CTyxView* ActiveTyxView() const;
+    void WatchActiveTitle();
+    // Size, position and bar layout, kept in the profile.
+    void RestoreWindowLayout();
+    void SaveWindowLayout() const;
+    QSize DefaultSize() const;
 
     QMenuBar* m_menus[2] = {};      // menu 128, menu 129
     QAction* m_menuPlaces[2] = {};  // their places in the band
     std::vector<QAction*> m_listed; // recent files and windows listed in menus now
     QLabel* m_panes[4] = {};
+    QLabel* m_factsPane = nullptr;
+    QLabel* m_zoomPane = nullptr;
+    QMetaObject::Connection m_titleWatch;
     int m_nBandRows = 1;
 };

@@ -56,6 +56,11 @@ QWidget* CMyDlgBar::GetDlgItem(UINT nID) const {
     return found == m_controls.end() ? nullptr : found->second;
 }
 
+void CMyDlgBar::AddControl(UINT nID, QWidget* control) {
+    addWidget(control);
+    m_controls[nID] = control;
+}
+
 void CMyDlgBar::KeepKeysFromEdits(const QList<QKeySequence>& keys) {
     auto* filter = new FrameKeys(this, keys);
     for (QLineEdit* edit : findChildren<QLineEdit*>())

@@ -19,6 +19,8 @@ public:
     bool Create(UINT nIDTemplate);
 
     QWidget* GetDlgItem(UINT nID) const;
+    // A control of our own after the template's, found by GetDlgItem too.
+    void AddControl(UINT nID, QWidget* control);
     template <class T> T* Item(UINT nID) const { return qobject_cast<T*>(GetDlgItem(nID)); }
     // The frame's shortcuts that the edits must not take for themselves.
     void KeepKeysFromEdits(const QList<QKeySequence>& keys);

@@ -24,6 +24,17 @@ void LoadSelectionBarOnActivation(CTyxView&, CTyxDoc& doc, BOOL) {
         g_pMainFrame->LoadSelectionBar(doc);
 }
 
+// Steps and playing frames of a view go through the selection bar's edits.
+void SelectThroughBar(CTyxView& view, int32_t nView, int32_t nCycle) {
+    if (g_pMainFrame)
+        g_pMainFrame->SelectFromView(view, nView, nCycle);
+}
+
+void ShowViewOptions(CTyxView&) {
+    if (g_pMainFrame)
+        g_pMainFrame->ShowViewFacts();
+}
+
 QString VersionText(const unsigned (&version)[4]) {
     return QString("%1.%2.%3.%4").arg(version[0]).arg(version[1]).arg(version[2]).arg(version[3]);
 }
@@ -43,6 +54,8 @@ BOOL CTyxApp::InitInstance() {
     QApplication::setWindowIcon(ResourceIcon(IDR_MAINFRAME));
     InstallQtCursorHook();
     CTyxView::SetActivationHook(&LoadSelectionBarOnActivation);
+    CTyxView::SetSelectionHook(&SelectThroughBar);
+    CTyxView::SetOptionsHook(&ShowViewOptions);
 
     SetRegistryKey("kavri\\TYX\\1.0");
     LoadStdProfileSettings(4);

@@ -35,6 +35,8 @@ std::vector<RatioTarget> Targets() {
         {"paint (random mask codes)", "paint_random/ours", "paint/anchor", 4.0},
         {"paint with a new surface", "paint_new_surface/ours", "paint/anchor", 0},
         {"PNG against BMP (4096 x 4096)", "png_4096/ours", "png_4096/anchor", 1.5},
+        {"zoomed paint (256 x 256 at 4x, 1080p)", "zoom_paint/ours", "zoom_paint/anchor", 1.5},
+        {"playback simulation (information)", "playback/ours", "playback/anchor", 0},
     };
 }
 
@@ -53,6 +55,19 @@ int PrintSizes(const MedianCollector& results) {
                     "", ratio, "<= 1.005", ratio <= kSizeTarget ? "met" : "NOT met");
     }
     return missed;
+}
+
+// Frames shown more than one period late in the simulated 10 s at 60 fps.
+void PrintPlayback(const MedianCollector& results) {
+    const benchmark::UserCounters* ours = results.counters("playback/ours");
+    const benchmark::UserCounters* anchor = results.counters("playback/anchor");
+    if (!ours || !anchor || !ours->count("late") || !anchor->count("late"))
+        return;
+    const double late = ours->at("late").value, anchorLate = anchor->at("late").value;
+    std::printf("playback, 10 s at 60 fps simulated: %.0f of %.0f frames shown late by more than "
+                "a period (target 0: %s); fixed-interval anchor %.0f of %.0f (ratio %.3f)\n",
+                late, ours->at("shown").value, late == 0 ? "met" : "NOT met", anchorLate,
+                anchor->at("shown").value, anchorLate > 0 ? late / anchorLate : 0.0);
 }
 
 void PrintMemory(const MedianCollector& results) {
@@ -104,6 +119,7 @@ int main(int argc, char** argv) {
     RegisterContainerBenchmarks(kRepetitions);
     RegisterDecodeBenchmarks(kRepetitions);
     RegisterPaintBenchmarks(kRepetitions);
+    RegisterViewBenchmarks(kRepetitions);
     RegisterExportBenchmarks(kRepetitions);
     RegisterBatchBenchmarks(kRepetitions);
     MedianCollector results;
@@ -112,6 +128,7 @@ int main(int argc, char** argv) {
     PrintSizes(results);
     PrintMemory(results);
     PrintScaling(results);
+    PrintPlayback(results);
     benchmark::Shutdown();
     return 0;
 }

@@ -45,6 +45,23 @@ const MenuItem kView[] = {
     {"&Status Bar", ID_VIEW_STATUS_BAR},
 };
 
+const MenuItem kDocView[] = {
+    {"&Toolbar", ID_VIEW_TOOLBAR},
+    {"&Status Bar", ID_VIEW_STATUS_BAR},
+    kSeparator,
+    {"Zoom &In\tCtrl++", ID_VIEW_ZOOM_IN},
+    {"Zoom &Out\tCtrl+-", ID_VIEW_ZOOM_OUT},
+    {"&Fit\tCtrl+0", ID_VIEW_ZOOM_FIT},
+    {"&Actual Size\tCtrl+1", ID_VIEW_ZOOM_ACTUAL},
+    kSeparator,
+    {"&Play\tSpace", ID_VIEW_PLAY},
+    {"P&ing-Pong", ID_VIEW_PING_PONG},
+    {"Fas&ter", ID_VIEW_FASTER},
+    {"Slo&wer", ID_VIEW_SLOWER},
+    kSeparator,
+    {"All &Views\tCtrl+Shift+A", ID_VIEW_ALL_VIEWS},
+};
+
 const MenuItem kDocWindow[] = {
     {"&New Window", ID_WINDOW_NEW},
     {"&Cascade", ID_WINDOW_CASCADE},
@@ -63,7 +80,7 @@ const MenuItem kMainMenu[] = {
 };
 
 const MenuItem kDocMenu[] = {
-    {"&File", 0, 0, kDocFile},     {"&Edit", 0, 0, kDocEdit}, {"&View", 0, 0, kView},
+    {"&File", 0, 0, kDocFile},     {"&Edit", 0, 0, kDocEdit}, {"&View", 0, 0, kDocView},
     {"&Window", 0, 0, kDocWindow}, {"&Help", 0, 0, kHelp},
 };
 
@@ -85,6 +102,10 @@ const Accelerator kKeys[] = {
     {kCtrl, 'C', ID_EDIT_COPY},      {kCtrl, VK_INSERT, ID_EDIT_COPY},
     {kCtrl, 'V', ID_EDIT_PASTE},     {kShift, VK_INSERT, ID_EDIT_PASTE},
     {FVIRTKEY, VK_F6, ID_NEXT_PANE}, {kShift, VK_F6, ID_PREV_PANE},
+    {kCtrl, VK_ADD, ID_VIEW_ZOOM_IN},    {kCtrl, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+    {kCtrl, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT}, {kCtrl, '0', ID_VIEW_ZOOM_FIT},
+    {kCtrl, '1', ID_VIEW_ZOOM_ACTUAL},   {FVIRTKEY, VK_SPACE, ID_VIEW_PLAY},
+    {kCtrl | FSHIFT, 'A', ID_VIEW_ALL_VIEWS},
 };
 
 const AcceleratorTable kAccelerators[] = {{IDR_MAINFRAME, kKeys}};

@@ -28,6 +28,17 @@ inline constexpr UINT ID_VIEW_STATUS_BAR = 0xE801;
 inline constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 
+// The document window's own View commands.
+inline constexpr UINT ID_VIEW_ZOOM_IN = 32801;
+inline constexpr UINT ID_VIEW_ZOOM_OUT = 32802;
+inline constexpr UINT ID_VIEW_ZOOM_FIT = 32803;
+inline constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32804;
+inline constexpr UINT ID_VIEW_PLAY = 32805;
+inline constexpr UINT ID_VIEW_PING_PONG = 32806;
+inline constexpr UINT ID_VIEW_ALL_VIEWS = 32807;
+inline constexpr UINT ID_VIEW_FASTER = 32808;
+inline constexpr UINT ID_VIEW_SLOWER = 32809;
+
 // Selection bar (dialog template 128).
 inline constexpr UINT IDC_VIEW = 1000;
 inline constexpr UINT IDC_CYCLE = 1001;
@@ -35,3 +46,4 @@ inline constexpr UINT IDC_COLOR0 = 1003; // IDC_COLOR0 + i is well i, up to IDC_
 inline constexpr UINT IDC_COLOR7 = 1010;
 inline constexpr UINT IDC_VIEW_MAX = 1011;
 inline constexpr UINT IDC_CYCLE_MAX = 1012;
+inline constexpr UINT IDC_FPS = 1013; // the frame rate, beside the template's controls

@@ -63,6 +63,10 @@ inline constexpr WORD VK_RETURN = 0x0D;
 inline constexpr WORD VK_ESCAPE = 0x1B;
 inline constexpr WORD VK_INSERT = 0x2D;
 inline constexpr WORD VK_DELETE = 0x2E;
+inline constexpr WORD VK_SPACE = 0x20;
+inline constexpr WORD VK_ADD = 0x6B;       // the plus key (Ctrl++)
+inline constexpr WORD VK_OEM_PLUS = 0xBB;  // the =/+ key (Ctrl+=)
+inline constexpr WORD VK_OEM_MINUS = 0xBD; // the -/_ key
 inline constexpr WORD VK_F1 = 0x70; // VK_F1 + n - 1 is Fn
 
 struct Accelerator {

@@ -3,15 +3,20 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <cstring>
 
 #include "framework/message_box.h"
-#include "viewer/view_sources.h"
+#include "viewer/all_views_layout.h"
+#include "viewer/frame_picture.h"
+#include "viewer/view_overlay.h"
 
 namespace {
 
 CTyxView::ActivationHook g_activationHook = nullptr;
+CTyxView::SelectionHook g_selectionHook = nullptr;
+CTyxView::OptionsHook g_optionsHook = nullptr;
 bool g_surfaceFailurePending = false;
 
 // Told after the paint has ended (a modal box inside a paint would paint
@@ -26,10 +31,11 @@ void ReportSurfaceFailure() {
     });
 }
 
-void DrawErrorPicture(QPainter& painter, QSize size, const char* text) {
-    painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+void DrawErrorPicture(QPainter& painter, QRect area, const char* text) {
+    painter.fillRect(area, Qt::black);
     painter.setPen(QColor(255, 0, 0));
-    painter.drawText(QPoint(0, painter.fontMetrics().ascent()), QString::fromUtf8(text));
+    painter.drawText(area.topLeft() + QPoint(0, painter.fontMetrics().ascent()),
+                     QString::fromUtf8(text));
 }
 
 // The bottom-up RGB565 surface as a top-down image.
@@ -48,6 +54,21 @@ CTyxView::CTyxView() {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setWindowIcon(QApplication::windowIcon());
+    setFocusPolicy(Qt::StrongFocus);
+    m_hBar = new QScrollBar(Qt::Horizontal, this);
+    m_vBar = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {m_hBar, m_vBar}) {
+        bar->hide();
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (!m_syncingBars)
+                ScrollTo(m_hBar->value(), m_vBar->value());
+        });
+    }
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, [this] { AdvancePlayback(); });
 }
 
 CTyxDoc* CTyxView::GetDocument() const {
@@ -74,33 +95,122 @@ void CTyxView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeac
 }
 
 CTyxView::ActivationHook CTyxView::SetActivationHook(ActivationHook hook) {
-    ActivationHook previous = g_activationHook;
-    g_activationHook = hook;
-    return previous;
+    return std::exchange(g_activationHook, hook);
+}
+
+CTyxView::SelectionHook CTyxView::SetSelectionHook(SelectionHook hook) {
+    return std::exchange(g_selectionHook, hook);
+}
+
+CTyxView::OptionsHook CTyxView::SetOptionsHook(OptionsHook hook) {
+    return std::exchange(g_optionsHook, hook);
 }
 
 QSize CTyxView::sizeHint() const {
     return QSize(320, 240);
 }
 
-void CTyxView::OnDraw(QPainter* pDC) {
-    const CTyxDoc* doc = GetDocument();
+void CTyxView::SetOptions(const ViewOptions& options) {
+    ChangeOptions(options);
+    if (g_optionsHook)
+        g_optionsHook(*this);
+}
+
+void CTyxView::ChangeOptions(const ViewOptions& options) {
+    const ViewOptions before = m_options;
+    m_options = options;
+    m_options.fps = std::clamp(m_options.fps, kMinFps, kMaxFps);
+    // A new rate or mode starts the schedule again from the frame shown now.
+    if (m_options.playing &&
+        (!before.playing || before.fps != m_options.fps || before.playback != m_options.playback))
+        StartPlaying();
+    else if (!m_options.playing)
+        m_timer->stop();
+    UpdateScrollBars();
+    update();
+}
+
+void CTyxView::Select(int32_t nView, int32_t nCycle) {
+    CTyxDoc* doc = GetDocument();
     if (!doc)
         return;
-    const MaskLock mask(CurrentMask(*doc)); // locked for the paint
-    const ComposeInput input = ComposeInputOf(*doc, mask.Source());
-    if (!NeedsSurface(input))
+    if (g_selectionHook) {
+        g_selectionHook(*this, nView, nCycle);
+        return;
+    }
+    doc->m_nCurView = nView;
+    doc->m_nCurCycle = nCycle;
+    UpdateScrollBars();
+    repaint();
+}
+
+void CTyxView::OnDraw(QPainter* pDC) {
+    const CTyxDoc* doc = GetDocument();
+    if (!doc || doc->m_nCycles <= 0)
         return; // no cycles: nothing is drawn
+    // Paper and the preview get the plain picture whatever this window shows.
+    if (pDC->device() != this)
+        DrawPicture(*pDC, *doc, ViewOptions{}, rect(), doc->m_nCurView);
+    else if (m_options.allViews)
+        DrawAllViews(*pDC, *doc);
+    else
+        DrawPicture(*pDC, *doc, m_options, PictureArea(), doc->m_nCurView);
+}
+
+void CTyxView::DrawPicture(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options,
+                           QRect area, int32_t view) {
     Surface565 surface;
-    if (!surface.Create(width(), height())) { // the window's size, also on paper
+    if (!surface.Create(area.width(), area.height())) { // the window's size, also on paper
         ReportSurfaceFailure();
         return; // the surface does not exist: nothing is written or shown
     }
-    const ComposeOutcome outcome = ComposeView(input, surface);
-    if (outcome == ComposeOutcome::Drawn)
-        pDC->drawImage(QPoint(0, 0), SurfaceImage(surface));
-    else if (const char* text = OutcomeText(outcome))
-        DrawErrorPicture(*pDC, size(), text);
+    const int32_t cycle = doc.m_nCurCycle;
+    const ComposeOutcome outcome = ComposeFramePicture(doc, view, cycle, options, surface);
+    if (outcome == ComposeOutcome::Drawn) {
+        painter.drawImage(area.topLeft(), SurfaceImage(surface));
+        DrawViewOverlay(painter, doc, options, PictureOnScreenOf(doc, options, area, view, cycle));
+    } else if (const char* text = OutcomeText(outcome)) {
+        DrawErrorPicture(painter, area, text);
+    }
+}
+
+std::vector<QRect> CTyxView::CellRects() const {
+    const CTyxDoc* doc = GetDocument();
+    if (!doc)
+        return {};
+    const int32_t views = std::clamp(doc->m_nViews, 0, int32_t{kTyxMaxViews});
+    FrameSize largest;
+    for (int32_t v = 0; v < views; ++v) {
+        const FrameSize frame = FrameSizeOf(*doc, v);
+        largest.width = std::max(largest.width, frame.width);
+        largest.height = std::max(largest.height, frame.height);
+    }
+    return LayoutCells(rect(), views, largest.width, largest.height, fontMetrics().height());
+}
+
+QRect CTyxView::CellPicture(QRect cell) const {
+    return cell.adjusted(0, fontMetrics().height(), 0, 0);
+}
+
+// Each cell is the single-view picture of its view at the cell's size, under
+// a label with the view's number.
+void CTyxView::DrawAllViews(QPainter& painter, const CTyxDoc& doc) {
+    painter.fillRect(rect(), Qt::black);
+    const std::vector<QRect> cells = CellRects();
+    for (size_t v = 0; v < cells.size(); ++v) {
+        // A frame larger than its cell shows its middle.
+        ViewOptions cellOptions = m_options;
+        const FrameSize frame = FrameSizeOf(doc, int32_t(v));
+        const QRect picture = CellPicture(cells[v]);
+        cellOptions.scrollX =
+            int32_t((ZoomedLength(frame.width, m_options.zoom) - picture.width()) / 2);
+        cellOptions.scrollY =
+            int32_t((ZoomedLength(frame.height, m_options.zoom) - picture.height()) / 2);
+        const QRect label(cells[v].topLeft(), QSize(cells[v].width(), fontMetrics().height()));
+        painter.setPen(v == size_t(doc.m_nCurView) ? QColor(255, 255, 0) : QColor(255, 255, 255));
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, QString(" %1").arg(v));
+        DrawPicture(painter, doc, cellOptions, picture, int32_t(v));
+    }
 }
 
 BOOL CTyxView::OnPreparePrinting(CPrintInfo* pInfo) {

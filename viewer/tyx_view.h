@@ -1,10 +1,20 @@
 // The compositing view: paints the document's current view and cycle over
 // the grey grid through the compositing unit, on screen, on the printer and
-// in the preview. It keeps no state of its own.
+// in the preview. Its only state is how this window shows the sprite (zoom,
+// scroll, playback, all views at once); the defaults show the plain
+// picture, and the printer and the preview always get the plain picture.
 #pragma once
 
+#include <QRect>
+#include <vector>
+
 #include "framework/view.h"
+#include "viewer/compose/playback_schedule.h"
 #include "viewer/tyx_doc.h"
+#include "viewer/view_options.h"
+
+class QScrollBar;
+class QTimer;
 
 class CTyxView : public CView {
 public:
@@ -24,8 +34,83 @@ public:
     void OnEndPrinting(QPainter* pDC, CPrintInfo* pInfo) override;
     QSize sizeHint() const override;
 
+    const ViewOptions& Options() const { return m_options; }
+    // Takes new options (scroll bars, playback timer follow) and repaints.
+    void SetOptions(const ViewOptions& options);
+
+    // Zoom steps; Ctrl+wheel zooms around the pointer, the keys around the centre.
+    void ZoomAround(ZoomFactor zoom, QPoint pivot);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomFit();
+    void ZoomActual();
+    // The zoom the current view's frame is shown at now (Fit resolved).
+    ZoomFactor ShownZoom() const;
+    // Where the picture goes: the client area less the scroll bars shown.
+    QRect PictureArea() const;
+    // Shows or hides the scroll bars for the zoomed frame of the current view
+    // (also after the document's current view changed).
+    void UpdateScrollBars();
+
+    void TogglePlay();
+    void StopPlaying();
+    void SetFps(int32_t fps);
+    // The tick: shows the frame the schedule gives for now and waits for the next.
+    void AdvancePlayback();
+
+    void ToggleAllViews();
+    // The cells of the all-views mode, view i in cell i (label strip on top).
+    std::vector<QRect> CellRects() const;
+    // The picture part of a cell (below its label).
+    QRect CellPicture(QRect cell) const;
+
+    // Steps through cycles (wrapping) and views as the keys do.
+    void StepCycle(int32_t delta);
+    void StepView(int32_t delta);
+    void SelectCycle(int32_t cycle);
+
     // The application's part of OnActivateView; the view sits below the
     // application's frames, so they reach it through this hook.
     using ActivationHook = void (*)(CTyxView& view, CTyxDoc& doc, BOOL bActivate);
     static ActivationHook SetActivationHook(ActivationHook hook); // gives the previous one
+    // How a step or a playing frame becomes the document's current view and
+    // cycle: the application puts it into the selection bar's edits, as if
+    // typed. Without a hook the view sets the document's fields itself.
+    using SelectionHook = void (*)(CTyxView& view, int32_t nView, int32_t nCycle);
+    static SelectionHook SetSelectionHook(SelectionHook hook);
+    // Told whenever the options change (zoom, playback, mode), for the status bar.
+    using OptionsHook = void (*)(CTyxView& view);
+    static OptionsHook SetOptionsHook(OptionsHook hook);
+    // The monotonic clock playback is scheduled on, in nanoseconds.
+    using Clock = int64_t (*)();
+    static Clock SetPlaybackClock(Clock clock);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The picture of the document's current view and cycle at `options`
+    // into `area` (the whole window on paper), then the overlay.
+    void DrawPicture(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options, QRect area,
+                     int32_t view);
+    void DrawAllViews(QPainter& painter, const CTyxDoc& doc);
+    void Select(int32_t nView, int32_t nCycle);
+    void ChangeOptions(const ViewOptions& options); // no hook call
+    void ScrollTo(int32_t x, int32_t y);
+    void StartPlaying();
+
+    ViewOptions m_options;
+    QScrollBar* m_hBar = nullptr;
+    QScrollBar* m_vBar = nullptr;
+    QTimer* m_timer = nullptr;
+    PlaybackSchedule m_schedule;
+    int64_t m_shownFrame = -1;
+    QPoint m_dragFrom;
+    bool m_dragging = false;
+    bool m_syncingBars = false;
 };

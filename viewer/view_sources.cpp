@@ -14,16 +14,25 @@ bool IsViewIndex(int32_t view) {
 
 MaskLock::MaskLock(MemHandle mask) : m_lock(mask), m_described(MaskSourceOf(m_lock, &m_source)) {}
 
+MemHandle MaskOf(const CTyxDoc& doc, int32_t view) {
+    return IsViewIndex(view) ? doc.m_hMask[view] : nullptr;
+}
+
 MemHandle CurrentMask(const CTyxDoc& doc) {
-    return IsViewIndex(doc.m_nCurView) ? doc.m_hMask[doc.m_nCurView] : nullptr;
+    return MaskOf(doc, doc.m_nCurView);
 }
 
 ComposeInput ComposeInputOf(const CTyxDoc& doc, const MaskSource* mask) {
+    return ComposeInputFor(doc, doc.m_nCurView, doc.m_nCurCycle, mask);
+}
+
+ComposeInput ComposeInputFor(const CTyxDoc& doc, int32_t view, int32_t cycle,
+                             const MaskSource* mask) {
     ComposeInput input{};
     input.cycles = doc.m_nCycles;
-    input.curCycle = doc.m_nCurCycle;
+    input.curCycle = cycle;
     input.image = ImageSource{nullptr, 0, 0, 0};
-    if (const int32_t v = doc.m_nCurView; IsViewIndex(v))
+    if (const int32_t v = view; IsViewIndex(v))
         input.image =
             ImageSource{doc.m_pImageBits[v], doc.m_nWidth[v], doc.m_nHeight[v], doc.m_nStride[v]};
     input.mask = mask;

@@ -20,9 +20,14 @@ private:
     bool m_described = false;
 };
 
+// The mask block of view `view`, or null (also for a view outside 0..7).
+MemHandle MaskOf(const CTyxDoc& doc, int32_t view);
 // The current view's mask block, or null (also for a current view outside 0..7).
 MemHandle CurrentMask(const CTyxDoc& doc);
 
 // The input of one paint: cycles, the current cycle, the current view's strip
 // (empty for a view outside 0..7), the mask and the document's colours.
 ComposeInput ComposeInputOf(const CTyxDoc& doc, const MaskSource* mask);
+// The same for any view and cycle of the document.
+ComposeInput ComposeInputFor(const CTyxDoc& doc, int32_t view, int32_t cycle,
+                             const MaskSource* mask);

@@ -78,7 +78,7 @@ TEST_F(ResourcesTest, EveryKeyRunsAMenuCommandOrAPaneSwitch) {
     const std::set<UINT> commands = MenuCommands();
     const AcceleratorTable* keys = AfxFindAccelerators(IDR_MAINFRAME);
     ASSERT_NE(keys, nullptr);
-    EXPECT_EQ(keys->keys.size(), 14u);
+    EXPECT_EQ(keys->keys.size(), 14u + 7u); // the table's keys, then zoom, play, all views
     for (const Accelerator& key : keys->keys) {
         EXPECT_TRUE(key.flags & FVIRTKEY);
         EXPECT_TRUE(commands.count(key.command) || key.command == ID_NEXT_PANE ||

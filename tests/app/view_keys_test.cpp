@@ -1,0 +1,162 @@
+// The window's zoom, playback, stepping and all-views commands from the
+// main frame: keys, the View menu, the selection bar's edits and frame rate,
+// the status bar's facts, the title, and the remembered window.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include "app/view_facts.h"
+#include "app_fixture.h"
+#include "framework/win_app.h"
+
+namespace apptest {
+namespace {
+
+int64_t g_now = 0;
+int64_t FakeClock() {
+    return g_now;
+}
+
+class ViewKeysTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        m_previousClock = CTyxView::SetPlaybackClock(&FakeClock);
+        g_now = kNanosPerSecond;
+    }
+    void TearDown() override {
+        CTyxView::SetPlaybackClock(m_previousClock);
+        AppTest::TearDown();
+    }
+    // A key as the user presses it in the active window.
+    void Press(QKeySequence key) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_frame;
+        QTest::keySequence(target, key);
+        QApplication::processEvents();
+    }
+    CTyxView::Clock m_previousClock = nullptr;
+};
+
+TEST_F(ViewKeysTest, ZoomKeysChangeTheWindowAndTheStatusBar) {
+    ASSERT_NE(Open(Pack(Sprite{}, "zoom.tyx")), nullptr);
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+    CTyxView* view = ActiveView();
+    view->setFocus();
+    EXPECT_EQ(m_frame->GetZoomText(), "100 %");
+    Press(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    EXPECT_EQ(m_frame->GetZoomText(), "200 %");
+    Press(QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    EXPECT_EQ(m_frame->GetZoomText(), "300 %");
+    Press(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    EXPECT_EQ(m_frame->GetZoomText(), "200 %");
+    Press(QKeySequence(Qt::CTRL | Qt::Key_0));
+    EXPECT_TRUE(view->Options().fit);
+    EXPECT_EQ(m_frame->GetZoomText(), ZoomText(view->ShownZoom()));
+    Press(QKeySequence(Qt::CTRL | Qt::Key_1));
+    EXPECT_EQ(m_frame->GetZoomText(), "100 %");
+    EXPECT_EQ(OnScreen(view), Expected(view)); // the plain picture again
+}
+
+TEST_F(ViewKeysTest, SpacePlaysTheCycleEditFollowsAndTypingStops) {
+    CTyxDoc* doc = Open(Pack(Sprite{}, "play.tyx"));
+    ASSERT_NE(doc, nullptr);
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+    CTyxView* view = ActiveView();
+    view->setFocus();
+    m_frame->m_wndDlgBar->Item<QSpinBox>(IDC_FPS)->setValue(20); // 50 ms a frame
+    Press(QKeySequence(Qt::Key_Space));
+    ASSERT_TRUE(view->Options().playing);
+    EXPECT_EQ(view->Options().fps, 20);
+    for (const char* expected : {"1", "2", "3", "0"}) {
+        g_now += 50'000'000;
+        view->AdvancePlayback();
+        EXPECT_EQ(Text(IDC_CYCLE), expected);
+        EXPECT_EQ(QString::number(doc->m_nCurCycle), expected);
+    }
+    EXPECT_EQ(OnScreen(view), Expected(view));
+    Type(IDC_CYCLE, "2");
+    EXPECT_FALSE(view->Options().playing);
+    g_now += 500'000'000;
+    view->AdvancePlayback();
+    EXPECT_EQ(doc->m_nCurCycle, 2);
+}
+
+TEST_F(ViewKeysTest, StepsGoThroughTheEditsAsTypingDoes) {
+    CTyxDoc* doc = Open(Pack(Sprite{}, "steps.tyx"));
+    ASSERT_NE(doc, nullptr);
+    CTyxView* view = ActiveView();
+    QTest::keyClick(view, Qt::Key_Left);
+    EXPECT_EQ(Text(IDC_CYCLE), "3");
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(Text(IDC_VIEW), "7");
+    EXPECT_EQ(doc->m_nCurView, 7);
+    EXPECT_EQ(OnScreen(view), Expected(view));
+    // The wheel over an edit steps it.
+    QLineEdit* cycle = Edit(IDC_CYCLE);
+    QWheelEvent up(QPointF(2, 2), QPointF(cycle->mapToGlobal(QPoint(2, 2))), QPoint(),
+                   QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(cycle, &up);
+    EXPECT_EQ(Text(IDC_CYCLE), "0"); // 3 + 1 wraps
+    EXPECT_TRUE(m_frame->GetFactsText().contains("view 7, cycle 0"));
+}
+
+TEST_F(ViewKeysTest, FactsPaneAndTitleDescribeTheActiveWindow) {
+    ASSERT_NE(Open(Pack(Sprite{}, "facts.tyx")), nullptr);
+    EXPECT_TRUE(m_frame->GetFactsText().startsWith(
+        "8 views, 4 cycles, 12 x 24, Outdoors, offset 0, 0, tile 0 x 0 mid 0, 0"))
+        << m_frame->GetFactsText().toStdString();
+    m_frame->OnCommand(ID_WINDOW_NEW);
+    QApplication::processEvents();
+    EXPECT_EQ(m_frame->windowTitle(), "tyx - facts.tyx:2");
+    m_frame->OnCommand(ID_VIEW_ALL_VIEWS);
+    EXPECT_TRUE(ActiveView()->Options().allViews);
+    EXPECT_EQ(m_frame->CommandState(ID_VIEW_ALL_VIEWS).m_bChecked, true);
+}
+
+TEST_F(ViewKeysTest, TheWindowComesBackAsItWasLeftAndStartsShowingEveryButton) {
+    // Started as the program starts, looked at before anything resizes it.
+    auto startAsIs = [this] {
+        Stop();
+        m_app = std::make_unique<CTyxApp>();
+        m_app->SetCommandLine({"tyx"});
+        m_app->InitApplication();
+        ASSERT_TRUE(m_app->InitInstance());
+        m_frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd.data());
+        ASSERT_NE(m_frame, nullptr);
+        QApplication::processEvents();
+    };
+    std::unique_ptr<QSettings> profile = OpenUserRegistryKey("Software\\kavri\\TYX\\1.0\\tyx");
+    ASSERT_NE(profile, nullptr);
+    profile->remove("Window");
+    profile->sync();
+    startAsIs();
+    for (QAction* action : m_frame->m_wndToolBar->actions()) {
+        if (!action->isSeparator()) {
+            QWidget* button = m_frame->m_wndToolBar->widgetForAction(action);
+            EXPECT_TRUE(button->isVisible() &&
+                        m_frame->m_wndToolBar->rect().contains(button->geometry()))
+                << action->toolTip().toStdString();
+        }
+    }
+    m_frame->resize(900, 640);
+    m_frame->m_wndToolBar->hide();
+    QApplication::processEvents();
+    m_frame->close(); // as the user closes it
+    QApplication::processEvents();
+    startAsIs();
+    EXPECT_EQ(m_frame->size(), QSize(900, 640));
+    EXPECT_TRUE(m_frame->m_wndToolBar->isHidden());
+    profile->remove("Window"); // later tests start from the default
+    profile->sync();
+}
+
+} // namespace
+} // namespace apptest

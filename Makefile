@@ -1,6 +1,7 @@
 # The two commands of the quick start: `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 60
@@ -11,8 +12,9 @@ WIN_CMAKE   = $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_
               -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
+space     := $(subst ,, )
 
-.PHONY: deps configure build run test test-main test-asan bench fuzz clean
+.PHONY: deps configure build run test test-main test-asan test-tsan bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -29,7 +31,7 @@ run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target tyx sample_sprite
 	$(BUILD)/app/tyx --open $(abspath $(BUILD))/samples/sample.tyx
 
-test: test-main test-asan
+test: test-main test-asan test-tsan
 
 test-main: build
 	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -41,12 +43,27 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The tests of the threaded code (pool, parallel deflate, parallel open and
+# pack) once more under ThreadSanitizer; a few seconds to build and run.
+TSAN_TESTS := platform_test container_parallel_deflate_test container_parallel_load_test \
+              container_parallel_pack_test
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTYX_LOGIC_ONLY=ON \
+	  -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
+	  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
+	  -R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))'
+
 # Our code against its anchors in one run, built with -O2; prints the ratios.
+# Pack and open a second time on a pool of two threads.
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTYX_LOGIC_ONLY=ON \
 	  -DTYX_BUILD_TESTS=OFF -DTYX_BUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) --target tyx_bench -j $(JOBS)
 	$(BENCH_BUILD)/bench/tyx_bench
+	TYX_THREADS=2 $(BENCH_BUILD)/bench/tyx_bench --benchmark_filter='^(pack|load)'
 
 # Every libFuzzer target for FUZZ_SECONDS each (clang, ASan + UBSan); fails on
 # any crash, leak, sanitizer report or broken invariant.
@@ -70,10 +87,13 @@ windows-probe: windows-deps
 	cmake --build $(WIN_BUILD)/probe -j $(JOBS)
 	ctest --test-dir $(WIN_BUILD)/probe --output-on-failure -j $(JOBS)
 
-test-windows: windows-probe
-	cmake -S . -B $(WIN_BUILD) $(WIN_CMAKE) -DTYX_LOGIC_ONLY=ON
+# The Linux tyxtool is built too: a test compares the two tools' bytes.
+test-windows: windows-probe configure
+	cmake --build $(BUILD) -j $(JOBS) --target tyxtool
+	cmake -S . -B $(WIN_BUILD) $(WIN_CMAKE) -DTYX_LOGIC_ONLY=ON \
+	  -DTYX_HOST_TYXTOOL=$(abspath $(BUILD))/cli/tyxtool
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

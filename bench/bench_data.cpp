@@ -30,9 +30,9 @@ Bytes ContainerOf(const SpriteSet& s) {
     return out;
 }
 
-size_t DecodedBytes() {
-    size_t image = 52 + static_cast<size_t>(kStripWidth) * 2 * kStripHeight;
-    size_t mask = 40 + 64 + static_cast<size_t>(kStripWidth) / 2 * kStripHeight;
+size_t DecodedBytes(int width, int height) {
+    size_t image = 52 + static_cast<size_t>(width) * 2 * height;
+    size_t mask = 40 + 64 + static_cast<size_t>(width) / 2 * height;
     return kViews * (image + mask);
 }
 
@@ -50,14 +50,17 @@ PackRequest SpriteRequest(const SpriteSet& s) {
     return request;
 }
 
-SpriteSet MakeSprite(const BenchFolder& folder) {
+SpriteSet MakeSprite(const BenchFolder& folder, const std::string& name, int width, int height,
+                     unsigned seed) {
     SpriteSet s;
-    s.basePath = folder.path("walk");
-    s.packedPath = folder.path("walk.tyx");
-    std::vector<uint8_t> codes = SpriteMaskCodes(kStripWidth, kStripHeight, kStripCycles);
+    s.width = width;
+    s.height = height;
+    s.basePath = folder.path(name);
+    s.packedPath = folder.path(name + ".tyx");
+    std::vector<uint8_t> codes = SpriteMaskCodes(width, height, kStripCycles);
     for (int v = 0; v < kViews; ++v) {
-        s.jpegs.push_back(StripJpeg(kStripWidth, kStripHeight, kStripCycles, 100 + v));
-        s.masks.push_back(MaskBmp(kStripWidth, kStripHeight, codes));
+        s.jpegs.push_back(StripJpeg(width, height, kStripCycles, seed + v));
+        s.masks.push_back(MaskBmp(width, height, codes));
         WriteBytes(MemberFileName(s.basePath, v, MemberKind::Image, "JPG"), s.jpegs.back());
         WriteBytes(MemberFileName(s.basePath, v, MemberKind::Mask, "JPG"), s.masks.back());
     }
@@ -65,13 +68,15 @@ SpriteSet MakeSprite(const BenchFolder& folder) {
     if (PackSprite(SpriteRequest(s)) != S_OK)
         throw std::runtime_error("PackTyx failed on the benchmark sprite");
     s.packed = ReadBytes(s.packedPath);
-    s.decodedBytes = DecodedBytes();
+    s.decodedBytes = DecodedBytes(width, height);
     return s;
 }
 
 BenchData* MakeData() {
     auto* data = new BenchData;
-    data->sprite = MakeSprite(data->folder);
+    data->sprite = MakeSprite(data->folder, "walk", kStripWidth, kStripHeight, 100);
+    data->largeSprite =
+        MakeSprite(data->folder, "big-walk", kLargeStripWidth, kLargeStripHeight, 200);
     data->bigJpegPath = data->folder.path("big.jpg");
     WriteBytes(data->bigJpegPath, StripJpeg(kBigWidth, kBigHeight, 4, 7));
     return data;

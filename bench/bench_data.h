@@ -12,8 +12,12 @@ inline constexpr int kStripCycles = 8;
 inline constexpr int kViews = 8;
 inline constexpr int kBigWidth = 4096;
 inline constexpr int kBigHeight = 1024;
+// The larger sprite, where a user waits: 8 views of 4096 x 512 with masks.
+inline constexpr int kLargeStripWidth = 4096;
+inline constexpr int kLargeStripHeight = 512;
 
 struct SpriteSet {
+    int width = 0, height = 0;       // of each view's strip
     std::string basePath;            // member files base_00.JPG ... base_07.BMP
     std::string packedPath;          // PackTyx's output of them
     std::vector<Bytes> jpegs, masks; // the member files' bytes, view by view
@@ -24,7 +28,8 @@ struct SpriteSet {
 
 struct BenchData {
     BenchFolder folder;
-    SpriteSet sprite;
+    SpriteSet sprite;        // 8 views of kStripWidth x kStripHeight with masks
+    SpriteSet largeSprite;   // 8 views of kLargeStripWidth x kLargeStripHeight with masks
     std::string bigJpegPath; // 4096 x 1024
 };
 

@@ -9,23 +9,53 @@
 #include "bench/bench_benchmarks.h"
 #include "bench/bench_data.h"
 #include "bench/ratio_report.h"
+#include "platform/thread_pool.h"
 
 namespace {
 
 constexpr int kRepetitions = 9;
 
-const std::vector<RatioTarget> kTargets = {
-    {"pack (8 views, masks)", "pack/ours", "pack/anchor", 1.15},
-    {"load (depth 16)", "load/ours", "load/anchor", 1.30},
-    {"decode (4096 x 1024)", "decode/ours", "decode/anchor", 1.10},
-    {"decode, whole-picture BGR first", "decode_straightforward/ours", "decode/anchor", 0},
-    {"paint (sprite mask)", "paint/ours", "paint/anchor", 2.0},
-    {"paint (random mask codes)", "paint_random/ours", "paint/anchor", 4.0},
-    {"paint with a new surface", "paint_new_surface/ours", "paint/anchor", 0},
-    {"PNG against BMP (4096 x 4096)", "png_4096/ours", "png_4096/anchor", 1.5},
-    {"zoomed paint (256 x 256 at 4x, 1080p)", "zoom_paint/ours", "zoom_paint/anchor", 1.5},
-    {"playback simulation (information)", "playback/ours", "playback/anchor", 0},
-};
+// Pack and open on the shared pool: the targets hold for all of this machine's
+// threads, and for TYX_THREADS=2; on one thread the old single-core ones.
+double PoolTarget(double all, double two, double one) {
+    const unsigned threads = ThreadPool::Shared().Threads();
+    return threads >= 3 ? all : threads == 2 ? two : one;
+}
+
+std::vector<RatioTarget> Targets() {
+    const double pack = PoolTarget(0.35, 0.75, 1.15), load = PoolTarget(0.50, 0.75, 1.30);
+    return {
+        {"pack (8 views, masks)", "pack/ours", "pack/anchor", pack},
+        {"pack (8 x 4096x512, masks)", "pack_4096x512/ours", "pack_4096x512/anchor", pack},
+        {"load (depth 16)", "load/ours", "load/anchor", load},
+        {"load (8 x 4096x512, depth 16)", "load_4096x512/ours", "load_4096x512/anchor", load},
+        {"decode (4096 x 1024)", "decode/ours", "decode/anchor", 1.10},
+        {"decode, whole-picture BGR first", "decode_straightforward/ours", "decode/anchor", 0},
+        {"paint (sprite mask)", "paint/ours", "paint/anchor", 2.0},
+        {"paint (random mask codes)", "paint_random/ours", "paint/anchor", 4.0},
+        {"paint with a new surface", "paint_new_surface/ours", "paint/anchor", 0},
+        {"PNG against BMP (4096 x 4096)", "png_4096/ours", "png_4096/anchor", 1.5},
+        {"zoomed paint (256 x 256 at 4x, 1080p)", "zoom_paint/ours", "zoom_paint/anchor", 1.5},
+        {"playback simulation (information)", "playback/ours", "playback/anchor", 0},
+    };
+}
+
+constexpr double kSizeTarget = 1.005;
+
+// The packed file against one zlib stream at level 6 of the same container.
+int PrintSizes(const MedianCollector& results) {
+    int missed = 0;
+    for (const char* name : {"pack/ours", "pack_4096x512/ours"}) {
+        const benchmark::UserCounters* c = results.counters(name);
+        if (!c || !c->count("size_ratio"))
+            continue;
+        const double ratio = c->at("size_ratio").value;
+        missed += ratio > kSizeTarget;
+        std::printf("%-34s %12s %12s %8.4f %8s  %s\n", (std::string(name) + " size").c_str(), "",
+                    "", ratio, "<= 1.005", ratio <= kSizeTarget ? "met" : "NOT met");
+    }
+    return missed;
+}
 
 // Frames shown more than one period late in the simulated 10 s at 60 fps.
 void PrintPlayback(const MedianCollector& results) {
@@ -50,6 +80,27 @@ void PrintMemory(const MedianCollector& results) {
                 c->at("peak_per_decoded").value);
 }
 
+// The batch's speed-up on every core against one thread, and its target.
+void PrintScaling(const MedianCollector& results) {
+    const double one = results.median("batch_200/j1");
+    const double all = results.median("batch_200/jcores");
+    if (one <= 0 || all <= 0)
+        return;
+    const unsigned cores = BatchCores();
+    const double speedUp = one / all, target = 0.8 * cores;
+    std::printf("batch pack (200 sprites): -j 1 %.0f ms, -j %u %.0f ms: %.2f x on %u cores "
+                "(target at least %.1f x): %s\n",
+                one / 1000, cores, all / 1000, speedUp, cores, target,
+                speedUp >= target ? "met" : "NOT MET");
+}
+
+bool Filtered(const std::vector<char*>& args) {
+    for (const char* arg : args)
+        if (std::string(arg).rfind("--benchmark_filter", 0) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +110,7 @@ int main(int argc, char** argv) {
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.push_back(interleave.data());
     args.insert(args.end(), argv + 1, argv + argc);
+    const bool filtered = Filtered(args);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
@@ -69,10 +121,13 @@ int main(int argc, char** argv) {
     RegisterPaintBenchmarks(kRepetitions);
     RegisterViewBenchmarks(kRepetitions);
     RegisterExportBenchmarks(kRepetitions);
+    RegisterBatchBenchmarks(kRepetitions);
     MedianCollector results;
     benchmark::RunSpecifiedBenchmarks(&results);
-    PrintRatios(results, kTargets);
+    PrintRatios(results, Targets(), filtered);
+    PrintSizes(results);
     PrintMemory(results);
+    PrintScaling(results);
     PrintPlayback(results);
     benchmark::Shutdown();
     return 0;

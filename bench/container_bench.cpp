@@ -1,9 +1,12 @@
-// Packing and loading the eight-view sprite, each against its in-memory anchor.
+// Packing and loading the eight-view sprites (2048 x 256 and 4096 x 512 per
+// view, with masks), each against its single-thread in-memory anchor.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <malloc.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -17,44 +20,52 @@
 #include "container/packer.h"
 #include "container/sprite.h"
 #include "platform/byte_order.h"
+#include "platform/thread_pool.h"
 
 namespace {
 
-void PackOurs(benchmark::State& state) {
-    const SpriteSet& s = Data().sprite;
+Bytes OneStream(const Bytes& container) {
+    uLongf length = compressBound(static_cast<uLong>(container.size()));
+    Bytes out(length);
+    if (compress2(out.data(), &length, container.data(), static_cast<uLong>(container.size()),
+                  kPackLevel) != Z_OK)
+        return {};
+    out.resize(length);
+    return out;
+}
+
+// PackTyx on the shared pool; also its file's size against one stream's.
+void PackOurs(benchmark::State& state, const SpriteSet& s) {
     std::string output = Data().folder.path("bench-pack.tyx");
     for (auto _ : state)
         if (PackTyx(output.c_str(), s.basePath.c_str(), "JPG", TYXF_MASK | TYXF_OUTDOORS,
                     kStripCycles, kViews, 0, 0, 64, 32, 32, 16, nullptr) != S_OK)
             state.SkipWithError("PackTyx failed");
+    state.counters["threads"] = ThreadPool::Shared().Threads();
+    state.counters["size_ratio"] = static_cast<double>(ReadBytes(output).size()) /
+                                   static_cast<double>(OneStream(s.container).size());
     std::remove(output.c_str());
 }
 
-void PackAnchor(benchmark::State& state) {
-    const Bytes& container = Data().sprite.container;
-    Bytes out(compressBound(static_cast<uLong>(container.size())));
-    for (auto _ : state) {
-        uLongf length = out.size();
-        if (compress2(out.data(), &length, container.data(), static_cast<uLong>(container.size()),
-                      kPackLevel) != Z_OK)
+void PackAnchor(benchmark::State& state, const SpriteSet& s) {
+    for (auto _ : state)
+        if (OneStream(s.container).empty())
             state.SkipWithError("compress2 failed");
-        benchmark::DoNotOptimize(out.data());
-    }
 }
 
-bool LoadOnce(LoadedSprite& loaded) {
-    const ContainerStatus status =
-        LoadSprite(Data().sprite.packedPath.c_str(), LoadOptions{}, &loaded);
+bool LoadOnce(const SpriteSet& s, LoadedSprite& loaded) {
+    const ContainerStatus status = LoadSprite(s.packedPath.c_str(), LoadOptions{}, &loaded);
     return status.ok() && loaded.views == kViews && loaded.images[kViews - 1] &&
            loaded.masks[kViews - 1];
 }
 
-void LoadOurs(benchmark::State& state) {
+void LoadOurs(benchmark::State& state, const SpriteSet& s) {
     for (auto _ : state) {
         LoadedSprite loaded;
-        if (!LoadOnce(loaded))
+        if (!LoadOnce(s, loaded))
             state.SkipWithError("LoadSprite failed");
     }
+    state.counters["threads"] = ThreadPool::Shared().Threads();
 }
 
 // Decodes one image member to BGR rows (bottom-up, DIB padding) and converts
@@ -72,8 +83,8 @@ std::vector<uint8_t> DecodeMember(tjhandle tj, const uint8_t* jpeg, uint32_t siz
     return out;
 }
 
-void LoadAnchor(benchmark::State& state) {
-    const SpriteSet& s = Data().sprite;
+// One thread, no files: inflate in memory, decode each image, copy each mask.
+void LoadAnchor(benchmark::State& state, const SpriteSet& s) {
     tjhandle tj = tjInitDecompress();
     for (auto _ : state) {
         std::vector<uint8_t> container(s.container.size());
@@ -123,7 +134,7 @@ void LoadMemory(benchmark::State& state) {
             continue;
         }
         LoadedSprite loaded;
-        bool ok = LoadOnce(loaded);
+        bool ok = LoadOnce(Data().sprite, loaded);
         long peak = StatusKilobytes("VmHWM:");
         if (!ok)
             state.SkipWithError("LoadSprite failed");
@@ -138,10 +149,21 @@ void LoadMemory(benchmark::State& state) {
 } // namespace
 
 void RegisterContainerBenchmarks(int repetitions) {
-    ConfigureTimed(benchmark::RegisterBenchmark("pack/ours", PackOurs), repetitions);
-    ConfigureTimed(benchmark::RegisterBenchmark("pack/anchor", PackAnchor), repetitions);
-    ConfigureTimed(benchmark::RegisterBenchmark("load/ours", LoadOurs), repetitions);
-    ConfigureTimed(benchmark::RegisterBenchmark("load/anchor", LoadAnchor), repetitions);
+    using Run = void (*)(benchmark::State&, const SpriteSet&);
+    const std::pair<const char*, Run> pairs[] = {
+        {"pack", PackOurs}, {"pack", PackAnchor}, {"load", LoadOurs}, {"load", LoadAnchor}};
+    const std::pair<const char*, SpriteSet BenchData::*> sizes[] = {
+        {"", &BenchData::sprite}, {"_4096x512", &BenchData::largeSprite}};
+    for (size_t i = 0; i < std::size(pairs); ++i)
+        for (const auto& [suffix, sprite] : sizes) {
+            std::string name = std::string(pairs[i].first) + suffix + (i % 2 ? "/anchor" : "/ours");
+            Run run = pairs[i].second;
+            ConfigureTimed(benchmark::RegisterBenchmark(name.c_str(),
+                                                        [run, sprite](benchmark::State& state) {
+                                                            run(state, Data().*sprite);
+                                                        }),
+                           repetitions);
+        }
     benchmark::RegisterBenchmark("load/memory", LoadMemory)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)

@@ -6,65 +6,22 @@
 // pool stands for TYX_THREADS=2 in the same run.
 #include <chrono>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include "bench/bench_data.h"
-#include "container/format.h"
-#include "container/packer.h"
 #include "container/parallel_deflate.h"
 
 namespace {
 
-constexpr int kBigViewWidth = 4096;
-constexpr int kBigViewHeight = 512;
 constexpr int kRepetitions = 5;
 constexpr int kIterations = 3;
 
-// The whole of a zlib stream, inflated.
-Bytes Inflate(const Bytes& packed) {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) throw std::runtime_error("inflateInit failed");
-    Bytes out;
-    uint8_t chunk[1 << 16];
-    stream.next_in = const_cast<uint8_t*>(packed.data());
-    stream.avail_in = static_cast<uInt>(packed.size());
-    int status = Z_OK;
-    while (status == Z_OK) {
-        stream.next_out = chunk;
-        stream.avail_out = sizeof chunk;
-        status = inflate(&stream, Z_NO_FLUSH);
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
-    }
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END) throw std::runtime_error("packed sprite does not inflate");
-    return out;
-}
-
-// The packer's temporary container of 8 views of 4096 x 512 with masks: the
-// members are packed, and the packed file inflated back.
-Bytes MakeBigContainer() {
-    BenchData& data = Data();
-    std::string base = data.folder.path("big-walk"), packed = data.folder.path("big-walk.tyx");
-    std::vector<uint8_t> codes = SpriteMaskCodes(kBigViewWidth, kBigViewHeight, kStripCycles);
-    for (int v = 0; v < kViews; ++v) {
-        std::string member = base + "_0" + std::to_string(v);
-        WriteBytes(member + ".JPG",
-                   StripJpeg(kBigViewWidth, kBigViewHeight, kStripCycles, 200 + v));
-        WriteBytes(member + ".BMP", MaskBmp(kBigViewWidth, kBigViewHeight, codes));
-    }
-    if (PackTyx(packed.c_str(), base.c_str(), "JPG", TYXF_MASK | TYXF_OUTDOORS, kStripCycles,
-                kViews, 0, 0, 64, 32, 32, 16, nullptr) != S_OK)
-        throw std::runtime_error("PackTyx failed on the larger sprite");
-    return Inflate(ReadBytes(packed));
-}
-
+// The packer's temporary container of 8 views of 4096 x 512 with masks.
 const Bytes& BigContainer() {
-    static const Bytes container = MakeBigContainer();
-    return container;
+    return Data().largeSprite.container;
 }
 
 ThreadPool& TwoThreads() {

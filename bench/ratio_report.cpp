@@ -1,8 +1,10 @@
 #include "bench/ratio_report.h"
 
 #include "platform/file.h"
+#include "platform/thread_pool.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -44,8 +46,10 @@ void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
         const std::string& name = run.run_name.function_name;
         if (run.error_occurred)
             continue;
-        if (IsMedian(run))
+        if (IsMedian(run)) {
             m_medians[name] = ToMicroseconds(run);
+            m_counters[name] = run.counters;
+        }
         if (run.run_type == Run::RT_Iteration) {
             m_counters[name] = run.counters;
             if (run.repetitions <= 1)
@@ -64,15 +68,21 @@ const benchmark::UserCounters* MedianCollector::counters(const std::string& name
     return found == m_counters.end() ? nullptr : &found->second;
 }
 
-int PrintRatios(const MedianCollector& results, const std::vector<RatioTarget>& targets) {
+int PrintRatios(const MedianCollector& results, const std::vector<RatioTarget>& targets,
+                bool filtered) {
     int missed = 0;
-    std::printf("\nRatios, ours / anchor (median real time), %u hardware threads, %s\n",
+    const char* asked = std::getenv("TYX_THREADS");
+    std::printf("\nRatios, ours / anchor (median real time), pool of %u threads (TYX_THREADS=%s), "
+                "%u hardware threads, %s\n",
+                ThreadPool::Shared().Threads(), asked ? asked : "unset",
                 std::thread::hardware_concurrency(), CpuModel().c_str());
     std::printf("%-34s %12s %12s %8s %8s  %s\n", "what", "ours us", "anchor us", "ratio", "target",
                 "");
     for (const RatioTarget& t : targets) {
         double ours = results.median(t.ours), anchor = results.median(t.anchor);
         if (ours < 0 || anchor <= 0) {
+            if (filtered)
+                continue;
             std::printf("%-34s %12s %12s %8s %8s  not measured\n", t.what, "-", "-", "-", "-");
             ++missed;
             continue;

@@ -30,5 +30,8 @@ private:
     std::map<std::string, benchmark::UserCounters> m_counters;
 };
 
-// Prints the ratio table; gives the number of targets not met.
-int PrintRatios(const MedianCollector& results, const std::vector<RatioTarget>& targets);
+// Prints the ratio table with the shared pool's thread count; gives the
+// number of targets not met. A filtered run leaves out the rows it did not
+// measure.
+int PrintRatios(const MedianCollector& results, const std::vector<RatioTarget>& targets,
+                bool filtered = false);

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "export/picture_writers.h"
+#include "export/bmp_writer.h"
 #include "image/jpeg_encoder.h"
 #include "platform/temp_folder.h"
 #include "platform/unique_file.h"

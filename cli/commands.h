@@ -1,4 +1,4 @@
-// The four tyxtool commands, each with its parsed options. Every Run gives an
+// The tyxtool commands, each with its parsed options. Every Run gives an
 // exit status (exit_codes.h) and writes results to `out`, reasons to `err`.
 #pragma once
 
@@ -6,12 +6,28 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "container/create_paths.h"
+#include "export/frame_render.h"
+#include "export/sheet_layout.h"
 
-// The values stand where the Create dialog has them: image, typed output,
-// mask file, the two boxes, the numbers and the scale index.
-int RunPack(const CreateValues& values, std::ostream& out, std::ostream& err);
+// Each sprite's values stand where the Create dialog has them: image, typed
+// output, mask file, the two boxes, the numbers and the scale index.
+struct PackOptions {
+    std::vector<CreateValues> sprites;
+    unsigned threads = 0; // 0: one per core
+    bool quiet = false;
+    bool check = false;  // check the source art first and refuse on a problem
+    std::string depfile; // one sprite only
+};
+int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err);
+
+struct CheckOptions {
+    CreateValues values; // values.baseFileName: the image, or a .tyx container
+    bool json = false;
+};
+int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 
 struct InfoOptions {
     std::string file;
@@ -37,5 +53,19 @@ struct RenderOptions {
     int32_t cycle = 0;
     uint32_t colors[8] = {};         // COLORREF, black by default
     std::optional<SurfaceSize> size; // none: the frame's own size
+    int32_t zoom = 1;
 };
 int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err);
+
+struct ExportOptions {
+    std::string file;
+    std::string gif, webp, sheet, json, depfile; // empty: not written
+    int32_t view = 0;
+    bool allViews = false;
+    int32_t fps = 10;
+    uint32_t colors[8] = {};
+    Background background;
+    int32_t zoom = 1;
+    SheetLayout layout = SheetLayout::Grid;
+};
+int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err);

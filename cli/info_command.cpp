@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/open_container.h"
 #include "container/format.h"
 
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 // The scale's name when exactly one scale bit is set, else null.
 const char* ScaleName(uint32_t flags) {
@@ -30,21 +34,19 @@ const char* KindName(MemberKind kind) {
     return kind == MemberKind::Image ? "image" : "mask";
 }
 
-std::string JsonString(const std::string& text) {
-    std::string quoted = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            quoted += escape;
+// Each byte as the code point of the same number (Latin-1), so any extension
+// bytes give valid JSON text that says exactly which bytes they were.
+std::string Latin1ToUtf8(const std::string& bytes) {
+    std::string utf8;
+    for (unsigned char c : bytes) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
         } else {
-            quoted += static_cast<char>(c);
+            utf8 += static_cast<char>(0xC0 | c >> 6);
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    return quoted + "\"";
+    return utf8;
 }
 
 // The extension as text, with bytes that do not print shown as \xNN.
@@ -64,26 +66,24 @@ std::string PrintableText(const std::string& text) {
 
 void PrintJson(const TyxHeader& h, const std::vector<MemberRecord>& records, std::ostream& out) {
     const char* scale = ScaleName(h.flags);
-    out << "{\n"
-        << "  \"flags\": " << h.flags << ",\n"
-        << "  \"cycles\": " << h.cycles << ",\n"
-        << "  \"views\": " << h.views << ",\n"
-        << "  \"x_offset\": " << h.xOffset << ",\n"
-        << "  \"y_offset\": " << h.yOffset << ",\n"
-        << "  \"tile_width\": " << h.tileWidth << ",\n"
-        << "  \"tile_height\": " << h.tileHeight << ",\n"
-        << "  \"tile_mid_x\": " << h.tileMidX << ",\n"
-        << "  \"tile_mid_y\": " << h.tileMidY << ",\n"
-        << "  \"extension\": " << JsonString(std::string(h.extension, 3)) << ",\n"
-        << "  \"mask\": " << ((h.flags & TYXF_MASK) ? "true" : "false") << ",\n"
-        << "  \"scale\": " << (scale ? JsonString(scale) : "null") << ",\n"
-        << "  \"members\": [";
-    for (size_t i = 0; i < records.size(); ++i) {
-        const MemberRecord& r = records[i];
-        out << (i ? ",\n" : "\n") << "    {\"index\": " << r.index << ", \"view\": " << r.view
-            << ", \"kind\": \"" << KindName(r.kind) << "\", \"size\": " << r.size << "}";
-    }
-    out << (records.empty() ? "]\n" : "\n  ]\n") << "}\n";
+    Json members = Json::array();
+    for (const MemberRecord& r : records)
+        members.push_back(
+            {{"index", r.index}, {"view", r.view}, {"kind", KindName(r.kind)}, {"size", r.size}});
+    const Json doc = {{"flags", h.flags},
+                      {"cycles", h.cycles},
+                      {"views", h.views},
+                      {"x_offset", h.xOffset},
+                      {"y_offset", h.yOffset},
+                      {"tile_width", h.tileWidth},
+                      {"tile_height", h.tileHeight},
+                      {"tile_mid_x", h.tileMidX},
+                      {"tile_mid_y", h.tileMidY},
+                      {"extension", Latin1ToUtf8(std::string(h.extension, 3))},
+                      {"mask", (h.flags & TYXF_MASK) != 0},
+                      {"scale", scale ? Json(scale) : Json(nullptr)},
+                      {"members", members}};
+    out << doc.dump(2, ' ', true) << '\n';
 }
 
 void PrintLine(std::ostream& out, const char* label, const std::string& value) {

@@ -11,3 +11,7 @@
 // data. False with a plain-words reason in `error`.
 bool OpenContainer(const std::string& path, InflatedContainer* container,
                    std::vector<MemberRecord>* records, std::string* error);
+
+// A path that names a file that can be opened; false with "cannot open ..."
+// or "... is a folder ..." in `error`.
+bool CanOpenContainerFile(const std::string& path, std::string* error);

@@ -83,3 +83,21 @@ PictureFormat PictureFormatOf(const std::string& path) {
         return PictureFormat::Png;
     return PictureFormat::Unknown;
 }
+
+bool ParseBackground(const std::string& text, Background* background) {
+    Background parsed;
+    const std::string lower = Lower(text);
+    int index = 0;
+    if (lower == "grid") {
+        parsed.kind = BackgroundKind::Grid;
+    } else if (lower == "none") {
+        parsed.kind = BackgroundKind::None;
+    } else if (ParseColorAssignment("0=" + text, &index, &parsed.color)) {
+        parsed.kind = BackgroundKind::Solid;
+    } else {
+        return false;
+    }
+    if (background)
+        *background = parsed;
+    return true;
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "export/frame_render.h"
 
 // The largest surface side render accepts, so that a typo cannot ask for
 // gigabytes.
@@ -23,3 +24,7 @@ bool ParseSurfaceSize(const std::string& text, SurfaceSize* size);
 enum class PictureFormat { Bmp, Png, Unknown };
 // By the output's extension, without regard to case.
 PictureFormat PictureFormatOf(const std::string& path);
+
+// "grid", "none" or "#RRGGBB" (any case; the '#' may be left out). A null
+// `background` only checks.
+bool ParseBackground(const std::string& text, Background* background);

@@ -1,24 +1,103 @@
+#include <map>
+#include <memory>
 #include <ostream>
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
-#include "cli/pack_diagnosis.h"
+#include "cli/pack_one.h"
+#include "cli/pack_progress.h"
+#include "export/depfile.h"
+#include "platform/file.h"
+#include "platform/interrupt.h"
+#include "platform/thread_pool.h"
 
-int RunPack(const CreateValues& values, std::ostream& out, std::ostream& err) {
-    PackTyxArgs args;
-    TyxResult result = MakePackTyxArgs(values, &args);
-    std::string reason;
-    if (result != S_OK) {
-        reason = DescribeRefusedValues(values);
-    } else {
-        result = CallPackTyx(args);
-        if (result != S_OK)
-            reason = DescribePackFailure(args, result);
+namespace {
+
+// Two sprites of one batch must not write the same file.
+bool OutputsDistinct(const std::vector<CreateValues>& sprites, std::ostream& err) {
+    std::map<std::string, std::string> seen;
+    for (const CreateValues& v : sprites) {
+        const auto [at, added] = seen.emplace(OutputPathOf(v), v.baseFileName);
+        if (!added) {
+            err << at->second << " and " << v.baseFileName << " would both be packed into "
+                << at->first << '\n';
+            return false;
+        }
     }
-    if (result != S_OK) {
-        err << CreateFailureText(args.outputPath, result) << '\n' << reason << '\n';
+    return true;
+}
+
+ProgressMode ModeFor(const PackOptions& options) {
+    if (options.quiet)
+        return ProgressMode::Quiet;
+    return options.sprites.size() > 1 && StandardOutputIsTerminal() ? ProgressMode::Bar
+                                                                    : ProgressMode::Lines;
+}
+
+std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progress) {
+    std::vector<PackOutcome> outcomes(options.sprites.size());
+    std::unique_ptr<ThreadPool> own;
+    if (options.threads > 0)
+        own = std::make_unique<ThreadPool>(options.threads);
+    ThreadPool& pool = own ? *own : ThreadPool::Shared();
+    pool.ForEach(options.sprites.size(), [&](size_t i) {
+        if (InterruptRequested())
+            return;
+        outcomes[i] = PackOne(options.sprites[i], options.check);
+        progress.Finished(outcomes[i].ok, outcomes[i].output);
+    });
+    return outcomes;
+}
+
+// One failure as it stands alone, several named in a summary.
+void ReportFailures(const std::vector<PackOutcome>& outcomes, std::ostream& err) {
+    std::vector<const PackOutcome*> failed;
+    for (const PackOutcome& o : outcomes)
+        if (!o.ok && !o.failure.empty())
+            failed.push_back(&o);
+    if (failed.empty())
+        return;
+    if (outcomes.size() == 1) {
+        err << failed.front()->failure << '\n';
+        return;
+    }
+    err << failed.size() << " of " << outcomes.size() << " sprites failed:\n";
+    for (const PackOutcome* o : failed)
+        err << "- " << o->failure << '\n';
+}
+
+int WriteDepfileFor(const PackOptions& options, const PackOutcome& outcome, std::ostream& err) {
+    const ExportResult r = WriteDepfile(options.depfile, outcome.output, outcome.reads);
+    if (r.ok())
+        return kExitOk;
+    err << "cannot write the depfile " << options.depfile << ": " << ExportStatusText(r.status)
+        << '\n';
+    return kExitFailed;
+}
+
+} // namespace
+
+int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
+    if (!options.depfile.empty() && options.sprites.size() != 1) {
+        err << "--depfile takes one sprite; a batch of " << options.sprites.size()
+            << " has no single output\n";
+        return kExitUsage;
+    }
+    if (!OutputsDistinct(options.sprites, err))
+        return kExitUsage;
+    const DeferInterrupts defer; // sprites being packed finish; none starts after Ctrl+C
+    PackProgress progress(ModeFor(options), options.sprites.size(), out);
+    const std::vector<PackOutcome> outcomes = PackAll(options, progress);
+    progress.Close();
+    ReportFailures(outcomes, err);
+    size_t packed = 0;
+    for (const PackOutcome& o : outcomes)
+        packed += o.ok;
+    if (InterruptRequested()) {
+        err << "interrupted: " << packed << " of " << outcomes.size() << " sprites packed\n";
+        return InterruptedExitStatus();
+    }
+    if (packed != outcomes.size())
         return kExitFailed;
-    }
-    out << args.outputPath << '\n';
-    return kExitOk;
+    return options.depfile.empty() ? kExitOk : WriteDepfileFor(options, outcomes.front(), err);
 }

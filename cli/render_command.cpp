@@ -1,12 +1,15 @@
-#include <cstring>
 #include <ostream>
 #include <string>
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/export_words.h"
+#include "cli/load_sprite_words.h"
 #include "cli/option_values.h"
 #include "container/sprite.h"
-#include "export/picture_writers.h"
+#include "export/bmp_writer.h"
+#include "export/output_files.h"
+#include "export/rgba_frame.h"
 #include "export/sprite_frame.h"
 #include "viewer/compose/compose.h"
 
@@ -19,53 +22,56 @@ int32_t Clamp(int32_t value, int32_t count) {
     return value < 0 ? 0 : value;
 }
 
-std::string LoadFailure(const std::string& path, TyxResult result) {
-    std::string reason;
-    if (result == E_FAIL)
-        reason = "it is not a TYX container (missing, unreadable, not a zlib stream, damaged or "
-                 "without the \"TYX \" magic)";
-    else if (result == E_ACCESSDENIED)
-        reason = "the container is cut off";
-    else if (result > 0)
-        reason = std::string("a temporary file could not be made: ") + std::strerror(result);
-    else
-        reason = "loading failed";
-    return "cannot load " + path + ": " + reason;
+ExportResult WritePicture(const Surface565& surface, const std::string& path) {
+    if (PictureFormatOf(path) == PictureFormat::Bmp)
+        return WriteSurfaceBmpFile(surface, path);
+    RgbaFrame rgba;
+    if (!SurfaceToRgba(surface, rgba))
+        return ExportResult::Fail(ExportStatus::OutOfMemory);
+    return WritePngFile(rgba, path);
 }
 
-bool WritePicture(const Surface565& surface, const std::string& path, std::string* error) {
-    if (PictureFormatOf(path) == PictureFormat::Png)
-        return WriteSurfacePng(surface, path, error);
-    return WriteSurfaceBmp(surface, path, error);
-}
-
-int Compose(const ComposeInput& input, const RenderOptions& options, std::ostream& err) {
+// The window's surface at the asked size, or false with the window's text.
+bool ComposeSurface(const ComposeInput& input, const RenderOptions& options, Surface565& surface,
+                    std::ostream& err) {
     if (!NeedsSurface(input)) {
-        err << "nothing is drawn: the sprite has " << input.cycles << " cycles\n";
-        return kExitFailed;
+        err << options.file << ": nothing is drawn: the sprite has " << input.cycles << " cycles\n";
+        return false;
     }
     SurfaceSize frame{};
     FrameSize(input, &frame.width, &frame.height);
     const SurfaceSize size = options.size.value_or(frame);
-    Surface565 surface;
     if (size.width < 0 || size.height < 0 || !surface.Create(size.width, size.height)) {
         err << "cannot make a " << size.width << "x" << size.height << " surface\n";
-        return kExitFailed;
+        return false;
     }
     const ComposeOutcome outcome = ComposeView(input, surface);
     if (outcome != ComposeOutcome::Drawn) {
         const char* text = OutcomeText(outcome);
         err << (text ? text : "nothing is drawn") << '\n';
-        return kExitFailed;
+        return false;
     }
     if (size.width == 0 || size.height == 0) {
-        err << "the frame is empty (" << size.width << "x" << size.height
+        err << options.file << ": the frame is empty (" << size.width << "x" << size.height
             << "); give --size for a picture of the grid\n";
+        return false;
+    }
+    return true;
+}
+
+int Compose(const ComposeInput& input, const RenderOptions& options, std::ostream& err) {
+    Surface565 surface;
+    if (!ComposeSurface(input, options, surface, err))
+        return kExitFailed;
+    Surface565 zoomed;
+    if (options.zoom > 1 && !ZoomSurfaceNearest(surface, options.zoom, zoomed)) {
+        err << "cannot zoom a " << surface.width << "x" << surface.height << " picture "
+            << options.zoom << " times\n";
         return kExitFailed;
     }
-    std::string error;
-    if (!WritePicture(surface, options.output, &error)) {
-        err << error << '\n';
+    const ExportResult written = WritePicture(options.zoom > 1 ? zoomed : surface, options.output);
+    if (!written.ok()) {
+        err << ExportFailureText(options.output, written) << '\n';
         return kExitFailed;
     }
     return kExitOk;
@@ -76,9 +82,9 @@ int Compose(const ComposeInput& input, const RenderOptions& options, std::ostrea
 int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     (void)out;
     LoadedSprite sprite;
-    const TyxResult result = ResultCode(LoadSprite(options.file.c_str(), LoadOptions{}, &sprite));
-    if (result != S_OK) {
-        err << LoadFailure(options.file, result) << '\n';
+    std::string error;
+    if (!LoadSpriteFor(options.file, &sprite, &error)) {
+        err << error << '\n';
         return kExitFailed;
     }
     const SpriteFrame frame(sprite, Clamp(options.view, sprite.views),

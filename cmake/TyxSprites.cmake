@@ -17,11 +17,11 @@
 # tyxtool: the `tyxtool` target of this project when there is one, else the
 # TYXTOOL variable, else the program found on the PATH.
 #
-# Dependencies: with TYX_SPRITES_DEPFILE ON (or AUTO, the default, when
-# tyxtool's pack says it takes --depfile) every pack writes a depfile of the
-# member files it read, which Ninja and Makefiles read. Otherwise every file
-# beside a source whose name starts with its base is a dependency, found
-# when the project is configured.
+# Dependencies: with TYX_SPRITES_DEPFILE ON (or AUTO, the default, when the
+# tyxtool is this project's own or its pack says it takes --depfile) every
+# pack writes a depfile of exactly the member files it read, which Ninja and
+# Makefiles read. Otherwise every file beside a source whose name starts
+# with its base is a dependency, found when the project is configured.
 include_guard(GLOBAL)
 
 set(TYX_SPRITES_DEPFILE AUTO CACHE STRING "Pass --depfile to tyxtool pack: AUTO, ON or OFF")
@@ -39,11 +39,13 @@ function(_tyx_sprites_tool out_tool out_depends)
   set(${out_depends} "" PARENT_SCOPE)
 endfunction()
 
-# Whether pack gets --depfile: ON, OFF, or AUTO asked of the program itself
-# (a tyxtool target is not built yet when the project is configured: OFF).
+# Whether pack gets --depfile: ON, OFF, or AUTO: this project's own tyxtool
+# takes it; another program is asked.
 function(_tyx_sprites_use_depfile tool out)
   set(use OFF)
   if(TYX_SPRITES_DEPFILE STREQUAL "ON")
+    set(use ON)
+  elseif(TYX_SPRITES_DEPFILE STREQUAL "AUTO" AND TARGET tyxtool)
     set(use ON)
   elseif(TYX_SPRITES_DEPFILE STREQUAL "AUTO" AND EXISTS "${tool}")
     execute_process(COMMAND "${tool}" pack --help OUTPUT_VARIABLE help ERROR_QUIET

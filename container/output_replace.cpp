@@ -3,6 +3,7 @@
 #include <string>
 
 #include "container/buffered_engine.h"
+#include "container/parallel_deflate.h"
 #include "platform/file.h"
 #include "platform/replace_file.h"
 #include "platform/unique_file.h"
@@ -22,7 +23,22 @@ std::string ReserveSibling(const std::string& outputPath) {
     return CreateUniqueFile(name, &path) ? path : std::string();
 }
 
+// From this size on the container is deflated in blocks on the pool; the
+// stream is then the same for any thread count and within a fraction of a
+// percent of the one-stream size. Below it the engine's one stream is as fast.
+constexpr uint64_t kParallelFrom = 1 << 20;
+
+bool WorthParallel(const char* sourcePath, int level) {
+    if (level != kParallelDeflateLevel)
+        return false;
+    ScopedFile source(FileOpenRead(sourcePath, FileSharing::Read));
+    uint64_t size = 0;
+    return source.valid() && FileSize(source.get(), &size) && size >= kParallelFrom;
+}
+
 bool Compress(const char* sourcePath, const char* outputPath, int level) {
+    if (WorthParallel(sourcePath, level))
+        return ParallelDeflateFile(sourcePath, outputPath) == S_OK;
     BufferedFileEngine engine;
     return engine.CompressFile(sourcePath, outputPath, level) == 1;
 }

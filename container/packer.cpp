@@ -26,16 +26,19 @@ TyxHeader MakeHeader(const SpriteGeometry& geometry, const std::string& extensio
 // The uncompressed container into the temporary file: the header, then each
 // member record in order.
 TyxResult WriteContainer(const char* tempPath, const TyxHeader& header,
-                         const std::vector<MemberName>& members) {
+                         const std::vector<MemberName>& members, const PackRequest& request) {
     ScopedFile container(FileCreateWrite(tempPath, FileSharing::Exclusive));
     if (!container.valid())
         return LastSystemError();
     if (!WriteTyxHeader(container.get(), header))
         return E_ACCESSDENIED;
     for (const MemberName& member : members) {
-        TyxResult result = AppendMemberFile(container.get(), member.path.c_str());
+        const std::string path = ResolvePathIgnoringCase(member.path.c_str());
+        TyxResult result = AppendMemberFile(container.get(), path.c_str());
         if (result != S_OK)
             return result;
+        if (request.memberRead)
+            request.memberRead(path);
     }
     return S_OK;
 }
@@ -60,7 +63,7 @@ TyxResult PackSprite(const PackRequest& request) {
     if (!MakeTempName(tempPath, nullptr))
         return E_FAIL;
     TempFileRemover remover(tempPath);
-    result = WriteContainer(tempPath, MakeHeader(geometry, request.extension), members);
+    result = WriteContainer(tempPath, MakeHeader(geometry, request.extension), members, request);
     if (result != S_OK)
         return result;
     return CompressOverOutput(tempPath, request.outputPath.c_str(), kPackLevel) ? S_OK : E_FAIL;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,10 @@ struct PackRequest : SpriteGeometry {
     std::string basePath;
     std::string extension = "JPG";       // its first three bytes go into the header
     std::optional<std::string> maskPath; // a one-view sprite's mask; none: basePath + ".BMP"
+    // Told the path of each member file once it was copied whole, in
+    // container order (the file really read, after the case lookup); for
+    // depfiles. Empty: nobody listens.
+    std::function<void(const std::string& path)> memberRead;
 };
 
 // Writes the uncompressed container into a temporary file, compresses it at

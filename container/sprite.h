@@ -8,6 +8,7 @@
 #include "container/format.h"
 #include "platform/block_owner.h"
 #include "platform/memory_block.h"
+#include "platform/thread_pool.h"
 
 struct LoadedSprite {
     TyxHeader header;  // as read (views as declared)
@@ -23,27 +24,34 @@ struct LoadedSprite {
     int32_t maskSlots = 0;
 };
 
-// How members are decoded; tests put their own in to watch the loader.
+// How members are decoded; tests put their own in to watch the loader. The
+// members of a load are decoded at the same time on the pool's threads, in
+// no fixed order, so both must be safe to call concurrently (each call gets
+// a file of its own). They must not touch the cursor: the loader shows the
+// wait cursor itself, on its caller's thread.
 struct MemberDecoders {
     MemHandle (*image)(const char* path, int32_t depth);
-    MemHandle (*mask)(const char* path); // shows the wait cursor while it reads
+    MemHandle (*mask)(const char* path);
 };
 
 // The decoders the program uses: the JPEG loaders (RGB565 at depth 16, else
-// 24-bit) and the BMP reader with the wait cursor.
+// 24-bit) and the BMP reader.
 const MemberDecoders& StandardDecoders();
 
 struct LoadOptions {
     int32_t depth = 16;
     int32_t maxViews = kTyxMaxViews;          // larger values are still cut to 8
     const MemberDecoders* decoders = nullptr; // null: StandardDecoders()
+    ThreadPool* pool = nullptr;               // null: ThreadPool::Shared()
 };
 
 // Loads the container at `path` into `sprite` (which should be fresh). Views
 // load in order until one's image cannot be decoded; that view's image stays
 // null and loading stops, still a success. A mask that cannot be read stays
 // null and loading goes on. On a failure part-way, whatever was loaded stays
-// in `sprite`. No temporary file is left behind.
+// in `sprite`. No temporary file is left behind. The members are extracted
+// in one pass and decoded on the pool as they come out; the result is the
+// same for any number of threads. The wait cursor shows from start to end.
 ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedSprite* sprite);
 
 // Moves the blocks the load stored into the caller's handle arrays (eight

@@ -9,15 +9,6 @@ namespace {
 constexpr int kChunk = 4096;
 constexpr int kIoFailed = -1; // m_nResult after a failed read or write
 
-// Created or truncated, never through a symbolic link, no lock taken.
-FILE* OpenOutputStream(const char* path) {
-    FileHandle file = FileCreateWrite(path, FileSharing::Unlocked);
-    FILE* stream = OpenStream(file, "wb");
-    if (!stream)
-        FileClose(file);
-    return stream;
-}
-
 int DeflateInitAt(z_stream* stream, int level) {
     return deflateInit(stream, level);
 }
@@ -126,10 +117,11 @@ int ZlibEngine::Run(const char* inputPath, const char* outputPath, const ZlibCod
 bool ZlibEngine::OpenFiles(const char* inputPath, const char* outputPath) {
     if (!inputPath || !outputPath)
         return false;
-    m_pIn = std::fopen(inputPath, "rb");
+    m_pIn = OpenReadStream(inputPath);
     if (!m_pIn)
         return false;
-    m_pOut = OpenOutputStream(outputPath);
+    // Created or truncated, never through a symbolic link, no lock taken.
+    m_pOut = OpenWriteStream(outputPath, FileSharing::Unlocked);
     if (!m_pOut) {
         std::fclose(m_pIn);
         m_pIn = nullptr;

@@ -1,23 +1,22 @@
 #include "export/atomic_output.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <random>
+#include <memory>
 
 #include "platform/file.h"
+#include "platform/interrupt.h"
+#include "platform/replace_file.h"
+#include "platform/unique_file.h"
+#include "platform/utf8_path.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kAttempts = 100;
-
-unsigned NextUniqueNumber() {
-    static std::atomic<unsigned> counter{std::random_device{}()};
-    return counter.fetch_add(0x9E3779B9u);
-}
+constexpr const char* kPartialPrefix = ".tyx-";
+constexpr const char* kPartialEnding = ".part";
 
 // A buffered stream over the new file.
 class StreamSink : public ByteSink {
@@ -55,7 +54,8 @@ private:
     int m_error = 0;
 };
 
-// Removes the new file on every way out unless it was renamed into place.
+// The new file beside the output: removed on every way out unless it was
+// renamed into place, and on an interrupt too.
 class PartialFile {
 public:
     ~PartialFile() {
@@ -63,48 +63,45 @@ public:
             FileDelete(m_path.c_str());
     }
     std::FILE* Reserve(const std::string& outputPath, int* error) {
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            std::string candidate = PartialFileName(outputPath, NextUniqueNumber());
-            errno = 0;
-            if (std::FILE* stream = std::fopen(candidate.c_str(), "wbx")) {
-                m_path = std::move(candidate);
-                return stream;
-            }
-            if (errno != EEXIST)
-                break;
+        UniqueName name;
+        name.folder = FolderOf(outputPath);
+        name.prefix = kPartialPrefix;
+        name.ending = kPartialEnding;
+        name.access = NewFileAccess::Ordinary;
+        if (!CreateUniqueFile(name, &m_path)) {
+            *error = LastSystemError();
+            m_path.clear();
+            return nullptr;
         }
-        *error = errno;
-        return nullptr;
+        m_watch = std::make_unique<RemoveOnInterrupt>(m_path);
+        FileHandle file = FileCreateWrite(m_path.c_str(), FileSharing::Exclusive);
+        std::FILE* stream = file == kNoFile ? nullptr : OpenStream(file, "wb");
+        if (!stream) {
+            *error = LastSystemError();
+            FileClose(file);
+        }
+        return stream;
     }
     const std::string& path() const { return m_path; }
     void Keep() { m_path.clear(); }
 
 private:
     std::string m_path;
+    std::unique_ptr<RemoveOnInterrupt> m_watch;
 };
 
 bool IsReplaceable(const std::string& path) {
     std::error_code ec;
-    const fs::file_status st = fs::symlink_status(path, ec);
+    const fs::file_status st = fs::symlink_status(PathFromUtf8(path), ec);
     return ec || !fs::exists(st) || fs::is_regular_file(st);
-}
-
-void KeepPermissions(const std::string& outputPath, const std::string& replacement) {
-    std::error_code ec;
-    const fs::file_status old = fs::symlink_status(outputPath, ec);
-    if (!ec && fs::is_regular_file(old))
-        fs::permissions(replacement, old.permissions(), ec);
 }
 
 } // namespace
 
 std::string PartialFileName(const std::string& path, unsigned number) {
-    const size_t slash = path.find_last_of('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    char name[32];
-    std::snprintf(name, sizeof name, ".tyx-%08X.part", number);
-    return folder + name;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%X", number);
+    return FolderOf(path) + kPartialPrefix + digits + kPartialEnding;
 }
 
 ExportResult WriteFileReplacing(const std::string& path, const ProduceBytes& produce) {
@@ -121,11 +118,8 @@ ExportResult WriteFileReplacing(const std::string& path, const ProduceBytes& pro
         return ExportResult::Fail(ExportStatus::WriteFailed, sink.error());
     if (!produced.ok())
         return produced;
-    KeepPermissions(path, partial.path());
-    std::error_code ec;
-    fs::rename(partial.path(), path, ec);
-    if (ec)
-        return ExportResult::Fail(ExportStatus::WriteFailed, ec.value());
+    if (!RenameOver(partial.path().c_str(), path.c_str()))
+        return ExportResult::Fail(ExportStatus::WriteFailed, LastSystemError());
     partial.Keep();
     return {};
 }

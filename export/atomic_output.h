@@ -1,9 +1,7 @@
 // Writing an output file so that it appears complete or not at all: the bytes
 // go to a new file of a unique name in the output's folder, which is renamed
 // over the output only when everything was written and closed.
-//
-// Internal stand-in until the platform layer has its own primitive for
-// exclusive creation and safe replacement; the callers keep this interface.
+// The new file is removed when the process is interrupted (platform/interrupt.h).
 #pragma once
 
 #include <functional>
@@ -24,5 +22,5 @@ ExportResult WriteFileReplacing(const std::string& path, const ProduceBytes& pro
 
 // The name of the new sibling file for `path` with a given unique number
 // (exposed so tests can recognise leftovers): the output's folder + ".tyx-"
-// + hex digits + ".part".
+// + upper-case hex digits + ".part".
 std::string PartialFileName(const std::string& path, unsigned number);

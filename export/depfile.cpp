@@ -24,10 +24,21 @@ bool EscapeDepfilePath(std::string_view path, std::string* escaped) {
 
 ExportResult DepfileText(const std::string& output, const std::vector<std::string>& inputs,
                          std::string* text) {
+    return DepfileText(std::vector<std::string>{output}, inputs, text);
+}
+
+ExportResult DepfileText(const std::vector<std::string>& outputs,
+                         const std::vector<std::string>& inputs, std::string* text) {
     std::string escaped;
-    if (!EscapeDepfilePath(output, &escaped))
+    text->clear();
+    for (const std::string& output : outputs) {
+        if (!EscapeDepfilePath(output, &escaped))
+            return ExportResult::Fail(ExportStatus::Unrepresentable);
+        *text += (text->empty() ? "" : " ") + escaped;
+    }
+    if (text->empty())
         return ExportResult::Fail(ExportStatus::Unrepresentable);
-    *text = escaped + ":";
+    *text += ":";
     std::set<std::string> seen;
     for (const std::string& input : inputs) {
         if (!seen.insert(input).second)
@@ -42,8 +53,13 @@ ExportResult DepfileText(const std::string& output, const std::vector<std::strin
 
 ExportResult WriteDepfile(const std::string& depfilePath, const std::string& output,
                           const std::vector<std::string>& inputs) {
+    return WriteDepfile(depfilePath, std::vector<std::string>{output}, inputs);
+}
+
+ExportResult WriteDepfile(const std::string& depfilePath, const std::vector<std::string>& outputs,
+                          const std::vector<std::string>& inputs) {
     std::string text;
-    if (ExportResult r = DepfileText(output, inputs, &text); !r.ok())
+    if (ExportResult r = DepfileText(outputs, inputs, &text); !r.ok())
         return r;
     return WriteTextFile(text, depfilePath);
 }

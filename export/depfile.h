@@ -21,3 +21,10 @@ ExportResult DepfileText(const std::string& output, const std::vector<std::strin
 // The same text written to `depfilePath` so that it is replaced whole or not at all.
 ExportResult WriteDepfile(const std::string& depfilePath, const std::string& output,
                           const std::vector<std::string>& inputs);
+
+// Several outputs made by one step: "OUT1 OUT2: IN1 ...", as Make reads it
+// and Ninja takes for the outputs of one build statement.
+ExportResult DepfileText(const std::vector<std::string>& outputs,
+                         const std::vector<std::string>& inputs, std::string* text);
+ExportResult WriteDepfile(const std::string& depfilePath, const std::vector<std::string>& outputs,
+                          const std::vector<std::string>& inputs);

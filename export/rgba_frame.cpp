@@ -67,3 +67,19 @@ bool ZoomNearest(const RgbaFrame& in, int32_t factor, RgbaFrame& out) {
     }
     return true;
 }
+
+bool ZoomSurfaceNearest(const Surface565& in, int32_t factor, Surface565& out) {
+    if (factor < 1 || !in.IsConsistent())
+        return false;
+    const int64_t w = int64_t{in.width} * factor, h = int64_t{in.height} * factor;
+    if (w > INT32_MAX || h > INT32_MAX ||
+        !out.Create(static_cast<int32_t>(w), static_cast<int32_t>(h)))
+        return false;
+    for (int32_t y = 0; y < out.height; ++y) {
+        const uint16_t* src = in.Row(y / factor);
+        uint16_t* dst = out.Row(y);
+        for (int32_t x = 0; x < out.width; ++x)
+            dst[x] = src[x / factor];
+    }
+    return true;
+}

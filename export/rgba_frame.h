@@ -43,3 +43,6 @@ bool SurfaceToRgba(const Surface565& surface, RgbaFrame& out);
 // Every pixel repeated factor x factor times (factor 1 copies). False for a
 // factor below 1, a result beyond kMaxFrameBytes or out of memory.
 bool ZoomNearest(const RgbaFrame& in, int32_t factor, RgbaFrame& out);
+
+// The same for an RGB565 surface.
+bool ZoomSurfaceNearest(const Surface565& in, int32_t factor, Surface565& out);

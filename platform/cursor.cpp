@@ -1,16 +1,17 @@
 #include "cursor.h"
 
+#include <atomic>
+
 namespace {
-CursorHook g_hook = nullptr;
-}
+// Installed from one thread while another may be loading.
+std::atomic<CursorHook> g_hook{nullptr};
+} // namespace
 
 CursorHook SetCursorHook(CursorHook hook) {
-    CursorHook previous = g_hook;
-    g_hook = hook;
-    return previous;
+    return g_hook.exchange(hook);
 }
 
 void SetPlatformCursor(CursorShape shape) {
-    if (g_hook)
-        g_hook(shape);
+    if (CursorHook hook = g_hook.load())
+        hook(shape);
 }

@@ -1,5 +1,6 @@
-// The file layer: POSIX descriptors behind a small handle type. Failures give
-// kNoFile or false and leave the reason in LastSystemError().
+// The file layer: POSIX descriptors or Windows handles behind a small handle
+// type, paths in UTF-8. Failures give kNoFile or false and leave the reason in
+// LastSystemError().
 #pragma once
 
 #include <cstdint>
@@ -9,19 +10,30 @@
 
 #include "platform/unique_file.h"
 
+#ifdef _WIN32
+using FileHandle = intptr_t; // a HANDLE; -1 is INVALID_HANDLE_VALUE
+inline constexpr const char* kPathSeparators = "/\\";
+#else
 using FileHandle = int;
+inline constexpr const char* kPathSeparators = "/";
+#endif
 inline constexpr FileHandle kNoFile = -1;
 
+// System error numbers callers compare with; the values differ by system.
+extern const int kErrorFileExists;       // a new file's name is taken
+extern const int kErrorSharingViolation; // another program holds the file without sharing
+
 enum class FileSharing {
-    Read,      // others may read (shared advisory lock)
-    Exclusive, // no sharing (exclusive advisory lock)
+    Read,      // others may read (shared advisory lock; FILE_SHARE_READ)
+    Exclusive, // no sharing (exclusive advisory lock; share mode 0)
     Unlocked,  // no lock taken at all, as a plain fopen
 };
 
 // Opens an existing file for reading.
 FileHandle FileOpenRead(const char* path, FileSharing sharing);
 
-// Creates or truncates a file for writing; never follows a symbolic link.
+// Creates or truncates a file for writing; never follows a symbolic link (a
+// reparse point on Windows).
 FileHandle FileCreateWrite(const char* path, FileSharing sharing);
 
 // Creates a new file that must not exist yet, for writing; never through a
@@ -32,6 +44,13 @@ FileHandle FileCreateNew(const char* path, NewFileAccess access = NewFileAccess:
 // stream owns the handle (fclose closes both); on failure the handle is still
 // the caller's.
 FILE* OpenStream(FileHandle file, const char* mode);
+
+// Opens a buffered stream for reading an existing file (no lock, as fopen;
+// POSIX opens a folder too, Windows refuses it), or for writing a file
+// created or truncated, never through a link. Null on failure, with the
+// reason in LastSystemError().
+FILE* OpenReadStream(const char* path);
+FILE* OpenWriteStream(const char* path, FileSharing sharing);
 
 // Reads up to `size` bytes; `*got` is the count read (0 at the end of the
 // file). False on a read error.
@@ -52,7 +71,7 @@ void FileClose(FileHandle file);
 // Removes a file by path.
 bool FileDelete(const char* path);
 
-// The folder part of a path with its trailing '/', or empty when the path
+// The folder part of a path with its trailing separator, or empty when the path
 // has no folder (the working folder).
 std::string FolderOf(const std::string& path);
 
@@ -65,8 +84,8 @@ bool PathExists(const char* path);
 // True when the process's standard output is a terminal.
 bool StandardOutputIsTerminal();
 
-// The system's error number for the last failed call of this layer (errno;
-// a missing file gives 2 as everywhere).
+// The system's error number for the last failed call of this layer (errno, or
+// GetLastError on Windows; a missing file gives 2 on both).
 int LastSystemError();
 
 // On case-sensitive file systems a composed name like walk.JPG must still find

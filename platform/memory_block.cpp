@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <unordered_set>
 
@@ -13,6 +14,12 @@ struct MemoryBlock {
 };
 
 namespace {
+
+// Blocks are made and freed on pool threads (views decode concurrently): one
+// mutex guards the table, the usage figures, the settings and every block's
+// lock count. The bytes themselves are allocated and released outside it.
+std::mutex g_mutex;
+using Guard = std::lock_guard<std::mutex>;
 
 std::unordered_set<MemHandle>& LiveBlocks() {
     static std::unordered_set<MemHandle> live;
@@ -37,7 +44,7 @@ void AddLive(uint64_t added, uint64_t removed) {
 }
 
 void FillFresh(unsigned char* bytes, size_t from, size_t to) {
-    if (g_freshFill && to > from)
+    if (to > from)
         std::memset(bytes + from, kMemFreshFillByte, to - from);
 }
 
@@ -52,19 +59,31 @@ unsigned char* AllocateBytes(size_t size, bool zeroFill) {
     return static_cast<unsigned char*>(p);
 }
 
+bool IsLive(MemHandle block) {
+    return block && LiveBlocks().count(block) != 0;
+}
+
 } // namespace
 
 MemHandle MemAlloc(uint64_t size, bool zeroFill) {
-    if (!Admit(size) || !FitsAddressSpace(size))
-        return nullptr;
+    bool freshFill = false;
+    {
+        Guard guard(g_mutex);
+        if (!Admit(size) || !FitsAddressSpace(size))
+            return nullptr;
+        freshFill = g_freshFill && !zeroFill;
+    }
     unsigned char* bytes = AllocateBytes(static_cast<size_t>(size), zeroFill);
     if (!bytes)
         return nullptr;
+    if (freshFill)
+        FillFresh(bytes, 0, static_cast<size_t>(size));
     MemHandle block = new (std::nothrow) MemoryBlock{bytes, static_cast<size_t>(size), 0};
     if (!block) {
         std::free(bytes);
         return nullptr;
     }
+    Guard guard(g_mutex);
     try {
         LiveBlocks().insert(block);
     } catch (...) {
@@ -72,32 +91,34 @@ MemHandle MemAlloc(uint64_t size, bool zeroFill) {
         delete block;
         return nullptr;
     }
-    if (!zeroFill)
-        FillFresh(bytes, 0, block->size);
     AddLive(block->size, 0);
     return block;
 }
 
 bool MemIsLive(MemHandle block) {
-    return block && LiveBlocks().count(block) != 0;
+    Guard guard(g_mutex);
+    return IsLive(block);
 }
 
 void* MemLock(MemHandle block) {
-    if (!MemIsLive(block))
+    Guard guard(g_mutex);
+    if (!IsLive(block))
         return nullptr;
     ++block->locks;
     return block->bytes;
 }
 
 bool MemUnlock(MemHandle block) {
-    if (!MemIsLive(block) || block->locks == 0)
+    Guard guard(g_mutex);
+    if (!IsLive(block) || block->locks == 0)
         return false;
     --block->locks;
     return true;
 }
 
 MemHandle MemResize(MemHandle block, uint64_t size) {
-    if (!MemIsLive(block) || block->locks != 0 || !Admit(size) || !FitsAddressSpace(size))
+    Guard guard(g_mutex);
+    if (!IsLive(block) || block->locks != 0 || !Admit(size) || !FitsAddressSpace(size))
         return nullptr;
     size_t n = size ? static_cast<size_t>(size) : 1;
     void* p = std::realloc(block->bytes, n);
@@ -106,45 +127,56 @@ MemHandle MemResize(MemHandle block, uint64_t size) {
     size_t old = block->size;
     block->bytes = static_cast<unsigned char*>(p);
     block->size = static_cast<size_t>(size);
-    FillFresh(block->bytes, old, block->size);
+    if (g_freshFill)
+        FillFresh(block->bytes, old, block->size);
     AddLive(block->size, old);
     return block;
 }
 
 uint64_t MemSize(MemHandle block) {
-    return MemIsLive(block) ? block->size : 0;
+    Guard guard(g_mutex);
+    return IsLive(block) ? block->size : 0;
 }
 
 unsigned MemLockCount(MemHandle block) {
-    return MemIsLive(block) ? block->locks : 0;
+    Guard guard(g_mutex);
+    return IsLive(block) ? block->locks : 0;
 }
 
 void MemFree(MemHandle block) {
-    if (!MemIsLive(block))
-        return;
-    LiveBlocks().erase(block);
-    AddLive(0, block->size);
+    {
+        Guard guard(g_mutex);
+        if (!IsLive(block))
+            return;
+        LiveBlocks().erase(block);
+        AddLive(0, block->size);
+    }
     std::free(block->bytes);
     delete block;
 }
 
 size_t MemLiveBlockCount() {
+    Guard guard(g_mutex);
     return LiveBlocks().size();
 }
 
 MemUsage MemGetUsage() {
+    Guard guard(g_mutex);
     return g_usage;
 }
 
 void MemResetUsage() {
+    Guard guard(g_mutex);
     g_usage.largestRequest = 0;
     g_usage.peakLiveBytes = g_usage.liveBytes;
 }
 
 void MemSetFailureThreshold(uint64_t size) {
+    Guard guard(g_mutex);
     g_failFrom = size;
 }
 
 void MemSetFreshFill(bool on) {
+    Guard guard(g_mutex);
     g_freshFill = on;
 }

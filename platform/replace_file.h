@@ -17,5 +17,6 @@ enum class ReplaceMethod {
 ReplaceMethod ChooseReplaceMethod(const char* path);
 
 // Renames `from` over `to`. An existing regular `to` passes its permission
-// bits on to `from` first. False when the rename fails.
+// bits on to `from` first (Windows: MoveFileExW, replacing). False when the
+// rename fails.
 bool RenameOver(const char* from, const char* to);

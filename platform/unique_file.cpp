@@ -1,10 +1,7 @@
 #include "platform/unique_file.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
-#include <vector>
 
 #include "platform/file.h"
 
@@ -15,7 +12,7 @@ constexpr int kAttempts = 100;
 } // namespace
 
 unsigned UniqueNumber() {
-    static std::mt19937 generator{std::random_device{}()};
+    thread_local std::mt19937 generator{std::random_device{}()};
     return static_cast<unsigned>(generator());
 }
 
@@ -32,18 +29,8 @@ bool CreateUniqueFile(const UniqueName& name, std::string* path) {
             *path = candidate;
             return true;
         }
-        if (LastSystemError() != EEXIST)
+        if (LastSystemError() != kErrorFileExists)
             return false;
     }
     return false;
-}
-
-bool CreateUniqueFolder(const std::string& parent, const std::string& prefix, std::string* path) {
-    std::string pattern = parent + prefix + "XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!::mkdtemp(name.data()))
-        return false;
-    *path = name.data();
-    return true;
 }

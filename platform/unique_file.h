@@ -29,5 +29,6 @@ bool CreateUniqueFile(const UniqueName& name, std::string* path);
 unsigned UniqueNumber();
 
 // Creates a new folder parent + prefix + six unpredictable characters, mode
-// 0700, and gives its path. False when the system refuses.
+// 0700 (on Windows the folder's inherited access), and gives its path. False
+// when the system refuses.
 bool CreateUniqueFolder(const std::string& parent, const std::string& prefix, std::string* path);

@@ -14,7 +14,7 @@
 #include "container/format.h"
 #include "container/member_names.h"
 #include "container/packer.h"
-#include "export/picture_writers.h"
+#include "export/bmp_writer.h"
 #include "image/jpeg_encoder.h"
 
 namespace {

@@ -2,8 +2,9 @@
 # Builds the libraries the Windows cross-build needs and installs them into one
 # prefix (default build-windows/deps):
 #
-#   libjpeg-turbo, libpng   Debian's own source packages (apt-get source), the
-#                           versions the Linux build uses where those are installed
+#   libjpeg-turbo, libpng,  Debian's own source packages (apt-get source), the
+#   giflib, libimagequant,  versions the Linux build uses where those are installed
+#   libwebp                 (the last three for the picture writers of export/)
 #   GoogleTest + GoogleMock the sources libgtest-dev installs (/usr/src/googletest)
 #   CLI11, nlohmann-json    header-only: the host's headers and CMake package files,
 #                           copied so the target never sees /usr/include
@@ -150,6 +151,57 @@ build_libpng() {
   mark_built libpng
 }
 
+# giflib ships a plain Makefile for Unix shared libraries; its library is eight
+# C files, compiled straight into a static archive.
+build_giflib() {
+  built giflib && return
+  log "giflib"
+  local src obj f
+  apt_source_index
+  src=$(fetch_source giflib libgif-dev)
+  obj=$work/build/giflib
+  rm -rf "$obj" && mkdir -p "$obj" "$prefix/include" "$prefix/lib"
+  for f in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize; do
+    x86_64-w64-mingw32-gcc-posix -O2 -c "$src/$f.c" -o "$obj/$f.o"
+  done
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libgif.a" "$obj"/*.o
+  cp "$src/gif_lib.h" "$prefix/include/"
+  mark_built giflib
+}
+
+# Only the static library: the project's install rules assume Unix shared
+# libraries. OpenMP stays off so that palettes do not depend on thread timing.
+build_libimagequant() {
+  built libimagequant && return
+  log "libimagequant"
+  local src out=$work/build/libimagequant
+  apt_source_index
+  src=$(fetch_source libimagequant libimagequant-dev)
+  rm -rf "$out"
+  cmake -S "$src" -B "$out" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DTYX_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_OpenMP=ON -DLIB_INSTALL_DIR=lib >"$work/libimagequant.configure.log"
+  cmake --build "$out" -j "$jobs" --target imagequant_a >"$work/libimagequant.build.log"
+  mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
+  cp "$out/libimagequant_a.a" "$prefix/lib/libimagequant.a"
+  cp "$src/libimagequant.h" "$prefix/include/"
+  cp "$out/imagequant.pc" "$prefix/lib/pkgconfig/"
+  mark_built libimagequant
+}
+
+build_libwebp() {
+  built libwebp && return
+  log "libwebp"
+  local src
+  apt_source_index
+  src=$(fetch_source libwebp libwebp-dev)
+  cmake_install libwebp "$src" -DBUILD_SHARED_LIBS=OFF -DWEBP_BUILD_ANIM_UTILS=OFF \
+    -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF \
+    -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+    -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_LIBWEBPMUX=ON
+  mark_built libwebp
+}
+
 build_googletest() {
   built googletest && return
   log "googletest"
@@ -177,6 +229,9 @@ copy_headers() {
 start=$(date +%s)
 build_libjpeg_turbo
 build_libpng
+build_giflib
+build_libimagequant
+build_libwebp
 build_googletest
 copy_headers cli11 CLI CLI11
 copy_headers nlohmann-json nlohmann nlohmann_json

@@ -1,6 +1,7 @@
 #include "fuzz/checks/input_checks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include <zlib.h>
@@ -100,6 +101,33 @@ void CheckViews(const LoadedSprite& sprite, const ContainerStatus& status, uint1
         problems.add("success with views left unread");
 }
 
+bool SameBlock(const DibBlock& a, const DibBlock& b) {
+    if (!a || !b)
+        return !a && !b;
+    BlockLock x(a.get()), y(b.get());
+    return x.size() == y.size() && std::memcmp(x.bytes(), y.bytes(), x.size()) == 0;
+}
+
+// The load on the shared pool against the same load on one thread: the
+// members decode concurrently, the result must not show it.
+void CheckSameOnOneThread(const std::string& path, const LoadOptions& options,
+                          const LoadedSprite& sprite, const ContainerStatus& status,
+                          Problems& problems) {
+    static ThreadPool one(1);
+    LoadOptions sequential = options;
+    sequential.pool = &one;
+    LoadedSprite alone;
+    const ContainerStatus aloneStatus = LoadSprite(path.c_str(), sequential, &alone);
+    if (aloneStatus.fault != status.fault || aloneStatus.systemError != status.systemError ||
+        alone.headerRead != sprite.headerRead || alone.views != sprite.views ||
+        alone.imageSlots != sprite.imageSlots || alone.maskSlots != sprite.maskSlots)
+        problems.add("the load on one thread ends elsewhere");
+    for (int32_t i = 0; i < kTyxMaxViews; ++i)
+        if (!SameBlock(alone.images[i], sprite.images[i]) ||
+            !SameBlock(alone.masks[i], sprite.masks[i]))
+            problems.add(ViewName(i) + ": other blocks on one thread");
+}
+
 } // namespace
 
 std::string CheckUnpackTyxInput(const uint8_t* data, size_t size) {
@@ -118,6 +146,7 @@ std::string CheckUnpackTyxInput(const uint8_t* data, size_t size) {
             problems.add("success without the header values");
         CheckProgress(sprite, options, problems);
         CheckViews(sprite, status, static_cast<uint16_t>(options.depth), problems);
+        CheckSameOnOneThread(path, options, sprite, status, problems);
     }
     CheckNothingLeaked(before, problems);
     return problems.text();

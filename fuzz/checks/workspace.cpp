@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/environment.h"
 #include "platform/temp_folder.h"
 #include "platform/unique_file.h"
 
@@ -37,7 +38,8 @@ FuzzWorkspace::FuzzWorkspace()
     : m_root(MakeRoot()), m_temp(m_root + "/tmp"), m_input(m_root + "/in") {
     MakeFolder(m_temp);
     MakeFolder(m_input);
-    setenv("TMPDIR", m_temp.c_str(), 1);
+    for (const std::string& name : TempFolderVariables())
+        SetEnvironmentValue(name.c_str(), m_temp);
 }
 
 FuzzWorkspace::~FuzzWorkspace() {

@@ -1,4 +1,4 @@
-#include "export/picture_writers.h"
+#include "export/bmp_writer.h"
 #include "fuzz/seeds/seeds.h"
 #include "platform/byte_order.h"
 

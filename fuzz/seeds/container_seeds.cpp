@@ -1,5 +1,5 @@
 #include "container/format.h"
-#include "export/picture_writers.h"
+#include "export/bmp_writer.h"
 #include "fuzz/seeds/seeds.h"
 #include "platform/byte_order.h"
 

@@ -1,14 +1,17 @@
 // pack and info: the Create rules from the command line, and the listing.
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "cli_fixture.h"
 
 namespace cli_test {
 namespace {
 
-std::string MemberJson(int index, int view, const char* kind, size_t size) {
-    return "    {\"index\": " + std::to_string(index) + ", \"view\": " + std::to_string(view) +
-           ", \"kind\": \"" + kind + "\", \"size\": " + std::to_string(size) + "}";
+using Json = nlohmann::ordered_json;
+
+Json MemberJson(int index, int view, const char* kind, size_t size) {
+    return {{"index", index}, {"view", view}, {"kind", kind}, {"size", size}};
 }
 
 class PackInfoTest : public CliTest {};
@@ -24,24 +27,23 @@ TEST_F(PackInfoTest, OneViewWithGeometryRoundTripsThroughInfoJson) {
 
     ToolRun info = Run({"info", "out.tyx", "--json"});
     ASSERT_EQ(info.status, 0) << info.err;
-    EXPECT_EQ(info.out, "{\n"
-                        "  \"flags\": 65537,\n"
-                        "  \"cycles\": 2,\n"
-                        "  \"views\": 1,\n"
-                        "  \"x_offset\": -5,\n"
-                        "  \"y_offset\": 7,\n"
-                        "  \"tile_width\": 64,\n"
-                        "  \"tile_height\": 32,\n"
-                        "  \"tile_mid_x\": 31,\n"
-                        "  \"tile_mid_y\": -15,\n"
-                        "  \"extension\": \"JPG\",\n"
-                        "  \"mask\": true,\n"
-                        "  \"scale\": \"closeup\",\n"
-                        "  \"members\": [\n" +
-                            MemberJson(0, 0, "image", files[0].bytes.size()) + ",\n" +
-                            MemberJson(1, 0, "mask", files[1].bytes.size()) +
-                            "\n  ]\n"
-                            "}\n");
+    const Json expected = {{"flags", 65537},
+                           {"cycles", 2},
+                           {"views", 1},
+                           {"x_offset", -5},
+                           {"y_offset", 7},
+                           {"tile_width", 64},
+                           {"tile_height", 32},
+                           {"tile_mid_x", 31},
+                           {"tile_mid_y", -15},
+                           {"extension", "JPG"},
+                           {"mask", true},
+                           {"scale", "closeup"},
+                           {"members",
+                            {MemberJson(0, 0, "image", files[0].bytes.size()),
+                             MemberJson(1, 0, "mask", files[1].bytes.size())}}};
+    EXPECT_EQ(Json::parse(info.out), expected); // keys in this order
+    EXPECT_EQ(info.out.back(), '\n');
 }
 
 TEST_F(PackInfoTest, EightViewsCompleteTheOutputFromTheBaseName) {
@@ -55,15 +57,15 @@ TEST_F(PackInfoTest, EightViewsCompleteTheOutputFromTheBaseName) {
 
     ToolRun info = Run({"info", "out/walk.TYX", "--json"});
     ASSERT_EQ(info.status, 0) << info.err;
-    EXPECT_NE(info.out.find("\"flags\": 524289,"), std::string::npos); // Area | mask
-    EXPECT_NE(info.out.find("\"cycles\": 1,"), std::string::npos);     // 0 packed as 1
-    EXPECT_NE(info.out.find("\"views\": 8,"), std::string::npos);
-    std::string members;
+    const Json doc = Json::parse(info.out);
+    EXPECT_EQ(doc["flags"], 524289); // Area | mask
+    EXPECT_EQ(doc["cycles"], 1);     // 0 packed as 1
+    EXPECT_EQ(doc["views"], 8);
+    Json members = Json::array();
     for (int i = 0; i < 16; ++i)
-        members += (i ? ",\n" : "") + MemberJson(i, i / 2, i % 2 ? "mask" : "image",
-                                                 files[static_cast<size_t>(i)].bytes.size());
-    EXPECT_NE(info.out.find("\"members\": [\n" + members + "\n  ]\n}\n"), std::string::npos)
-        << info.out;
+        members.push_back(MemberJson(i, i / 2, i % 2 ? "mask" : "image",
+                                     files[static_cast<size_t>(i)].bytes.size()));
+    EXPECT_EQ(doc["members"], members) << info.out;
 }
 
 TEST_F(PackInfoTest, DefaultsAndTheAlignedTextListing) {
@@ -100,11 +102,11 @@ TEST_F(PackInfoTest, InfoListsEveryRecordAndNoScaleUnlessExactlyOne) {
     fixtures::WriteFileBytes(Work("raw.tyx"), PackRaw(raw));
     ToolRun info = Run({"info", "raw.tyx", "--json"});
     ASSERT_EQ(info.status, 0) << info.err;
-    EXPECT_NE(info.out.find("\"scale\": null,"), std::string::npos);
-    EXPECT_NE(info.out.find("\"mask\": false,"), std::string::npos);
-    EXPECT_NE(info.out.find(MemberJson(1, 1, "image", 0) + ",\n" + MemberJson(2, 2, "image", 5) +
-                            ",\n" + MemberJson(3, 3, "image", 1) + "\n  ]"),
-              std::string::npos)
+    const Json doc = Json::parse(info.out);
+    EXPECT_TRUE(doc["scale"].is_null());
+    EXPECT_EQ(doc["mask"], false);
+    EXPECT_EQ(doc["members"], Json({MemberJson(0, 0, "image", 3), MemberJson(1, 1, "image", 0),
+                                    MemberJson(2, 2, "image", 5), MemberJson(3, 3, "image", 1)}))
         << info.out;
 }
 
@@ -185,10 +187,14 @@ TEST_F(PackInfoTest, InfoRefusesWhatIsNotASoundContainer) {
         {"jpeg.tyx", "jpeg.tyx is not a TYX container: it is not a complete zlib stream\n"},
         {"truncated.tyx", "truncated.tyx is not a TYX container: it is not a complete zlib "
                           "stream\n"},
-        {"bad_magic.tyx", "not a TYX container: the inflated data does not start with \"TYX \"\n"},
-        {"short_header.tyx", "the container header is cut off after 30 of 47 bytes\n"},
-        {"cut_record.tyx", "member record 0 is cut off: it announces 10 bytes, 3 follow\n"},
-        {"cut_length.tyx", "member record 0 is cut off: its length is incomplete\n"},
+        {"bad_magic.tyx", "bad_magic.tyx is not a TYX container: the inflated data does not start "
+                          "with \"TYX \"\n"},
+        {"short_header.tyx",
+         "short_header.tyx: the container header is cut off after 30 of 47 bytes\n"},
+        {"cut_record.tyx",
+         "cut_record.tyx: member record 0 is cut off: it announces 10 bytes, 3 follow\n"},
+        {"cut_length.tyx",
+         "cut_length.tyx: member record 0 is cut off: its length is incomplete\n"},
         {"absent.tyx", "cannot open absent.tyx: No such file or directory\n"},
         {"folder.tyx", "folder.tyx is a folder, not a TYX container\n"},
     };

@@ -172,10 +172,12 @@ TEST_F(RenderTest, WindowTextsAndLoadFailuresWriteNoFile) {
         {{"render", "plain.TYX", "-o", "x.bmp"}, "No Mask!!!\n"},
         {{"render", "plain.TYX", "-o", "x.png", "--size", "1x1"}, "Window too small!!\n"},
         {{"render", "noviews.tyx", "-o", "x.bmp", "--size", "20x20"}, "No Mask!!!\n"},
-        {{"render", "nocycles.tyx", "-o", "x.bmp"}, "nothing is drawn: the sprite has 0 cycles\n"},
+        {{"render", "nocycles.tyx", "-o", "x.bmp"},
+         "nocycles.tyx: nothing is drawn: the sprite has 0 cycles\n"},
         {{"render", "junk.tyx", "-o", "x.bmp"},
-         "cannot load junk.tyx: it is not a TYX container (missing, unreadable, not a zlib "
-         "stream, damaged or without the \"TYX \" magic)\n"},
+         "junk.tyx is not a TYX container: it is not a complete zlib stream\n"},
+        {{"render", "absent.tyx", "-o", "x.bmp"},
+         "cannot open absent.tyx: No such file or directory\n"},
         {{"render", "hero.TYX", "-o", "no/such/dir/x.bmp"},
          "cannot create no/such/dir/x.bmp: No such file or directory\n"},
     };

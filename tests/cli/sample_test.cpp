@@ -14,7 +14,8 @@ TEST_F(SampleTest, HasEightViewsOfFourCyclesAndEveryMaskRule) {
     EXPECT_NE(info.out.find("\"views\": 8,"), std::string::npos);
     EXPECT_NE(info.out.find("\"cycles\": 4,"), std::string::npos);
     EXPECT_NE(info.out.find("\"mask\": true,"), std::string::npos);
-    EXPECT_NE(info.out.find("{\"index\": 15, \"view\": 7, \"kind\": \"mask\""), std::string::npos);
+    EXPECT_NE(info.out.find("\"index\": 15,\n      \"view\": 7,\n      \"kind\": \"mask\""),
+              std::string::npos);
 
     ASSERT_EQ(Run({"extract", TYX_SAMPLE_SPRITE, "-d", "members"}).status, 0);
     std::set<uint8_t> all;

@@ -12,7 +12,12 @@ TEST_F(UsageTest, HelpOnEveryLevelNamesItsOptions) {
         {{"pack", "--help"}, "--tile-mid-y"},
         {{"info", "-h"}, "--json"},
         {{"extract", "--help"}, "--dir"},
-        {{"render", "--help"}, "--color"},
+        {{"render", "--help"}, "--zoom"},
+        {{"--help"}, "export"},
+        {{"--help"}, "check"},
+        {{"export", "--help"}, "--all-views"},
+        {{"check", "--help"}, "--json"},
+        {{"pack", "--help"}, "--depfile"},
     };
     for (const auto& [args, option] : cases) {
         ToolRun run = Run(args);
@@ -35,7 +40,18 @@ TEST_F(UsageTest, WrongCommandLinesExitTwoAndTouchNothing) {
         {"pack", "hero.jpg", "--cycles", "many"},
         {"pack", "hero.jpg", "--cycles", "99999999999"},
         {"pack", "hero.jpg", "--x-offset", "1.5"},
-        {"pack", "hero.jpg", "extra.jpg"},
+        {"pack", "hero.jpg", "-j", "0"},
+        {"pack", "--from", "absent.list"},
+        {"pack", "hero.jpg", "hero_00.jpg"}, // both would write hero.TYX
+        {"pack", "hero.jpg", "hero.jpg", "-o", "a/", "--depfile", "a.d"},
+        {"check"},
+        {"check", "hero.jpg", "--views", "2"},
+        {"export", "hero.tyx"},
+        {"export", "hero.tyx", "--gif", "a.gif", "--background", "pink"},
+        {"export", "hero.tyx", "--gif", "a.gif", "--fps", "0"},
+        {"export", "hero.tyx", "--gif", "a.gif", "--zoom", "0"},
+        {"export", "hero.tyx", "--sheet", "a.png", "--layout", "round"},
+        {"render", "hero.tyx", "-o", "o.bmp", "--zoom", "0"},
         {"info"},
         {"info", "hero.tyx", "--bogus"},
         {"extract", "hero.tyx"},

@@ -9,6 +9,10 @@
 
 #include "container/zlib_engine.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 class EngineProbe : public ZlibEngine {
 public:
     std::vector<std::string> statuses;
@@ -37,6 +41,13 @@ protected:
 };
 
 // Open descriptors of this process, to prove a run closed what it opened.
+#ifdef _WIN32
+inline size_t OpenFileCount() {
+    DWORD n = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &n);
+    return n;
+}
+#else
 inline size_t OpenFileCount() {
     size_t n = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -45,3 +56,4 @@ inline size_t OpenFileCount() {
     }
     return n;
 }
+#endif

@@ -2,6 +2,8 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 #include "container/format.h"
 #include "container/loader.h"
@@ -13,6 +15,7 @@
 #include "image/jpeg.h"
 #include "platform/cursor.h"
 #include "tests/fixtures/fixtures.h"
+#include "tests/fixtures/system_codes.h"
 
 namespace fs = std::filesystem;
 using fixtures::Bytes;
@@ -315,10 +318,9 @@ TEST_F(UnpackTyxTest, ArgumentsAndTemporaryFolderFailures) {
     EXPECT_EQ(mask, nullptr);
     FreeDib(image);
 
-    std::string saved = tmp.path().string();
-    setenv("TMPDIR", (tmp.path() / "missing").c_str(), 1);
+    fixtures::PointTempFolderAt(tmp.file("missing"));
     Load noTemp(tyx.c_str(), 16, 8);
-    setenv("TMPDIR", saved.c_str(), 1);
+    fixtures::PointTempFolderAt(Utf8FromPath(tmp.path()));
     EXPECT_NE(noTemp.result, S_OK);
     EXPECT_TRUE(noTemp.OutsUnwritten());
 }
@@ -335,16 +337,23 @@ TEST_F(UnpackTyxTest, ExtensionBytesFromTheFileStayInsideTheTemporaryFolder) {
 
 // The decoders see the member files under their own kind's ending; the
 // JPEG and BMP readers do not care, but a person looking at the temporary
-// folder (and any decoder keyed on the name) does.
-std::vector<std::string> g_decodedPaths;
+// folder (and any decoder keyed on the name) does. They run on pool threads.
+std::mutex g_decodedMutex;
+std::vector<std::string> g_imagePaths, g_maskPaths;
 
 MemHandle RecordImage(const char* path, int32_t depth) {
-    g_decodedPaths.push_back(path);
+    {
+        std::lock_guard lock(g_decodedMutex);
+        g_imagePaths.push_back(path);
+    }
     return StandardDecoders().image(path, depth);
 }
 
 MemHandle RecordMask(const char* path) {
-    g_decodedPaths.push_back(path);
+    {
+        std::lock_guard lock(g_decodedMutex);
+        g_maskPaths.push_back(path);
+    }
     return StandardDecoders().mask(path);
 }
 
@@ -361,43 +370,53 @@ TEST_F(UnpackTyxTest, MemberFilesAreDecodedUnderTheirKindsEnding) {
     static const MemberDecoders recording{RecordImage, RecordMask};
     LoadOptions options;
     options.decoders = &recording;
-    g_decodedPaths.clear();
+    g_imagePaths.clear();
+    g_maskPaths.clear();
     {
         LoadedSprite sprite;
         ASSERT_TRUE(LoadSprite(tyx.c_str(), options, &sprite).ok());
         EXPECT_TRUE(sprite.images[1] && sprite.masks[1]);
     }
-    ASSERT_EQ(g_decodedPaths.size(), 4u);
-    for (size_t i = 0; i < g_decodedPaths.size(); ++i) {
-        const std::string& path = g_decodedPaths[i];
-        EXPECT_TRUE(EndsWith(path, i % 2 == 0 ? ".JPG" : ".BMP")) << path;
-        EXPECT_EQ(path.rfind(tmp.path().string(), 0), 0u) << path;
+    for (const auto& [paths, ending] : {std::pair{&g_imagePaths, ".JPG"}, {&g_maskPaths, ".BMP"}}) {
+        ASSERT_EQ(paths->size(), 2u);
+        for (const std::string& path : *paths) {
+            EXPECT_TRUE(EndsWith(path, ending)) << path;
+            EXPECT_EQ(path.rfind(tmp.path().string(), 0), 0u) << path;
+        }
     }
 }
 
-std::vector<CursorShape> g_cursor;
+// Where the cursor was asked for, and on which thread.
+std::vector<std::pair<CursorShape, std::thread::id>> g_cursor;
 
 void RecordCursor(CursorShape shape) {
-    g_cursor.push_back(shape);
+    g_cursor.emplace_back(shape, std::this_thread::get_id());
 }
 
-TEST_F(UnpackTyxTest, WaitCursorShowsWhileEachMaskIsRead) {
+// The hook drives the window system's cursor, so only the loading thread
+// may call it, however many threads decode: once around the whole load.
+TEST_F(UnpackTyxTest, WaitCursorShowsAroundTheWholeLoadOnTheCallersThread) {
     HeaderFields h;
     h.flags = TYXF_MASK;
     h.views = 3;
     WriteContainer(h, Members(3, true));
-    g_cursor.clear();
+    const auto caller = std::this_thread::get_id();
+    const std::vector<std::pair<CursorShape, std::thread::id>> once = {
+        {CursorShape::Wait, caller}, {CursorShape::Arrow, caller}};
+    ThreadPool pool(4);
+    LoadOptions options;
+    options.pool = &pool;
     CursorHook previous = SetCursorHook(RecordCursor);
-    {
+    for (bool container : {true, false}) {
+        SCOPED_TRACE(container ? "a sprite with masks" : "not a container");
+        if (!container)
+            WriteFileBytes(tyx, Bytes{1, 2, 3});
+        g_cursor.clear();
         LoadedSprite sprite;
-        EXPECT_TRUE(LoadSprite(tyx.c_str(), LoadOptions{}, &sprite).ok());
+        EXPECT_EQ(LoadSprite(tyx.c_str(), options, &sprite).ok(), container);
+        EXPECT_EQ(g_cursor, once);
     }
     SetCursorHook(previous);
-    const std::vector<CursorShape> perMask = {CursorShape::Wait, CursorShape::Arrow};
-    std::vector<CursorShape> expected;
-    for (int v = 0; v < 3; ++v)
-        expected.insert(expected.end(), perMask.begin(), perMask.end());
-    EXPECT_EQ(g_cursor, expected);
 }
 
 // The sprite owns what it loaded and frees it; the reason says what failed.
@@ -465,7 +484,7 @@ TEST(ExtractMemberFile, CopiesOneRecordAndStopsAfterIt) {
     EXPECT_EQ(fixtures::ReadFileBytes(out), (Bytes{1, 2, 3})) << "left in place for the caller";
     EXPECT_EQ(ExtractMemberFile(in.get(), out.c_str()), E_ACCESSDENIED) << "no length left";
     std::string noFolder = dir.file("missing/member");
-    EXPECT_EQ(ExtractMemberFile(in.get(), noFolder.c_str()), 2);
+    EXPECT_EQ(ExtractMemberFile(in.get(), noFolder.c_str()), fixtures::kSystem.missingFolder);
 }
 
 TEST(ExtractMemberFile, FailedWriteIsAccessDenied) {

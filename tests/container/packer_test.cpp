@@ -1,69 +1,14 @@
-#include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "container/format.h"
-#include "container/packer.h"
-#include "container_bytes.h"
+#include "packer_fixture.h"
 #include "platform/file.h"
 #include "platform/unique_file.h"
-#include "tests/fixtures/fixtures.h"
+#include "tests/fixtures/system_codes.h"
 
 namespace fs = std::filesystem;
-using fixtures::Bytes;
-using fixtures::ReadFileBytes;
-using fixtures::WriteFileBytes;
 
 namespace {
-
-// A member's bytes that say which member it is.
-Bytes MemberBytes(const std::string& tag, size_t repeat) {
-    Bytes b;
-    for (size_t i = 0; i < repeat; ++i)
-        b.insert(b.end(), tag.begin(), tag.end());
-    return b;
-}
-
-class PackTyxTest : public ::testing::Test {
-protected:
-    fixtures::TempDir art;      // made first: outside the watched temporary folder
-    fixtures::ScopedTmpDir tmp; // checked empty after every call
-    std::string base = art.file("walk");
-    std::string output = art.file("walk.tyx");
-
-    // The member files of eight views with masks, in container order.
-    std::vector<Bytes> WriteEightViews() {
-        std::vector<Bytes> members;
-        for (int k = 0; k < 8; ++k) {
-            std::string stem = base + "_0" + std::to_string(k);
-            members.push_back(MemberBytes("image" + std::to_string(k), 100 + 700 * k));
-            WriteFileBytes(stem + ".JPG", members.back());
-            members.push_back(MemberBytes("mask" + std::to_string(k), 3 * k)); // view 0: empty
-            WriteFileBytes(stem + ".BMP", members.back());
-        }
-        return members;
-    }
-
-    TyxResult Pack(uint32_t flags, int32_t cycles, int32_t views, const char* mask = nullptr) {
-        return PackTyx(output.c_str(), base.c_str(), "JPG", flags, cycles, views, 11, -12, 64, 32,
-                       -33, 34, mask);
-    }
-
-    Bytes Unpacked() const {
-        Bytes file = ReadFileBytes(output);
-        EXPECT_GE(file.size(), 2u);
-        EXPECT_EQ(file[0], 0x78);
-        EXPECT_EQ(file[1], 0x9C);
-        size_t consumed = 0;
-        Bytes data = fixtures::ZlibDecompress(file, &consumed);
-        EXPECT_EQ(consumed, file.size()) << "the file is exactly one zlib stream";
-        return data;
-    }
-};
 
 TEST_F(PackTyxTest, OneViewWithoutMaskIsHeaderLengthAndImage) {
     Bytes image = MemberBytes("jpeg", 3000);
@@ -181,7 +126,7 @@ TEST_F(PackTyxTest, MemberThatCannotBeOpenedStopsPackingAndKeepsTheOutput) {
         {"view 0 image missing", "walk_00.JPG", 8, nullptr, 2},
         {"one view image missing", "", 1, nullptr, 2},
         {"mask path missing", "", 1, "/no/such/mask.bmp", 2},
-        {"member is a folder", "", 1, nullptr, EISDIR},
+        {"member is a folder", "", 1, nullptr, fixtures::kSystem.folderRead},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +135,7 @@ TEST_F(PackTyxTest, MemberThatCannotBeOpenedStopsPackingAndKeepsTheOutput) {
         if (!c.remove.empty())
             fs::remove(art.file(c.remove));
         std::string folderBase = art.file("folder");
-        if (c.expected == EISDIR) {
+        if (std::string(c.name) == "member is a folder") {
             WriteFileBytes(folderBase + ".JPG", {1});
             EXPECT_EQ(PackTyx(output.c_str(), folderBase.c_str(), "JPG", TYXF_MASK, 1, 1, 0, 0, 0,
                               0, 0, 0, nullptr),
@@ -207,7 +152,7 @@ TEST_F(PackTyxTest, MemberHeldByAnotherProgramIsASharingFailure) {
     WriteFileBytes(base + ".JPG", {1, 2, 3});
     ScopedFile holder(FileOpenRead((base + ".JPG").c_str(), FileSharing::Exclusive));
     ASSERT_TRUE(holder.valid());
-    EXPECT_EQ(Pack(0, 1, 1), EBUSY);
+    EXPECT_EQ(Pack(0, 1, 1), fixtures::kSystem.sharingViolation);
     EXPECT_TRUE(tmp.entries().empty());
     EXPECT_FALSE(fs::exists(output));
 }
@@ -220,9 +165,12 @@ TEST_F(PackTyxTest, MemberNamesAreFoundWithoutRegardToCase) {
     ASSERT_EQ(Pack(TYXF_MASK, 1, 1), S_OK);
     EXPECT_EQ(ParseContainer(Unpacked()).members, (std::vector<Bytes>{image, mask}));
 
-    // Two files that both match are refused like a missing one.
-    WriteFileBytes(base + ".jPg", image);
-    EXPECT_EQ(Pack(TYXF_MASK, 1, 1), 2);
+    // Two files that both match are refused like a missing one (where the
+    // file system tells such names apart).
+    if (!fixtures::kSystem.namesIgnoreCase) {
+        WriteFileBytes(base + ".jPg", image);
+        EXPECT_EQ(Pack(TYXF_MASK, 1, 1), 2);
+    }
     EXPECT_TRUE(tmp.entries().empty());
 }
 
@@ -238,199 +186,31 @@ TEST_F(PackTyxTest, FailedCompressionLeavesNoFileBehind) {
     WriteFileBytes(output + "/inside", {7});
     EXPECT_EQ(Pack(0, 1, 1), E_FAIL);
     EXPECT_TRUE(tmp.entries().empty());
-    EXPECT_EQ(FolderEntries(art.path().string()),
+    EXPECT_EQ(FolderEntries(Utf8FromPath(art.path())),
               (std::vector<std::string>{"walk.JPG", "walk.tyx"}));
     EXPECT_EQ(FolderEntries(output), std::vector<std::string>{"inside"});
 }
 
 TEST_F(PackTyxTest, NoTemporaryNameFailsBeforeAnythingIsWritten) {
     WriteFileBytes(base + ".JPG", {1, 2, 3});
-    setenv("TMPDIR", (tmp.path() / "missing").c_str(), 1);
+    fixtures::PointTempFolderAt(tmp.file("missing"));
     TyxResult result = Pack(0, 1, 1);
     EXPECT_NE(result, S_OK);
     EXPECT_FALSE(fs::exists(output));
 }
 
-TEST_F(PackTyxTest, OverwrittenOutputKeepsItsPermissions) {
-    WriteFileBytes(base + ".JPG", {1, 2, 3});
-    mode_t mask = umask(0);
-    umask(mask);
-    ASSERT_EQ(Pack(0, 1, 1), S_OK);
-    EXPECT_EQ(fs::status(output).permissions(), static_cast<fs::perms>(0666 & ~mask));
-
-    fs::permissions(output, static_cast<fs::perms>(0640));
-    ASSERT_EQ(Pack(0, 1, 1), S_OK);
-    EXPECT_EQ(fs::status(output).permissions(), static_cast<fs::perms>(0640));
-    EXPECT_EQ(ParseContainer(Unpacked()).members, std::vector<Bytes>{Bytes({1, 2, 3})});
-}
-
 TEST_F(PackTyxTest, OutputWithTheLongestNameTheFileSystemTakesIsWritten) {
     WriteFileBytes(base + ".JPG", {1, 2, 3});
     output = art.file(std::string(251, 'n') + ".tyx"); // 255 characters
+#ifdef _WIN32
+    // The whole path is then above the 259 characters Windows takes.
+    EXPECT_EQ(Pack(0, 1, 1), E_FAIL);
+    EXPECT_EQ(art.entries().size(), 1u) << "the member, nothing else";
+    return;
+#endif
     ASSERT_EQ(Pack(0, 1, 1), S_OK);
     EXPECT_EQ(ParseContainer(Unpacked()).members, std::vector<Bytes>{Bytes({1, 2, 3})});
     EXPECT_EQ(art.entries().size(), 2u) << "the member and the output, nothing else";
-}
-
-TEST_F(PackTyxTest, OutputThatIsALinkIsRefusedAndKept) {
-    WriteFileBytes(base + ".JPG", {1, 2, 3});
-    std::string target = art.file("target.tyx");
-    WriteFileBytes(target, {9});
-    fs::create_symlink(target, output);
-    EXPECT_EQ(Pack(0, 1, 1), E_FAIL);
-    EXPECT_TRUE(fs::is_symlink(output)) << "the link was replaced by a file";
-    EXPECT_EQ(ReadFileBytes(target), Bytes{9});
-    EXPECT_EQ(FolderEntries(art.path().string()),
-              (std::vector<std::string>{"target.tyx", "walk.JPG", "walk.tyx"}));
-    EXPECT_TRUE(tmp.entries().empty());
-}
-
-TEST_F(PackTyxTest, SpecialOutputFileIsWrittenInPlaceNotReplaced) {
-    WriteFileBytes(base + ".JPG", {1, 2, 3});
-    ASSERT_EQ(mkfifo(output.c_str(), 0600), 0);
-    // Held open for reading and writing, so the packer's open does not wait
-    // for a reader; the small container fits the pipe's buffer.
-    ScopedFile pipe(::open(output.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
-    ASSERT_TRUE(pipe.valid());
-    ASSERT_EQ(Pack(0, 1, 1), S_OK);
-    struct stat st;
-    ASSERT_EQ(lstat(output.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced by a file";
-    Bytes written(4096);
-    ssize_t n = ::read(pipe.get(), written.data(), written.size());
-    ASSERT_GT(n, 0);
-    written.resize(static_cast<size_t>(n));
-    EXPECT_EQ(ParseContainer(fixtures::ZlibDecompress(written)).members,
-              std::vector<Bytes>{Bytes({1, 2, 3})});
-    EXPECT_EQ(FolderEntries(art.path().string()),
-              (std::vector<std::string>{"walk.JPG", "walk.tyx"}));
-    EXPECT_TRUE(tmp.entries().empty());
-}
-
-struct stat StatOf(const std::string& path) {
-    struct stat st {};
-    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-    return st;
-}
-
-bool HoldsOneContainer(const std::string& path) {
-    Bytes file = ReadFileBytes(path);
-    return file.size() > 2 && file[0] == 0x78 && file[1] == 0x9C;
-}
-
-// A rename would replace the output's inode; writing in place keeps it.
-TEST_F(PackTyxTest, PlainOwnFileIsReplacedByRenameAndSharedOnesInPlace) {
-    WriteFileBytes(base + ".JPG", {1, 2, 3});
-    WriteFileBytes(output, {9});
-    const ino_t plain = StatOf(output).st_ino;
-    ASSERT_EQ(Pack(0, 1, 1), S_OK);
-    EXPECT_NE(StatOf(output).st_ino, plain) << "a plain file of our own is replaced whole";
-
-    const std::string other = art.file("other-name.tyx");
-    ASSERT_EQ(::link(output.c_str(), other.c_str()), 0);
-    const ino_t linked = StatOf(output).st_ino;
-    WriteFileBytes(base + ".JPG", {4, 5});
-    ASSERT_EQ(Pack(0, 1, 1), S_OK);
-    EXPECT_EQ(StatOf(output).st_ino, linked) << "a file with two links is written in place";
-    EXPECT_EQ(StatOf(output).st_nlink, 2u);
-    EXPECT_EQ(ReadFileBytes(other), ReadFileBytes(output));
-    EXPECT_EQ(ParseContainer(Unpacked()).members, std::vector<Bytes>{Bytes({4, 5})});
-    EXPECT_TRUE(tmp.entries().empty());
-}
-
-TEST_F(PackTyxTest, FileOfAnotherOwnerKeepsItsOwner) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "giving a file to another user needs root";
-    WriteFileBytes(base + ".JPG", {1, 2, 3});
-    WriteFileBytes(output, {9});
-    ASSERT_EQ(::chown(output.c_str(), 65534, 65534), 0);
-    ::chmod(output.c_str(), 0666);
-    const ino_t before = StatOf(output).st_ino;
-    ASSERT_EQ(Pack(0, 1, 1), S_OK);
-    EXPECT_EQ(StatOf(output).st_ino, before);
-    EXPECT_EQ(StatOf(output).st_uid, 65534u) << "the file changed hands";
-    EXPECT_TRUE(HoldsOneContainer(output));
-}
-
-// Runs `body` in a child process as an ordinary user: `nobody` when the test
-// runs as root (dropped for good with setresuid, so only the child changes),
-// else the user as it is. Gives the body's result, or -1 when it crashed.
-int RunAsOrdinaryUser(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 &&
-            (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
-            ::_exit(90);
-        ::_exit(body());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-// A user may write the output but not its folder: no new file can be made
-// beside it, so the output is written in place, as asked.
-TEST(PackOverOutput, WritableFileInReadOnlyFolderIsWrittenInPlace) {
-    std::string root;
-    ASSERT_TRUE(CreateUniqueFolder("/tmp/", "tyx-ro.", &root));
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(root.c_str(), 65534, 65534), 0);
-    }
-    const int result = RunAsOrdinaryUser([&root]() -> int {
-        const std::string temp = root + "/tmp", out = root + "/out", tyx = out + "/walk.tyx";
-        if (::mkdir(temp.c_str(), 0700) != 0 || ::mkdir(out.c_str(), 0700) != 0)
-            return 10;
-        ::setenv("TMPDIR", temp.c_str(), 1);
-        WriteFileBytes(root + "/walk.JPG", {1, 2, 3});
-        WriteFileBytes(tyx, {9});
-        const ino_t before = StatOf(tyx).st_ino;
-        ::chmod(out.c_str(), 0500);
-        const TyxResult packed = PackTyx(tyx.c_str(), (root + "/walk").c_str(), "JPG", 0, 1, 1, 0,
-                                         0, 0, 0, 0, 0, nullptr);
-        ::chmod(out.c_str(), 0700);
-        if (packed != S_OK)
-            return 20;
-        if (StatOf(tyx).st_ino != before || !HoldsOneContainer(tyx))
-            return 30;
-        return fs::is_empty(temp) ? 0 : 40;
-    });
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    EXPECT_EQ(result, 0) << "20: packing failed, 30: not written in place, 40: files left";
-}
-
-TEST(AppendMemberFile, RefusesWhatTheRecordCannotHold) {
-    fixtures::TempDir dir;
-    std::string container = dir.file("container");
-    std::string huge = dir.file("huge.JPG");
-    {
-        std::error_code ec;
-        WriteFileBytes(huge, {});
-        fs::resize_file(huge, uint64_t{1} << 32, ec); // sparse: costs no disk
-        if (ec)
-            GTEST_SKIP() << "cannot make a 4 GiB sparse file here";
-    }
-    ScopedFile out(FileCreateWrite(container.c_str(), FileSharing::Exclusive));
-    ASSERT_TRUE(out.valid());
-    EXPECT_EQ(AppendMemberFile(out.get(), huge.c_str()), E_ACCESSDENIED);
-    out.close();
-    EXPECT_EQ(fs::file_size(container), 0u) << "not even the length is written";
-
-    // The largest size the length holds: the whole sparse file is read
-    // through and copied, so the limit itself is what is tested.
-    fs::resize_file(huge, (uint64_t{1} << 32) - 1);
-    ScopedFile sink(FileCreateWrite("/dev/null", FileSharing::Unlocked));
-    ASSERT_TRUE(sink.valid());
-    EXPECT_EQ(AppendMemberFile(sink.get(), huge.c_str()), S_OK);
-
-    std::string full = "/dev/full";
-    if (fs::exists(full)) {
-        WriteFileBytes(huge, {1, 2, 3});
-        ScopedFile devFull(::open(full.c_str(), O_WRONLY | O_CLOEXEC));
-        ASSERT_TRUE(devFull.valid());
-        EXPECT_EQ(AppendMemberFile(devFull.get(), huge.c_str()), E_ACCESSDENIED);
-    }
 }
 
 } // namespace

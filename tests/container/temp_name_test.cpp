@@ -33,7 +33,9 @@ TEST(MakeTempName, CreatesAPrivateEmptyFileInTheTemporaryFolder) {
     ASSERT_EQ(stat(buffer, &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_size, 0);
+#ifndef _WIN32 // no permission bits there: the folder's access is inherited
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
     fs::remove(buffer);
 }
 
@@ -55,7 +57,7 @@ TEST(MakeTempName, ExtensionReplacesTmpInTheFileNameOnly) {
         fixtures::ScopedTmpDir tmp;
         fs::path folder = tmp.path() / c.folder;
         fs::create_directory(folder);
-        setenv("TMPDIR", folder.c_str(), 1);
+        fixtures::PointTempFolderAt(Utf8FromPath(folder));
         char buffer[260];
         ASSERT_EQ(MakeTempName(buffer, c.ext), buffer);
         EXPECT_EQ(fs::path(buffer).parent_path(), folder) << "the folder is never upper-cased";
@@ -83,12 +85,12 @@ TEST(MakeTempName, NamesAreDistinct) {
 TEST(MakeTempName, NoUsableFolderGivesNull) {
     fixtures::ScopedTmpDir tmp;
     char buffer[260];
-    setenv("TMPDIR", (tmp.path() / "missing").c_str(), 1);
+    fixtures::PointTempFolderAt(tmp.file("missing"));
     EXPECT_EQ(MakeTempName(buffer, nullptr), nullptr);
     // A folder whose path leaves no room under the 259-character limit.
     fs::path deep = tmp.path() / std::string(250 - tmp.path().string().size(), 'd');
     fs::create_directory(deep);
-    setenv("TMPDIR", deep.c_str(), 1);
+    fixtures::PointTempFolderAt(Utf8FromPath(deep));
     EXPECT_EQ(MakeTempName(buffer, ".BMP"), nullptr);
     EXPECT_TRUE(fs::is_empty(deep));
 }

@@ -136,7 +136,7 @@ TEST_F(ZlibEngineTest, FilesThatCannotBeOpenedFailWithoutStatus) {
     std::string target = dir.file("target");
     WriteFileBytes(target, {'k', 'e', 'e', 'p'});
     std::string link = dir.file("link");
-    std::filesystem::create_symlink(target, link);
+    const bool linked = fixtures::MakeSymbolicLink(target, link);
     std::string missing = dir.file("missing.bin");
     std::string noFolder = dir.file("no/such/folder.z");
     size_t openBefore = OpenFileCount();
@@ -146,7 +146,10 @@ TEST_F(ZlibEngineTest, FilesThatCannotBeOpenedFailWithoutStatus) {
     EXPECT_FALSE(std::filesystem::exists(out)) << "output untouched when the input is missing";
     EXPECT_EQ(engine.CompressFile(in.c_str(), noFolder.c_str(), 6), 0);
     EXPECT_EQ(engine.DecompressFile(in.c_str(), noFolder.c_str()), 0);
-    EXPECT_EQ(engine.CompressFile(in.c_str(), link.c_str(), 6), 0) << "never writes through a link";
+    if (linked) {
+        EXPECT_EQ(engine.CompressFile(in.c_str(), link.c_str(), 6), 0)
+            << "never writes through a link";
+    }
     EXPECT_EQ(ReadFileBytes(target), (Bytes{'k', 'e', 'e', 'p'}));
     EXPECT_EQ(engine.CompressFile(nullptr, out.c_str(), 6), 0);
     EXPECT_EQ(engine.DecompressFile(in.c_str(), nullptr), 0);
@@ -180,8 +183,11 @@ TEST_F(ZlibEngineTest, FailedWriteEndsTheRunAtOnce) {
 
 TEST_F(ZlibEngineTest, ReadErrorIsNotTheEndOfTheInput) {
     // A folder opens as a stream but every read fails.
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder cannot be opened as a stream on Windows";
+#endif
     EngineProbe engine;
-    EXPECT_EQ(engine.CompressFile(dir.path().c_str(), out.c_str(), 6), 0);
+    EXPECT_EQ(engine.CompressFile(Utf8FromPath(dir.path()).c_str(), out.c_str(), 6), 0);
     EXPECT_EQ(engine.statuses, Statuses{"error"});
     EXPECT_EQ(engine.flushes, 0) << "no stream is finished from a failed read";
 }

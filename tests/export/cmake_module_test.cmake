@@ -1,6 +1,8 @@
 # Configures and builds the example project twice over, as a game's build
-# would: everything packs, nothing repacks without a change, a changed mask
-# repacks only its sprite, and a repack gives the same bytes.
+# would: everything packs, each pack writes a depfile of the members it read,
+# nothing repacks without a change, a changed mask (known to the build only
+# through the depfile) repacks only its sprite, and a repack gives the same
+# bytes.
 # -DTYXTOOL=... -DSOURCES_TOOL=... -DMODULE_DIR=... -DPROJECT_DIR=... -DGENERATOR=...
 cmake_minimum_required(VERSION 3.25)
 
@@ -34,6 +36,18 @@ foreach(name hero coin)
   run("${TYXTOOL}" info --json "${packed}")
   if(NOT output MATCHES "\"cycles\": 2" OR NOT output MATCHES "\"tile_width\": 64")
     message(FATAL_ERROR "${name}.tyx does not hold the options given:\n${output}")
+  endif()
+endforeach()
+
+foreach(name hero coin)
+  set(depfile "${work}/build/packed/${name}.tyx.d")
+  if(NOT EXISTS "${depfile}")
+    message(FATAL_ERROR "${name}.tyx was packed without a depfile")
+  endif()
+  file(READ "${depfile}" deps)
+  if(NOT deps MATCHES "${name}\\.tyx:" OR NOT deps MATCHES "art/${name}\\.jpg"
+     OR NOT deps MATCHES "art/${name}\\.bmp")
+    message(FATAL_ERROR "${name}.tyx.d does not list the members read:\n${deps}")
   endif()
 endforeach()
 

@@ -75,8 +75,8 @@ TEST(WriteFileReplacing, TheNewFileLiesBesideTheOutput) {
     const std::string out = dir.file("walk.gif");
     ASSERT_TRUE(WriteGifFile(Animation(2, 3, 3, false), {}, out).ok());
     EXPECT_EQ(DecodeGif(fixtures::ReadFileBytes(out)).frames.size(), 2u);
-    EXPECT_EQ(PartialFileName(out, 0xAB), dir.file(".tyx-000000AB.part"));
-    EXPECT_EQ(PartialFileName("walk.gif", 1), ".tyx-00000001.part");
+    EXPECT_EQ(PartialFileName(out, 0xAB), dir.file(".tyx-AB.part"));
+    EXPECT_EQ(PartialFileName("walk.gif", 1), ".tyx-1.part");
 }
 
 } // namespace

@@ -76,7 +76,7 @@ std::vector<Include> AllIncludes() {
     std::vector<Include> all;
     for (const auto& entry : fs::recursive_directory_iterator(kRoot)) {
         const fs::path relative = fs::relative(entry.path(), kRoot);
-        const std::string first = *relative.begin();
+        const std::string first = relative.begin()->string();
         if (!entry.is_regular_file() || first.rfind("build", 0) == 0 || first[0] == '.')
             continue;
         const std::string ext = entry.path().extension().string();

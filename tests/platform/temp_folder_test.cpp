@@ -1,44 +1,60 @@
 #include "platform/temp_folder.h"
 
-#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/environment.h"
+#include "tests/fixtures/fixtures.h"
+
 namespace {
 
-// Restores TMPDIR whatever a test does with it.
-class TmpDirEnvironment : public testing::Test {
+// Puts back every variable the folder comes from, whatever a test does.
+class TempFolderEnvironment : public testing::Test {
 protected:
     void SetUp() override {
-        const char* value = std::getenv("TMPDIR");
-        m_had = value != nullptr;
-        m_value = value ? value : "";
+        for (const std::string& name : TempFolderVariables())
+            m_saved.push_back(
+                std::make_unique<fixtures::ScopedEnv>(name, GetEnvironmentValue(name.c_str())));
     }
-    void TearDown() override {
-        if (m_had)
-            setenv("TMPDIR", m_value.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
+    void TearDown() override { m_saved.clear(); }
 
 private:
-    bool m_had = false;
-    std::string m_value;
+    std::vector<std::unique_ptr<fixtures::ScopedEnv>> m_saved;
 };
 
-TEST_F(TmpDirEnvironment, TakesTmpDirWithOneTrailingSeparator) {
-    setenv("TMPDIR", "/var/tmp/tyx", 1);
+#ifndef _WIN32
+TEST_F(TempFolderEnvironment, TakesTmpDirWithOneTrailingSeparator) {
+    SetEnvironmentValue("TMPDIR", "/var/tmp/tyx");
     EXPECT_EQ(TempFolder(), "/var/tmp/tyx/");
-    setenv("TMPDIR", "/var/tmp/tyx/", 1);
+    SetEnvironmentValue("TMPDIR", "/var/tmp/tyx/");
     EXPECT_EQ(TempFolder(), "/var/tmp/tyx/");
 }
 
-TEST_F(TmpDirEnvironment, FallsBackToTmpWhenUnsetOrEmpty) {
-    unsetenv("TMPDIR");
+TEST_F(TempFolderEnvironment, FallsBackToTmpWhenUnsetOrEmpty) {
+    SetEnvironmentValue("TMPDIR", std::nullopt);
     EXPECT_EQ(TempFolder(), "/tmp/");
-    setenv("TMPDIR", "", 1);
+    SetEnvironmentValue("TMPDIR", "");
     EXPECT_EQ(TempFolder(), "/tmp/");
 }
+#else
+// GetTempPathW: TMP first, then TEMP, with one trailing backslash.
+TEST_F(TempFolderEnvironment, TakesTmpBeforeTempWithOneTrailingBackslash) {
+    SetEnvironmentValue("TMP", "C:\\tyx\\tmp");
+    SetEnvironmentValue("TEMP", "C:\\tyx\\temp\\");
+    EXPECT_EQ(TempFolder(), "C:\\tyx\\tmp\\");
+    SetEnvironmentValue("TMP", std::nullopt);
+    EXPECT_EQ(TempFolder(), "C:\\tyx\\temp\\");
+}
+
+TEST_F(TempFolderEnvironment, NonAsciiFolderComesBackInUtf8) {
+    const std::string folder = "C:\\B\xC3\xBC"
+                               "cher\\\xE6\xAD\xA9";
+    SetEnvironmentValue("TMP", folder);
+    EXPECT_EQ(TempFolder(), folder + "\\");
+}
+#endif
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fixtures/fixtures.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
@@ -56,14 +58,13 @@ TEST(DefaultThreadCount, ReadsTyxThreadsWhenItIsAUsableNumber) {
     } cases[] = {{"1", true},    {"2", true},   {"256", true}, {"0", false},
                  {"257", false}, {"-3", false}, {"4x", false}, {"", false}};
     for (const Case& c : cases) {
-        setenv("TYX_THREADS", c.value, 1);
+        fixtures::ScopedEnv threads("TYX_THREADS", c.value);
         unsigned n = DefaultThreadCount();
         if (c.taken)
             EXPECT_EQ(n, static_cast<unsigned>(std::atoi(c.value))) << c.value;
         else
             EXPECT_GE(n, 1u) << c.value;
     }
-    unsetenv("TYX_THREADS");
 }
 
 } // namespace

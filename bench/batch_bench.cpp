@@ -1,0 +1,70 @@
+// Packing a batch of 200 sprites with `tyxtool pack --from LIST` on one
+// thread and on one thread per core: the speed-up is the scaling of the
+// batch, as a build runs it (the program's start is in both).
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_benchmarks.h"
+#include "bench/bench_data.h"
+#include "platform/thread_pool.h"
+
+namespace {
+
+constexpr int kSprites = 200;
+constexpr int kWidth = 1024, kHeight = 128, kFrames = 4;
+
+// The member files of every sprite and the list naming them, written once;
+// a few distinct pictures under many names, so making them costs little.
+const std::string& BatchList() {
+    static const std::string list = [] {
+        const std::string out = Data().folder.path("batch-out/");
+        std::filesystem::create_directories(out);
+        std::vector<Bytes> jpegs;
+        for (unsigned seed = 0; seed < 4; ++seed)
+            jpegs.push_back(StripJpeg(kWidth, kHeight, kFrames, 100 + seed));
+        const Bytes mask = MaskBmp(kWidth, kHeight, SpriteMaskCodes(kWidth, kHeight, kFrames));
+        std::string lines;
+        for (int i = 0; i < kSprites; ++i) {
+            const std::string base = Data().folder.path("batch" + std::to_string(i));
+            WriteBytes(base + ".JPG", jpegs[static_cast<size_t>(i) % jpegs.size()]);
+            WriteBytes(base + ".BMP", mask);
+            lines += "\"" + base + ".JPG\" -o \"" + out + "\" --cycles " + std::to_string(kFrames) +
+                     "\n";
+        }
+        const std::string path = Data().folder.path("batch.list");
+        WriteBytes(path, Bytes(lines.begin(), lines.end()));
+        return path;
+    }();
+    return list;
+}
+
+void PackBatch(benchmark::State& state, unsigned threads) {
+    const std::string command = std::string("\"") + TYXTOOL_PATH + "\" pack --quiet -j " +
+                                std::to_string(threads) + " --from \"" + BatchList() + "\"";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("tyxtool pack failed");
+    state.counters["threads"] = threads;
+}
+
+} // namespace
+
+unsigned BatchCores() {
+    return DefaultThreadCount();
+}
+
+void RegisterBatchBenchmarks(int repetitions) {
+    BatchList();
+    const int runs = repetitions < 3 ? repetitions : 3; // each run packs 200 sprites
+    for (const auto& [name, threads] :
+         {std::pair<const char*, unsigned>{"batch_200/j1", 1u}, {"batch_200/jcores", BatchCores()}})
+        benchmark::RegisterBenchmark(name, PackBatch, threads)
+            ->Repetitions(runs)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+}

@@ -1,0 +1,239 @@
+#include "cli/command_line.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/option_values.h"
+#include "cli/pack_values.h"
+
+namespace {
+
+struct CommandLine {
+    PackValueText pack;
+    std::vector<std::string> packImages;
+    std::string packFrom;
+    PackOptions packOptions;
+    PackValueText check;
+    CheckOptions checkOptions;
+    InfoOptions info;
+    ExtractOptions extract;
+    RenderOptions render;
+    std::vector<std::string> renderColors;
+    std::string renderSize;
+    ExportOptions exportOptions;
+    std::vector<std::string> exportColors;
+    std::string exportBackground = "grid";
+    std::string exportLayout = "grid";
+};
+
+CLI::Validator ColorCheck() {
+    return Accepts(
+        [](const std::string& t) {
+            int i;
+            uint32_t c;
+            return ParseColorAssignment(t, &i, &c);
+        },
+        "I=#RRGGBB with I from 0 to 7");
+}
+
+void ApplyColors(const std::vector<std::string>& texts, uint32_t colors[8]) {
+    for (const std::string& text : texts) {
+        int index = 0;
+        uint32_t color = 0;
+        ParseColorAssignment(text, &index, &color);
+        colors[index] = color;
+    }
+}
+
+void AddPack(CLI::App& app, CommandLine& cl) {
+    CLI::App* pack = app.add_subcommand(
+        "pack", "Pack sprites' member files into TYX containers, as the Create dialog does");
+    pack->add_option("IMAGE", cl.packImages,
+                     "one image file of each sprite; its folder and name up to the first \"_0\" "
+                     "give the base path");
+    pack->add_option("--from", cl.packFrom,
+                     "a list of sprites: one \"IMAGE [options]\" a line, or a JSON manifest");
+    AddPackValueOptions(*pack, cl.pack);
+    pack->add_option("-j,--jobs", cl.packOptions.threads, "sprites packed at once (default: cores)")
+        ->check(CLI::Range(1u, 256u));
+    pack->add_flag("-q,--quiet", cl.packOptions.quiet, "print nothing but failures");
+    pack->add_flag("--check", cl.packOptions.check,
+                   "check each sprite's source art first; refuse to pack on a problem");
+    pack->add_option("--depfile", cl.packOptions.depfile,
+                     "write OUT.d: the container depends on every member file read (one sprite)")
+        ->type_name("OUT.d");
+}
+
+void AddCheck(CLI::App& app, CommandLine& cl) {
+    CLI::App* check = app.add_subcommand(
+        "check", "Check source art (IMAGE with pack's options) or a container (FILE.tyx)");
+    check->add_option("IMAGE", cl.check.values.baseFileName, "an image of the sprite, or a .tyx")
+        ->required();
+    AddPackValueOptions(*check, cl.check);
+    check->add_flag("--json", cl.checkOptions.json, "print one JSON object");
+}
+
+void AddInfo(CLI::App& app, CommandLine& cl) {
+    CLI::App* info =
+        app.add_subcommand("info", "Show a container's header and member records (no decoding)");
+    info->add_option("FILE", cl.info.file, "the TYX file")->required();
+    info->add_flag("--json", cl.info.json, "print one JSON object");
+}
+
+void AddExtract(CLI::App& app, CommandLine& cl) {
+    CLI::App* extract =
+        app.add_subcommand("extract", "Write every member back as a file, byte for byte");
+    extract->add_option("FILE", cl.extract.file, "the TYX file")->required();
+    extract->add_option("-d,--dir", cl.extract.folder, "the folder to write into (made if missing)")
+        ->required();
+}
+
+void AddZoom(CLI::App& sub, int32_t& zoom) {
+    sub.add_option("--zoom", zoom, "enlarge N times, nearest neighbour")
+        ->check(CLI::Range(1, 64))
+        ->capture_default_str();
+}
+
+void AddRender(CLI::App& app, CommandLine& cl) {
+    CLI::App* render = app.add_subcommand(
+        "render", "Composite one view and cycle over the grid, as a document window paints");
+    render->add_option("FILE", cl.render.file, "the TYX file")->required();
+    render->add_option("-o,--output", cl.render.output, "the picture: .bmp (RGB565) or .png")
+        ->type_name("OUT.bmp|OUT.png")
+        ->required()
+        ->check(Accepts(
+            [](const std::string& t) { return PictureFormatOf(t) != PictureFormat::Unknown; },
+            "a path ending in .bmp or .png"));
+    render->add_option("--view", cl.render.view, "view index (clamped)")->capture_default_str();
+    render->add_option("--cycle", cl.render.cycle, "cycle index (clamped)")->capture_default_str();
+    render->add_option("--color", cl.renderColors, "tint colour I (0 to 7), default black")
+        ->type_name("I=#RRGGBB")
+        ->check(ColorCheck());
+    render->add_option("--size", cl.renderSize, "surface size, default the frame's own")
+        ->type_name("WxH")
+        ->check(Accepts(
+            [](const std::string& t) {
+                SurfaceSize s;
+                return ParseSurfaceSize(t, &s);
+            },
+            "WxH, each from 1 to 16384"));
+    AddZoom(*render, cl.render.zoom);
+}
+
+void AddExport(CLI::App& app, CommandLine& cl) {
+    ExportOptions& o = cl.exportOptions;
+    CLI::App* ex = app.add_subcommand(
+        "export",
+        "Animated GIF or WebP of a view's cycles, or a sprite sheet with JSON frame data");
+    ex->add_option("FILE", o.file, "the TYX file")->required();
+    CLI::Option* gif = ex->add_option("--gif", o.gif, "an animated GIF")->type_name("OUT.gif");
+    CLI::Option* webp =
+        ex->add_option("--webp", o.webp, "an animated lossless WebP")->type_name("OUT.webp");
+    CLI::Option* sheet =
+        ex->add_option("--sheet", o.sheet, "all views x cycles in one PNG")->type_name("OUT.png");
+    CLI::Option* json =
+        ex->add_option("--json", o.json, "the sheet's frame data")->type_name("OUT.json");
+    ex->add_option("--view", o.view, "the view to animate")
+        ->check(CLI::Range(0, 7))
+        ->capture_default_str();
+    ex->add_flag("--all-views", o.allViews, "animate every view at once, one below the other");
+    ex->add_option("--fps", o.fps, "frames a second")
+        ->check(CLI::Range(1, 100))
+        ->capture_default_str();
+    ex->add_option("--color", cl.exportColors, "tint colour I (0 to 7), default black")
+        ->type_name("I=#RRGGBB")
+        ->check(ColorCheck());
+    ex->add_option("--background", cl.exportBackground,
+                   "the grid, none (transparent where the mask leaves pixels out) or a colour")
+        ->type_name("grid|none|#RRGGBB")
+        ->check(Accepts([](const std::string& t) { return ParseBackground(t, nullptr); },
+                        "grid, none or #RRGGBB"))
+        ->capture_default_str();
+    AddZoom(*ex, o.zoom);
+    ex->add_option("--layout", cl.exportLayout, "sheet layout: rows of views, or packed")
+        ->check(CLI::IsMember({"grid", "packed"}))
+        ->capture_default_str();
+    ex->add_option("--depfile", o.depfile, "write OUT.d: the outputs depend on the container")
+        ->type_name("OUT.d");
+    ex->callback([gif, webp, sheet, json] {
+        if (!gif->count() && !webp->count() && !sheet->count() && !json->count())
+            throw CLI::RequiredError("--gif, --webp, --sheet or --json");
+    });
+}
+
+int RunPackCommand(CommandLine& cl) {
+    for (const std::string& image : cl.packImages) {
+        PackValueText one = cl.pack;
+        one.values.baseFileName = image;
+        cl.packOptions.sprites.push_back(one.Finish());
+    }
+    if (!cl.packFrom.empty()) {
+        std::string error;
+        if (!ReadPackList(cl.packFrom, cl.pack, &cl.packOptions.sprites, &error)) {
+            std::cerr << error << '\n';
+            return kExitUsage;
+        }
+    }
+    if (cl.packOptions.sprites.empty()) {
+        std::cerr << "pack: give at least one IMAGE, or --from FILE\n";
+        return kExitUsage;
+    }
+    return RunPack(cl.packOptions, std::cout, std::cerr);
+}
+
+int Dispatch(const CLI::App& app, CommandLine& cl) {
+    if (app.got_subcommand("pack"))
+        return RunPackCommand(cl);
+    if (app.got_subcommand("check")) {
+        cl.checkOptions.values = cl.check.Finish();
+        return RunCheck(cl.checkOptions, std::cout, std::cerr);
+    }
+    if (app.got_subcommand("info"))
+        return RunInfo(cl.info, std::cout, std::cerr);
+    if (app.got_subcommand("extract"))
+        return RunExtract(cl.extract, std::cout, std::cerr);
+    if (app.got_subcommand("export")) {
+        ApplyColors(cl.exportColors, cl.exportOptions.colors);
+        ParseBackground(cl.exportBackground, &cl.exportOptions.background);
+        cl.exportOptions.layout =
+            cl.exportLayout == "packed" ? SheetLayout::Packed : SheetLayout::Grid;
+        return RunExport(cl.exportOptions, std::cout, std::cerr);
+    }
+    ApplyColors(cl.renderColors, cl.render.colors);
+    if (!cl.renderSize.empty()) {
+        SurfaceSize size{};
+        ParseSurfaceSize(cl.renderSize, &size);
+        cl.render.size = size;
+    }
+    return RunRender(cl.render, std::cout, std::cerr);
+}
+
+} // namespace
+
+int RunCommandLine(int argc, char** argv) {
+    CLI::App app{"tyxtool: pack, check, inspect, extract, render and export TYX sprites"};
+    app.require_subcommand(1);
+    CommandLine cl;
+    AddPack(app, cl);
+    AddCheck(app, cl);
+    AddInfo(app, cl);
+    AddExtract(app, cl);
+    AddRender(app, cl);
+    AddExport(app, cl);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kExitUsage;
+    }
+    return Dispatch(app, cl);
+}

@@ -1,0 +1,18 @@
+// The container layer's reasons (container_fault.h) in plain words, for
+// every command that reads a TYX file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "container/container_fault.h"
+#include "container/record_reader.h"
+
+// Why `path` could not be read as a container. `dataSize` is the inflated
+// size when known (it says how much of a cut header there was), else 0.
+std::string ContainerFaultText(const std::string& path, const ContainerStatus& status,
+                               uint64_t dataSize = 0);
+
+// Why walking the record table of `path` stopped.
+std::string RecordTableText(const std::string& path, const ContainerStatus& status,
+                            const RecordTableEnd& end);

@@ -1,0 +1,52 @@
+#include "cli/pack_one.h"
+
+#include "cli/pack_diagnosis.h"
+#include "cli/sprite_sources.h"
+
+namespace {
+
+std::string ProblemLines(const SpriteReport& report) {
+    std::string lines = report.subject + " was not packed: check found " +
+                        std::to_string(report.problems.size()) +
+                        (report.problems.size() == 1 ? " problem" : " problems");
+    for (const Problem& p : report.problems)
+        lines += "\n  " + p.text + " [" + p.code + "]";
+    return lines;
+}
+
+} // namespace
+
+std::string OutputPathOf(const CreateValues& values) {
+    PackTyxArgs args;
+    MakePackTyxArgs(values, &args);
+    return args.outputPath;
+}
+
+PackOutcome PackOne(const CreateValues& values, bool checkFirst) {
+    PackOutcome outcome;
+    PackTyxArgs args;
+    TyxResult result = MakePackTyxArgs(values, &args);
+    outcome.output = args.outputPath;
+    if (result != S_OK) {
+        outcome.failure =
+            CreateFailureText(args.outputPath, result) + "\n" + DescribeRefusedValues(values);
+        return outcome;
+    }
+    if (checkFirst) {
+        const SpriteReport report = CheckSourceArt(values);
+        if (!report.clean()) {
+            outcome.failure = ProblemLines(report);
+            return outcome;
+        }
+    }
+    args.memberRead = [&](const std::string& path) { outcome.reads.push_back(path); };
+    result = CallPackTyx(args);
+    if (result != S_OK) {
+        outcome.reads.clear();
+        outcome.failure =
+            CreateFailureText(args.outputPath, result) + "\n" + DescribePackFailure(args, result);
+        return outcome;
+    }
+    outcome.ok = true;
+    return outcome;
+}

@@ -1,0 +1,163 @@
+#include "cli/pack_values.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/option_values.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// `words` is a line split as a shell would, or the words of a manifest entry.
+template <typename Words>
+bool ParseWords(Words words, const PackValueText& defaults, CreateValues* values,
+                std::string* error) {
+    PackValueText text = defaults;
+    CLI::App app;
+    app.add_option("IMAGE", text.values.baseFileName)->required();
+    AddPackValueOptions(app, text);
+    try {
+        if constexpr (std::is_same_v<Words, std::string>) {
+            app.parse(words, false);
+        } else {
+            std::reverse(words.begin(), words.end()); // CLI11 takes them last first
+            app.parse(words);
+        }
+    } catch (const CLI::ParseError& e) {
+        *error = e.what();
+        return false;
+    }
+    *values = text.Finish();
+    return true;
+}
+
+bool ReadLines(const std::string& path, const std::string& content, const PackValueText& defaults,
+               std::vector<CreateValues>* sprites, std::string* error) {
+    std::istringstream lines(content);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        CreateValues values;
+        std::string reason;
+        if (!ParseWords(line, defaults, &values, &reason)) {
+            *error = path + " line " + std::to_string(number) + ": " + reason;
+            return false;
+        }
+        sprites->push_back(values);
+    }
+    return true;
+}
+
+// One manifest entry: the same names as the options, without the dashes
+// and with '_' for '-': {"image": ..., "cycles": 4, "no_mask": true, ...}.
+bool ReadEntry(const Json& entry, const PackValueText& defaults, CreateValues* values,
+               std::string* error) {
+    if (!entry.is_object() || !entry.contains("image") || !entry["image"].is_string()) {
+        *error = "an entry is an object with an \"image\" string";
+        return false;
+    }
+    std::vector<std::string> words = {entry["image"].get<std::string>()};
+    for (const auto& [key, value] : entry.items()) {
+        if (key == "image")
+            continue;
+        std::string option = "--" + key;
+        for (char& c : option)
+            c = c == '_' ? '-' : c;
+        if (value.is_boolean()) {
+            if (value.get<bool>())
+                words.push_back(option);
+            continue;
+        }
+        words.push_back(option + "=" +
+                        (value.is_string() ? value.get<std::string>() : value.dump()));
+    }
+    return ParseWords(words, defaults, values, error);
+}
+
+bool ReadManifest(const std::string& path, const std::string& content,
+                  const PackValueText& defaults, std::vector<CreateValues>* sprites,
+                  std::string* error) {
+    const Json doc = Json::parse(content, nullptr, false);
+    if (doc.is_discarded()) {
+        *error = path + " is not valid JSON";
+        return false;
+    }
+    const Json& entries = doc.is_object() && doc.contains("sprites") ? doc["sprites"] : doc;
+    if (!entries.is_array()) {
+        *error = path + ": the manifest is an array of sprites or {\"sprites\": [...]}";
+        return false;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        CreateValues values;
+        std::string reason;
+        if (!ReadEntry(entries[i], defaults, &values, &reason)) {
+            *error = path + " sprite " + std::to_string(i) + ": " + reason;
+            return false;
+        }
+        sprites->push_back(values);
+    }
+    return true;
+}
+
+} // namespace
+
+CreateValues PackValueText::Finish() const {
+    CreateValues v = values;
+    ParseScaleName(scale, &v.scale);
+    v.multipleViews = views == 8;
+    v.hasMask = !noMask;
+    return v;
+}
+
+void AddPackValueOptions(CLI::App& app, PackValueText& text) {
+    CreateValues& v = text.values;
+    app.add_option("-o,--output", v.outputFile,
+                   "the TYX file; without a name or extension: folder + base name + \".TYX\"");
+    app.add_option("--cycles", v.numberCycles, "animation cycles per strip")->capture_default_str();
+    app.add_option("--views", text.views, "views: 1, or 8 (NAME_00 to NAME_07)")
+        ->check(CLI::IsMember({1, 8}))
+        ->capture_default_str();
+    app.add_flag("--no-mask", text.noMask, "the sprite has no masks");
+    app.add_option("--mask-file", v.maskFile, "the mask of a one-view sprite");
+    app.add_option("--scale", text.scale, "the scale class")
+        ->type_name("closeup|indoors|outdoors|area")
+        ->check(Accepts(
+            [](const std::string& t) {
+                int32_t i;
+                return ParseScaleName(t, &i);
+            },
+            "closeup|indoors|outdoors|area"))
+        ->capture_default_str();
+    const char* stored = "stored unchanged in the header";
+    app.add_option("--x-offset", v.xOffset, stored)->capture_default_str();
+    app.add_option("--y-offset", v.yOffset, stored)->capture_default_str();
+    app.add_option("--tile-width", v.tileWidth, stored)->capture_default_str();
+    app.add_option("--tile-height", v.tileHeight, stored)->capture_default_str();
+    app.add_option("--tile-mid-x", v.tileMidX, stored)->capture_default_str();
+    app.add_option("--tile-mid-y", v.tileMidY, stored)->capture_default_str();
+}
+
+bool ReadPackList(const std::string& path, const PackValueText& defaults,
+                  std::vector<CreateValues>* sprites, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        *error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream content;
+    content << file.rdbuf();
+    const std::string text = content.str();
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && (text[first] == '[' || text[first] == '{'))
+        return ReadManifest(path, text, defaults, sprites, error);
+    return ReadLines(path, text, defaults, sprites, error);
+}

@@ -1,0 +1,41 @@
+// Ctrl+C (and termination requests) during a long write: the files still
+// being written are removed before the process ends, so no partial output is
+// ever left. Work that must not stop half-way can defer the interrupt until
+// it reaches a point where stopping is clean.
+#pragma once
+
+#include <string>
+
+// Installs the handler for SIGINT and SIGTERM (once; later calls do nothing).
+// Without it an interrupt ends the process the ordinary way.
+void InstallInterruptCleanup();
+
+// While it lives, `path` is removed when an interrupt arrives. Paths of up
+// to 4095 bytes, at most 256 at a time; beyond that the path is not watched.
+class RemoveOnInterrupt {
+public:
+    explicit RemoveOnInterrupt(const std::string& path);
+    ~RemoveOnInterrupt();
+    RemoveOnInterrupt(const RemoveOnInterrupt&) = delete;
+    RemoveOnInterrupt& operator=(const RemoveOnInterrupt&) = delete;
+
+private:
+    int m_slot;
+};
+
+// While one lives, the first interrupt only sets InterruptRequested() and
+// the work goes on; a second one ends the process at once (the watched
+// files are removed first).
+class DeferInterrupts {
+public:
+    DeferInterrupts();
+    ~DeferInterrupts();
+    DeferInterrupts(const DeferInterrupts&) = delete;
+    DeferInterrupts& operator=(const DeferInterrupts&) = delete;
+};
+
+// True once an interrupt arrived while interrupts were deferred.
+bool InterruptRequested();
+
+// The exit status a shell gives a process ended by an interrupt (130).
+int InterruptedExitStatus();

@@ -1,0 +1,149 @@
+// pack in batches: several images, --from lists and manifests on -j threads
+// give the bytes of single packs; failures are summed up; depfiles list
+// exactly the files read.
+#include <filesystem>
+
+#include "cli_fixture.h"
+
+namespace cli_test {
+namespace {
+
+class BatchTest : public CliTest {
+protected:
+    // Sprites s0 .. s(n-1) of different sizes, each with its mask.
+    std::vector<std::string> WriteSprites(int count) {
+        std::vector<std::string> images;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "s" + std::to_string(i);
+            const int w = 8 + 2 * i, h = 4 + i;
+            WriteAll(OneViewSprite(name, w, h, std::vector<uint8_t>(w * h, i % 16)));
+            images.push_back(name + ".jpg");
+        }
+        return images;
+    }
+
+    Bytes Packed(const std::string& name) const { return fixtures::ReadFileBytes(Work(name)); }
+};
+
+TEST_F(BatchTest, EveryWayOfBatchingGivesTheBytesOfSinglePacks) {
+    const std::vector<std::string> images = WriteSprites(7);
+    WriteAll(EightViewSprite("walk", 8, 6));
+    std::filesystem::create_directories(Work("one"));
+    for (const std::string& image : images)
+        ASSERT_EQ(Run({"pack", image, "--cycles", "2", "-o", "one/"}).status, 0);
+    ASSERT_EQ(Run({"pack", "walk_00.JPG", "--views", "8", "--scale", "area", "-o", "one/"}).status,
+              0);
+
+    std::filesystem::create_directories(Work("args"));
+    std::vector<std::string> args = {"pack", "-j", "4", "--cycles", "2", "-o", "args/"};
+    args.insert(args.end(), images.begin(), images.end());
+    ToolRun batch = Run(args);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    EXPECT_TRUE(batch.err.empty());
+
+    // The list's defaults come from the command line; a line overrides them.
+    std::string list = "# sprites\n\n";
+    for (const std::string& image : images)
+        list += image + "\n";
+    list += "walk_00.JPG --views 8 --scale area --cycles 1\n";
+    fixtures::WriteFileBytes(Work("sprites.list"), Bytes(list.begin(), list.end()));
+    std::filesystem::create_directories(Work("list"));
+    ToolRun fromList = Run({"pack", "--from", "sprites.list", "--cycles", "2", "-o", "list/"});
+    ASSERT_EQ(fromList.status, 0) << fromList.err;
+
+    std::string manifest = "{\"sprites\": [";
+    for (const std::string& image : images)
+        manifest += "{\"image\": \"" + image + "\", \"cycles\": 2, \"output\": \"manifest/\"},";
+    manifest += "{\"image\": \"walk_00.JPG\", \"views\": 8, \"scale\": \"area\", "
+                "\"output\": \"manifest/\", \"no_mask\": false}]}";
+    fixtures::WriteFileBytes(Work("sprites.json"), Bytes(manifest.begin(), manifest.end()));
+    std::filesystem::create_directories(Work("manifest"));
+    ToolRun fromManifest = Run({"pack", "--from", "sprites.json", "-j", "3"});
+    ASSERT_EQ(fromManifest.status, 0) << fromManifest.err;
+
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "s" + std::to_string(i) + ".TYX";
+        const Bytes single = Packed("one/" + name);
+        ASSERT_FALSE(single.empty());
+        EXPECT_EQ(Packed("args/" + name), single) << name;
+        EXPECT_EQ(Packed("list/" + name), single) << name;
+        EXPECT_EQ(Packed("manifest/" + name), single) << name;
+        EXPECT_NE(batch.out.find("args/" + name + "\n"), std::string::npos) << batch.out;
+    }
+    EXPECT_EQ(Packed("list/walk.TYX"), Packed("one/walk.TYX"));
+    EXPECT_EQ(Packed("manifest/walk.TYX"), Packed("one/walk.TYX"));
+}
+
+TEST_F(BatchTest, PackingTheSameInputsAgainGivesTheSameBytes) {
+    WriteAll(EightViewSprite("walk", 12, 5));
+    ASSERT_EQ(Run({"pack", "walk_00.JPG", "--views", "8", "-o", "first.tyx"}).status, 0);
+    // Another time, another output name and folder: nothing of either is stored.
+    std::filesystem::last_write_time(Work("walk_03.BMP"),
+                                     std::filesystem::file_time_type::clock::now());
+    std::filesystem::create_directories(Work("elsewhere"));
+    ASSERT_EQ(Run({"pack", "walk_05.JPG", "--views", "8", "-o", "elsewhere/second.tyx"}).status, 0);
+    EXPECT_EQ(Packed("first.tyx"), Packed("elsewhere/second.tyx"));
+}
+
+TEST_F(BatchTest, OneFailureIsNamedAndTheOthersStillPack) {
+    const std::vector<std::string> images = WriteSprites(4);
+    std::filesystem::remove(Work("s2.bmp"));
+    std::vector<std::string> args = {"pack", "-j", "2"};
+    args.insert(args.end(), images.begin(), images.end());
+    ToolRun batch = Run(args);
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err, "1 of 4 sprites failed:\n"
+                         "- Couldn't create s2.TYX!\nError code x2\n"
+                         "member file s2.BMP (view 0 mask) cannot be opened: No such file or "
+                         "directory\n");
+    for (const char* kept : {"s0.TYX", "s1.TYX", "s3.TYX"})
+        EXPECT_TRUE(std::filesystem::exists(Work(kept))) << kept;
+    EXPECT_FALSE(std::filesystem::exists(Work("s2.TYX")));
+    EXPECT_EQ(batch.out.find("s2.TYX"), std::string::npos);
+
+    ToolRun quiet = Run({"pack", "--quiet", "s0.jpg", "s1.jpg"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_TRUE(quiet.out.empty());
+}
+
+TEST_F(BatchTest, DepfileListsExactlyTheMemberFilesRead) {
+    // The composed names are hero.JPG and hero.BMP; the files differ in case.
+    WriteAll(OneViewSprite("hero", 8, 4, std::vector<uint8_t>(32, 15)));
+    WriteAll(OneViewSprite("unread", 8, 4, std::vector<uint8_t>(32, 15)));
+    ToolRun pack = Run({"pack", "hero.jpg", "-o", "out dir/hero.tyx", "--depfile", "hero.d"});
+    ASSERT_EQ(pack.status, 1); // the folder is missing: no depfile either
+    EXPECT_FALSE(std::filesystem::exists(Work("hero.d")));
+    std::filesystem::create_directories(Work("out dir"));
+    pack = Run({"pack", "hero.jpg", "-o", "out dir/hero.tyx", "--depfile", "hero.d"});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    const Bytes depfile = fixtures::ReadFileBytes(Work("hero.d"));
+    EXPECT_EQ(std::string(depfile.begin(), depfile.end()),
+              "out\\ dir/hero.tyx: \\\n  hero.jpg \\\n  hero.bmp\n");
+
+    // Eight views read sixteen files; the one-view mask file is not read.
+    WriteAll(EightViewSprite("walk", 8, 6));
+    pack = Run({"pack", "walk_00.JPG", "--views", "8", "--mask-file", "unread.bmp", "--depfile",
+                "walk.d"});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    std::string expected = "walk.TYX:";
+    for (int k = 0; k < 8; ++k)
+        for (const char* ext : {".JPG", ".BMP"})
+            expected += " \\\n  walk_0" + std::to_string(k) + ext;
+    const Bytes walk = fixtures::ReadFileBytes(Work("walk.d"));
+    EXPECT_EQ(std::string(walk.begin(), walk.end()), expected + "\n");
+}
+
+TEST_F(BatchTest, PackCheckRefusesSourceArtWithAProblem) {
+    WriteAll(OneViewSprite("hero", 20, 12, std::vector<uint8_t>(240, 15)));
+    fixtures::WriteFileBytes(Work("hero.bmp"),
+                             fixtures::MakeBmp4(10, 12, std::vector<uint8_t>(120, 15)));
+    ToolRun pack = Run({"pack", "--check", "hero.jpg"});
+    EXPECT_EQ(pack.status, 1);
+    EXPECT_EQ(pack.err, "hero.jpg was not packed: check found 1 problem\n"
+                        "  hero.BMP is 10x12, its strip hero.JPG is 20x12 [mask-size]\n");
+    EXPECT_FALSE(std::filesystem::exists(Work("hero.TYX")));
+    ASSERT_EQ(Run({"pack", "hero.jpg"}).status, 0); // without --check it packs
+}
+
+} // namespace
+} // namespace cli_test

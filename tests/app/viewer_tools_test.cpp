@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <filesystem>
 #include <set>
 
 #include "app/export_dlg.h"
@@ -329,6 +331,46 @@ TEST_F(ViewerToolsTest, ExportsAreTheLibrarysBytesForTheSameSettings) {
         }
     }
 }
+
+#ifdef TYXTOOL_PROGRAM
+// The dialog and `tyxtool export` with the same settings write the same bytes.
+TEST_F(ViewerToolsTest, ExportsAreTyxtoolsBytes) {
+    const std::string path = Pack(Sprite{}, "walk.tyx");
+    Open(path);
+    CTyxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ApplyTintColors(*m_frame, {0x2040FF, 0, 0, 0, 0, 0, 0, 0x00FF00});
+    Type(IDC_VIEW, "3");
+    std::filesystem::create_directory(m_dir->path() / "tool");
+    const struct {
+        DocExportKind kind;
+        const char* name;
+        QStringList options;
+    } cases[] = {
+        {DocExportKind::CyclesGif, "walk.gif", {"--view", "3", "--gif"}},
+        {DocExportKind::SheetPng, "sheet.png", {"--json", "tool/sheet.json", "--sheet"}},
+    };
+    for (const auto& c : cases) {
+        CExportDlg dlg(*view, m_frame);
+        dlg.KindButton(c.kind)->setChecked(true);
+        dlg.PathEdit()->setText(QString::fromStdString(m_dir->file(c.name)));
+        ASSERT_EQ(dlg.Export().end, DocExportEnd::Written) << c.name;
+        QProcess tool;
+        tool.setWorkingDirectory(QString::fromStdString(m_dir->path().string()));
+        tool.start(TYXTOOL_PROGRAM, QStringList{"export", QString::fromStdString(path), "--color",
+                                                "0=#FF4020", "--color", "7=#00FF00"}
+                                        << c.options << QString("tool/") + c.name);
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        EXPECT_EQ(fixtures::ReadFileBytes(m_dir->file(c.name)),
+                  fixtures::ReadFileBytes(m_dir->file(std::string("tool/") + c.name)))
+            << c.name;
+        if (c.kind == DocExportKind::SheetPng)
+            EXPECT_EQ(fixtures::ReadFileBytes(m_dir->file("sheet.json")),
+                      fixtures::ReadFileBytes(m_dir->file("tool/sheet.json")));
+    }
+}
+#endif
 
 TEST_F(ViewerToolsTest, ACancelledExportLeavesNothing) {
     Open(Pack(Sprite{}, "walk.tyx"));

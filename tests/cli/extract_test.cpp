@@ -81,5 +81,20 @@ TEST_F(ExtractTest, FailuresWriteNoMembers) {
     EXPECT_TRUE(std::filesystem::is_directory(Work("taken/hero.JPG")));
 }
 
+// Names beyond ASCII reach the tool whole (on Windows through the wide
+// command line) and come back as typed.
+TEST_F(ExtractTest, NamesBeyondAsciiPackAndExtract) {
+    const std::string name = "h\xC3\xA9ros"; // "héros"
+    WriteAll(OneViewSprite(name, 8, 4, std::vector<uint8_t>(32, 4)));
+    ToolRun pack = Run({"pack", name + ".jpg", "-o", name + ".tyx"});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    const std::string folder = "\xD0\xB4/\xE2\x82\xAC"; // "д/€"
+    ToolRun extract = Run({"extract", name + ".tyx", "-d", folder});
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    EXPECT_EQ(extract.out, folder + "/" + name + ".JPG\n" + folder + "/" + name + ".BMP\n");
+    EXPECT_EQ(fixtures::ReadFileBytes(Work(folder + "/" + name + ".JPG")),
+              fixtures::ReadFileBytes(Work(name + ".jpg")));
+}
+
 } // namespace
 } // namespace cli_test

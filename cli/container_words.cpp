@@ -1,13 +1,13 @@
 #include "cli/container_words.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "container/format.h"
+#include "platform/system_error.h"
 
 std::string ContainerFaultText(const std::string& path, const ContainerStatus& status,
                                uint64_t dataSize) {
-    const std::string because = std::strerror(status.systemError);
+    const std::string because = SystemErrorText(status.systemError);
     switch (status.fault) {
     case ContainerFault::None:
         return path + " is fine";

@@ -1,14 +1,14 @@
 #include "cli/export_words.h"
 
-#include <cstring>
+#include "platform/system_error.h"
 
 std::string ExportFailureText(const std::string& path, const ExportResult& result) {
     switch (result.status) {
     case ExportStatus::CannotCreate:
-        return "cannot create " + path + ": " + std::strerror(result.systemError);
+        return "cannot create " + path + ": " + SystemErrorText(result.systemError);
     case ExportStatus::WriteFailed:
         return "cannot write " + path +
-               (result.systemError ? std::string(": ") + std::strerror(result.systemError) : "");
+               (result.systemError ? std::string(": ") + SystemErrorText(result.systemError) : "");
     case ExportStatus::NotRegularFile:
         return "cannot write " + path + ": it is not a regular file";
     default:

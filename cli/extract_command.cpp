@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -10,7 +9,10 @@
 #include "cli/exit_codes.h"
 #include "cli/open_container.h"
 #include "container/member_names.h"
+#include "platform/join_path.h"
 #include "platform/split_path.h"
+#include "platform/system_error.h"
+#include "platform/utf8_path.h"
 
 namespace {
 
@@ -32,9 +34,9 @@ std::string ExtractedName(const std::string& name, bool suffixed, const MemberRe
 
 bool MakeFolder(const std::string& folder, std::ostream& err) {
     std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec))
+    if (std::filesystem::is_directory(PathFromUtf8(folder), ec))
         return true;
-    std::filesystem::create_directories(folder, ec);
+    std::filesystem::create_directories(PathFromUtf8(folder), ec);
     if (ec) {
         err << "cannot create the folder " << folder << ": " << ec.message() << '\n';
         return false;
@@ -46,7 +48,7 @@ bool MakeFolder(const std::string& folder, std::ostream& err) {
 // that was made but not completed goes.
 void ReportFailure(const std::string& path, const ContainerStatus& status, std::ostream& err) {
     if (status.fault == ContainerFault::MemberFileUnmade) {
-        err << "cannot create " << path << ": " << std::strerror(status.systemError) << '\n';
+        err << "cannot create " << path << ": " << SystemErrorText(status.systemError) << '\n';
         return;
     }
     FileDelete(path.c_str());
@@ -69,12 +71,10 @@ int RunExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
     const std::string name = SplitPath(options.file).name;
     const bool suffixed = UsesViewSuffix(container.header(), records);
     for (const MemberRecord& record : records) {
-        const std::string path =
-            (std::filesystem::path(options.folder) / ExtractedName(name, suffixed, record))
-                .string();
+        const std::string path = JoinPath(options.folder, ExtractedName(name, suffixed, record));
         // A failed seek has not touched `path`, which may be someone's file.
         if (!FileSeek(container.file(), record.offset)) {
-            err << "cannot read the inflated container: " << std::strerror(LastSystemError())
+            err << "cannot read the inflated container: " << SystemErrorText(LastSystemError())
                 << '\n';
             return kExitFailed;
         }

@@ -1,8 +1,7 @@
 #include "cli/open_container.h"
 
-#include <cstring>
-
 #include "cli/container_words.h"
+#include "platform/system_error.h"
 
 bool OpenContainer(const std::string& path, InflatedContainer* container,
                    std::vector<MemberRecord>* records, std::string* error) {
@@ -30,7 +29,7 @@ bool CanOpenContainerFile(const std::string& path, std::string* error) {
     // The engine cannot tell a missing file from a damaged one; this can.
     ScopedFile probe(FileOpenRead(path.c_str(), FileSharing::Read));
     if (!probe.valid()) {
-        *error = "cannot open " + path + ": " + std::strerror(LastSystemError());
+        *error = "cannot open " + path + ": " + SystemErrorText(LastSystemError());
         return false;
     }
     return true;

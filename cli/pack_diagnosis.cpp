@@ -1,11 +1,11 @@
 #include "cli/pack_diagnosis.h"
 
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "container/member_names.h"
 #include "platform/file.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string OpenFailure(const MemberName& member, int error) {
     if (matches > 1)
         return Describe(member) + " is ambiguous: " + std::to_string(matches) +
                " files match it without regard to case";
-    return Describe(member) + " cannot be opened: " + std::strerror(error);
+    return Describe(member) + " cannot be opened: " + SystemErrorText(error);
 }
 
 // The first member that cannot be opened or is too large to store, as the
@@ -71,6 +71,6 @@ std::string DescribePackFailure(const PackTyxArgs& args, TyxResult result) {
         return "reading a member file or writing the temporary container failed";
     if (result > 0)
         return std::string("the temporary container could not be created: ") +
-               std::strerror(result);
+               SystemErrorText(result);
     return "packing failed";
 }

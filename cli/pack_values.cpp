@@ -1,15 +1,15 @@
 #include "cli/pack_values.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/option_values.h"
+#include "platform/file.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -146,16 +146,33 @@ void AddPackValueOptions(CLI::App& app, PackValueText& text) {
     app.add_option("--tile-mid-y", v.tileMidY, stored)->capture_default_str();
 }
 
+namespace {
+
+// The whole file through the file layer (UTF-8 names on every system); 0, or
+// the system's error number.
+int ReadWholeFile(const std::string& path, std::string* text) {
+    std::FILE* file = OpenReadStream(path.c_str());
+    if (!file)
+        return LastSystemError();
+    ClearStreamError();
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text->append(buffer, n);
+    const int error = std::ferror(file) ? LastStreamError() : 0;
+    std::fclose(file);
+    return error;
+}
+
+} // namespace
+
 bool ReadPackList(const std::string& path, const PackValueText& defaults,
                   std::vector<CreateValues>* sprites, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *error = "cannot open " + path + ": " + std::strerror(errno);
+    std::string text;
+    if (const int failure = ReadWholeFile(path, &text)) {
+        *error = "cannot open " + path + ": " + SystemErrorText(failure);
         return false;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    const std::string text = content.str();
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string::npos && (text[first] == '[' || text[first] == '{'))
         return ReadManifest(path, text, defaults, sprites, error);

@@ -1,7 +1,8 @@
 #include "cli/sprite_check.h"
 
-#include <cstring>
 #include <map>
+
+#include "platform/system_error.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool CheckPresent(SpriteReport& r, int view, const std::string& path, FileState 
         Add(r, "member-missing", view, path + " is missing");
         return false;
     case FileState::Unreadable:
-        Add(r, "member-unreadable", view, path + " cannot be read: " + std::strerror(error));
+        Add(r, "member-unreadable", view, path + " cannot be read: " + SystemErrorText(error));
         return false;
     case FileState::TooLarge:
         Add(r, "member-too-large", view, path + " is 4 GiB or larger and cannot be stored");

@@ -1,6 +1,5 @@
 #include "export/atomic_output.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -8,6 +7,7 @@
 #include "platform/file.h"
 #include "platform/interrupt.h"
 #include "platform/replace_file.h"
+#include "platform/system_error.h"
 #include "platform/unique_file.h"
 #include "platform/utf8_path.h"
 
@@ -23,22 +23,24 @@ class StreamSink : public ByteSink {
 public:
     explicit StreamSink(std::FILE* stream) : m_stream(stream) {}
     bool Write(const void* data, size_t size) override {
+        if (!m_failed)
+            ClearStreamError(); // no stale reason from an earlier call
         if (m_failed || (size && std::fwrite(data, 1, size, m_stream) != size)) {
             if (!m_failed)
-                m_error = errno;
+                m_error = LastStreamError();
             m_failed = true;
         }
         return !m_failed;
     }
     // Flushes and closes; false (with the reason) when any write failed.
     bool Close() {
-        errno = 0;
+        ClearStreamError();
         const bool flushed = std::fflush(m_stream) == 0;
         if (!flushed && !m_failed)
-            m_error = errno;
+            m_error = LastStreamError();
         const bool closed = std::fclose(m_stream) == 0;
         if (!closed && !m_failed && flushed)
-            m_error = errno;
+            m_error = LastStreamError();
         m_stream = nullptr;
         return !m_failed && flushed && closed;
     }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/file.h"
+#include "platform/interrupt_watch.h"
 #include "platform/utf8_win.h"
 
 const int kErrorFileExists = ERROR_FILE_EXISTS;
@@ -41,13 +42,13 @@ DWORD ShareMode(FileSharing sharing) {
     return FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE; // as fopen shares
 }
 
-HANDLE Open(const char* path, DWORD access, FileSharing sharing, DWORD disposition, DWORD flags) {
+HANDLE Open(const char* path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
     std::wstring wide;
     if (DWORD error = WidePath(path, &wide)) {
         Fail(error);
         return INVALID_HANDLE_VALUE;
     }
-    HANDLE handle = CreateFileW(wide.c_str(), access, ShareMode(sharing), nullptr, disposition,
+    HANDLE handle = CreateFileW(wide.c_str(), access, share, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL | flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         RememberError();
@@ -57,8 +58,11 @@ HANDLE Open(const char* path, DWORD access, FileSharing sharing, DWORD dispositi
 // Opens a file for writing, refusing a reparse point (a symbolic link or a
 // junction; with FILE_FLAG_OPEN_REPARSE_POINT the handle is the link's own)
 // the way the POSIX side refuses a link, and a read-only file.
+// A file the interrupt handler is to remove lets it be deleted while open:
+// the handler runs beside the writer, which still holds it.
 FileHandle OpenForWriting(const char* path, FileSharing sharing, DWORD disposition) {
-    HANDLE handle = Open(path, GENERIC_WRITE, sharing, disposition, FILE_FLAG_OPEN_REPARSE_POINT);
+    const DWORD share = ShareMode(sharing) | (IsWatchedForInterrupt(path) ? FILE_SHARE_DELETE : 0);
+    HANDLE handle = Open(path, GENERIC_WRITE, share, disposition, FILE_FLAG_OPEN_REPARSE_POINT);
     if (handle == INVALID_HANDLE_VALUE)
         return kNoFile;
     BY_HANDLE_FILE_INFORMATION info;
@@ -78,7 +82,7 @@ FileHandle OpenForWriting(const char* path, FileSharing sharing, DWORD dispositi
 } // namespace
 
 FileHandle FileOpenRead(const char* path, FileSharing sharing) {
-    HANDLE handle = Open(path, GENERIC_READ, sharing, OPEN_EXISTING, 0);
+    HANDLE handle = Open(path, GENERIC_READ, ShareMode(sharing), OPEN_EXISTING, 0);
     return handle == INVALID_HANDLE_VALUE ? kNoFile : FromHandle(handle);
 }
 

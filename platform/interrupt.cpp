@@ -1,16 +1,9 @@
 #include "platform/interrupt.h"
 
 #include <atomic>
-#include <csignal>
 #include <cstring>
 
-#ifdef _WIN32
-#include <io.h>
-#define TYX_UNLINK _unlink
-#else
-#include <unistd.h>
-#define TYX_UNLINK unlink
-#endif
+#include "platform/interrupt_watch.h"
 
 namespace {
 
@@ -29,29 +22,24 @@ struct Slot {
 Slot g_slots[kSlots];
 std::atomic<int> g_deferrals{0};
 std::atomic<bool> g_requested{false};
-std::atomic<bool> g_installed{false};
-
-void RemoveWatched() {
-    for (Slot& slot : g_slots)
-        if (slot.state.load() == kArmed)
-            TYX_UNLINK(slot.path);
-}
-
-extern "C" void OnInterrupt(int signal) {
-    if (g_deferrals.load() > 0 && !g_requested.exchange(true))
-        return;
-    RemoveWatched();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
 
 } // namespace
 
-void InstallInterruptCleanup() {
-    if (g_installed.exchange(true))
-        return;
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+bool InterruptEndsProcess() {
+    return !(g_deferrals.load() > 0 && !g_requested.exchange(true));
+}
+
+void ForEachWatchedPath(void (*remove)(const char* path)) {
+    for (Slot& slot : g_slots)
+        if (slot.state.load() == kArmed)
+            remove(slot.path);
+}
+
+bool IsWatchedForInterrupt(const char* path) {
+    for (Slot& slot : g_slots)
+        if (slot.state.load() == kArmed && std::strcmp(slot.path, path) == 0)
+            return true;
+    return false;
 }
 
 RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) : m_slot(-1) {
@@ -83,8 +71,4 @@ DeferInterrupts::~DeferInterrupts() {
 
 bool InterruptRequested() {
     return g_requested.load();
-}
-
-int InterruptedExitStatus() {
-    return 128 + SIGINT;
 }

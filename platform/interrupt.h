@@ -6,8 +6,9 @@
 
 #include <string>
 
-// Installs the handler for SIGINT and SIGTERM (once; later calls do nothing).
-// Without it an interrupt ends the process the ordinary way.
+// Installs the handler (once; later calls do nothing): SIGINT and SIGTERM on
+// POSIX; Ctrl+C, Ctrl+Break and closing the console on Windows. Without it an
+// interrupt ends the process the ordinary way.
 void InstallInterruptCleanup();
 
 // While it lives, `path` is removed when an interrupt arrives. Paths of up
@@ -37,5 +38,6 @@ public:
 // True once an interrupt arrived while interrupts were deferred.
 bool InterruptRequested();
 
-// The exit status a shell gives a process ended by an interrupt (130).
+// The exit status of a process ended by an interrupt: 130 as a POSIX shell
+// gives it, STATUS_CONTROL_C_EXIT (0xC000013A) on Windows.
 int InterruptedExitStatus();

@@ -94,8 +94,8 @@ TEST_F(BatchTest, OneFailureIsNamedAndTheOthersStillPack) {
     EXPECT_EQ(batch.status, 1);
     EXPECT_EQ(batch.err, "1 of 4 sprites failed:\n"
                          "- Couldn't create s2.TYX!\nError code x2\n"
-                         "member file s2.BMP (view 0 mask) cannot be opened: No such file or "
-                         "directory\n");
+                         "member file s2.BMP (view 0 mask) cannot be opened: " +
+                             NoSuchFile() + "\n");
     for (const char* kept : {"s0.TYX", "s1.TYX", "s3.TYX"})
         EXPECT_TRUE(std::filesystem::exists(Work(kept))) << kept;
     EXPECT_FALSE(std::filesystem::exists(Work("s2.TYX")));
@@ -117,8 +117,10 @@ TEST_F(BatchTest, DepfileListsExactlyTheMemberFilesRead) {
     pack = Run({"pack", "hero.jpg", "-o", "out dir/hero.tyx", "--depfile", "hero.d"});
     ASSERT_EQ(pack.status, 0) << pack.err;
     const Bytes depfile = fixtures::ReadFileBytes(Work("hero.d"));
-    EXPECT_EQ(std::string(depfile.begin(), depfile.end()),
-              "out\\ dir/hero.tyx: \\\n  hero.jpg \\\n  hero.bmp\n");
+    // Windows finds the files under the composed names itself, and reads them so.
+    const std::string read = fixtures::kSystem.namesIgnoreCase ? "  hero.JPG \\\n  hero.BMP\n"
+                                                               : "  hero.jpg \\\n  hero.bmp\n";
+    EXPECT_EQ(std::string(depfile.begin(), depfile.end()), "out\\ dir/hero.tyx: \\\n" + read);
 
     // Eight views read sixteen files; the one-view mask file is not read.
     WriteAll(EightViewSprite("walk", 8, 6));

@@ -8,12 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_error.h"
 #include "tests/fixtures/fixtures.h"
+#include "tests/fixtures/system_codes.h"
 #include "tool_runner.h"
 
 namespace cli_test {
 
 using fixtures::Bytes;
+
+// The system's reasons as tyxtool shows them: a missing file (2 on both
+// systems) and a file created in a missing folder.
+inline std::string NoSuchFile() {
+    return SystemErrorText(2);
+}
+inline std::string NoSuchFolder() {
+    return SystemErrorText(fixtures::kSystem.missingFolder);
+}
 
 // A member file's bytes as written for the test.
 struct SpriteFile {

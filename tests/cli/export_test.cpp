@@ -147,7 +147,7 @@ TEST_F(ExportTest, FailuresNameTheFileAndLeaveNothing) {
     const std::vector<std::string> before = WorkEntries();
     ToolRun missing = Run({"export", "walk.tyx", "--gif", "no/such/walk.gif"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "cannot create no/such/walk.gif: No such file or directory\n");
+    EXPECT_EQ(missing.err, "cannot create no/such/walk.gif: " + NoSuchFolder() + "\n");
     ToolRun view = Run({"export", "walk.tyx", "--view", "7", "--gif", "w.gif"});
     EXPECT_EQ(view.status, 0) << view.err;
     std::filesystem::remove(Work("w.gif"));

@@ -2,11 +2,18 @@
 #include <filesystem>
 
 #include "cli_fixture.h"
+#include "platform/join_path.h"
 
 namespace cli_test {
 namespace {
 
 class ExtractTest : public CliTest {};
+
+// The listed paths keep the separator the user typed in the folder; a folder
+// without one gets the system's own ('\' on Windows).
+std::string Under(const std::string& folder, const std::string& name) {
+    return folder + kNativeSeparator + name;
+}
 
 TEST_F(ExtractTest, EightViewsComeBackByteIdenticalWithViewSuffixes) {
     const auto files = EightViewSprite("walk", 10, 4);
@@ -30,7 +37,7 @@ TEST_F(ExtractTest, OneViewUsesTheContainerNameAlone) {
     ASSERT_EQ(Run({"pack", "hero.jpg", "-o", "sprites.v2.tyx"}).status, 0);
     ToolRun extract = Run({"extract", "sprites.v2.tyx", "--dir", "."});
     ASSERT_EQ(extract.status, 0) << extract.err;
-    EXPECT_EQ(extract.out, "./sprites.v2.JPG\n./sprites.v2.BMP\n");
+    EXPECT_EQ(extract.out, Under(".", "sprites.v2.JPG\n") + Under(".", "sprites.v2.BMP\n"));
     EXPECT_EQ(fixtures::ReadFileBytes(Work("sprites.v2.JPG")), files[0].bytes);
     EXPECT_EQ(fixtures::ReadFileBytes(Work("sprites.v2.BMP")), files[1].bytes);
 
@@ -48,7 +55,8 @@ TEST_F(ExtractTest, RecordsBeyondTheFirstViewOfAOneViewHeaderStillGetDistinctNam
     fixtures::WriteFileBytes(Work("odd.tyx"), PackRaw(raw));
     ToolRun extract = Run({"extract", "odd.tyx", "-d", "odd"});
     ASSERT_EQ(extract.status, 0) << extract.err;
-    EXPECT_EQ(extract.out, "odd/odd_00.JPG\nodd/odd_00.BMP\nodd/odd_01.JPG\n");
+    EXPECT_EQ(extract.out, Under("odd", "odd_00.JPG\n") + Under("odd", "odd_00.BMP\n") +
+                               Under("odd", "odd_01.JPG\n"));
     EXPECT_EQ(fixtures::ReadFileBytes(Work("odd/odd_01.JPG")), Bytes{3});
 }
 
@@ -69,8 +77,23 @@ TEST_F(ExtractTest, FailuresWriteNoMembers) {
     std::filesystem::create_directories(Work("taken/hero.JPG")); // a folder where the file goes
     ToolRun taken = Run({"extract", "hero.TYX", "-d", "taken"});
     EXPECT_EQ(taken.status, 1);
-    EXPECT_EQ(taken.err.rfind("cannot create taken/hero.JPG: ", 0), 0u) << taken.err;
+    EXPECT_EQ(taken.err.rfind("cannot create " + Under("taken", "hero.JPG: "), 0), 0u) << taken.err;
     EXPECT_TRUE(std::filesystem::is_directory(Work("taken/hero.JPG")));
+}
+
+// Names beyond ASCII reach the tool whole (on Windows through the wide
+// command line) and come back as typed.
+TEST_F(ExtractTest, NamesBeyondAsciiPackAndExtract) {
+    const std::string name = "h\xC3\xA9ros"; // "héros"
+    WriteAll(OneViewSprite(name, 8, 4, std::vector<uint8_t>(32, 4)));
+    ToolRun pack = Run({"pack", name + ".jpg", "-o", name + ".tyx"});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    const std::string folder = "\xD0\xB4/\xE2\x82\xAC"; // "д/€"
+    ToolRun extract = Run({"extract", name + ".tyx", "-d", folder});
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    EXPECT_EQ(extract.out, folder + "/" + name + ".JPG\n" + folder + "/" + name + ".BMP\n");
+    EXPECT_EQ(fixtures::ReadFileBytes(Work(folder + "/" + name + ".JPG")),
+              fixtures::ReadFileBytes(Work(name + ".jpg")));
 }
 
 } // namespace

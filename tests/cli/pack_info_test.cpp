@@ -118,8 +118,8 @@ TEST_F(PackInfoTest, PackFailureNamesTheMissingMemberAndWritesNothing) {
     EXPECT_EQ(pack.status, 1);
     EXPECT_EQ(pack.err, "Couldn't create walk.tyx!\n"
                         "Error code x2\n"
-                        "member file walk_05.BMP (view 5 mask) cannot be opened: No such file or "
-                        "directory\n");
+                        "member file walk_05.BMP (view 5 mask) cannot be opened: " +
+                            NoSuchFile() + "\n");
     EXPECT_FALSE(std::filesystem::exists(Work("walk.tyx")));
     EXPECT_TRUE(pack.out.empty());
 }
@@ -132,7 +132,7 @@ TEST_F(PackInfoTest, PackFailuresOfPathsAndOutput) {
         std::string firstLines;
         std::string reason;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{"pack", longFolder + "hero.jpg", "-o", "x.tyx"},
          "Couldn't create x.tyx!\nError code x80070057\n",
          "the base path " + longFolder + "hero is longer than 259 characters\n"},
@@ -144,15 +144,18 @@ TEST_F(PackInfoTest, PackFailuresOfPathsAndOutput) {
          "compressing into missing/dir/hero.tyx failed (the file cannot be written)\n"},
         {{"pack", "hero.jpg", "--mask-file", "nomask.bmp"},
          "Couldn't create hero.TYX!\nError code x2\n",
-         "member file nomask.bmp (view 0 mask) cannot be opened: No such file or directory\n"},
-        {{"pack", "twin.jpg", "--no-mask"},
-         "Couldn't create twin.TYX!\nError code x2\n",
-         "member file twin.JPG (view 0 image) is ambiguous: 2 files match it without regard to "
-         "case\n"},
+         "member file nomask.bmp (view 0 mask) cannot be opened: " + NoSuchFile() + "\n"},
     };
-    const Bytes jpeg = fixtures::EncodeJpeg(fixtures::PatternImage(4, 4));
-    fixtures::WriteFileBytes(Work("twin.jpg"), jpeg);
-    fixtures::WriteFileBytes(Work("twin.Jpg"), jpeg);
+    // Names that differ in case alone are one file where names ignore case.
+    if (!fixtures::kSystem.namesIgnoreCase) {
+        cases.push_back({{"pack", "twin.jpg", "--no-mask"},
+                         "Couldn't create twin.TYX!\nError code x2\n",
+                         "member file twin.JPG (view 0 image) is ambiguous: 2 files match it "
+                         "without regard to case\n"});
+        const Bytes jpeg = fixtures::EncodeJpeg(fixtures::PatternImage(4, 4));
+        fixtures::WriteFileBytes(Work("twin.jpg"), jpeg);
+        fixtures::WriteFileBytes(Work("twin.Jpg"), jpeg);
+    }
     for (const Case& c : cases) {
         ToolRun pack = Run(c.args);
         EXPECT_EQ(pack.status, 1) << c.args[1];
@@ -195,7 +198,7 @@ TEST_F(PackInfoTest, InfoRefusesWhatIsNotASoundContainer) {
          "cut_record.tyx: member record 0 is cut off: it announces 10 bytes, 3 follow\n"},
         {"cut_length.tyx",
          "cut_length.tyx: member record 0 is cut off: its length is incomplete\n"},
-        {"absent.tyx", "cannot open absent.tyx: No such file or directory\n"},
+        {"absent.tyx", "cannot open absent.tyx: " + NoSuchFile() + "\n"},
         {"folder.tyx", "folder.tyx is a folder, not a TYX container\n"},
     };
     for (const auto& [file, message] : cases) {

@@ -176,10 +176,9 @@ TEST_F(RenderTest, WindowTextsAndLoadFailuresWriteNoFile) {
          "nocycles.tyx: nothing is drawn: the sprite has 0 cycles\n"},
         {{"render", "junk.tyx", "-o", "x.bmp"},
          "junk.tyx is not a TYX container: it is not a complete zlib stream\n"},
-        {{"render", "absent.tyx", "-o", "x.bmp"},
-         "cannot open absent.tyx: No such file or directory\n"},
+        {{"render", "absent.tyx", "-o", "x.bmp"}, "cannot open absent.tyx: " + NoSuchFile() + "\n"},
         {{"render", "hero.TYX", "-o", "no/such/dir/x.bmp"},
-         "cannot create no/such/dir/x.bmp: No such file or directory\n"},
+         "cannot create no/such/dir/x.bmp: " + NoSuchFolder() + "\n"},
     };
     for (const Case& c : cases) {
         ToolRun render = Run(c.args);

@@ -5,6 +5,7 @@
 
 #include "container/parallel_deflate.h"
 #include "tests/fixtures/fixtures.h"
+#include "tests/fixtures/system_codes.h"
 
 using fixtures::Bytes;
 
@@ -256,13 +257,16 @@ TEST(ParallelDeflateFileTest, FailuresGiveTheirCodes) {
     EXPECT_EQ(ParallelDeflateFile(in.c_str(), nullptr), E_INVALIDARG);
     EXPECT_EQ(ParallelDeflateFile(missing.c_str(), out.c_str()), 2);
     EXPECT_FALSE(std::filesystem::exists(out)) << "the output is not touched";
-    EXPECT_EQ(ParallelDeflateFile(in.c_str(), noFolder.c_str()), 2);
-    std::filesystem::create_symlink(in, out);
-    EXPECT_NE(ParallelDeflateFile(in.c_str(), out.c_str()), S_OK) << "never through a link";
-    EXPECT_TRUE(fixtures::ReadFileBytes(in) == NoisyBytes(3 * kBlock));
+    EXPECT_EQ(ParallelDeflateFile(in.c_str(), noFolder.c_str()), fixtures::kSystem.missingFolder);
+    if (fixtures::MakeSymbolicLink(in, out)) { // Wine makes no links
+        EXPECT_NE(ParallelDeflateFile(in.c_str(), out.c_str()), S_OK) << "never through a link";
+        EXPECT_TRUE(fixtures::ReadFileBytes(in) == NoisyBytes(3 * kBlock));
+    }
+#ifndef _WIN32 // a device that takes no byte (Wine would map the name to a Linux one)
     if (std::filesystem::exists("/dev/full")) {
         EXPECT_EQ(ParallelDeflateFile(in.c_str(), "/dev/full"), E_ACCESSDENIED);
     }
+#endif
 }
 
 } // namespace

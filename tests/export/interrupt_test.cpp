@@ -2,70 +2,57 @@
 // work sees the interrupt and goes on.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstdlib>
 
+#include "child_process.h"
 #include "export/atomic_output.h"
 #include "platform/interrupt.h"
-#include "tests/fixtures/fixtures.h"
 
 namespace {
 
-// Runs `body` in a child process and gives its wait status.
-template <typename Body> int InChild(Body body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        body();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
-}
-
 TEST(Interrupt, AnInterruptedWriteRemovesItsPartialFile) {
-    fixtures::TempDir dir;
-    const std::string out = dir.file("walk.gif");
-    const int status = InChild([&] {
+    InterruptChild child;
+    const ChildEnding ending = child.Run([](const std::string& folder) {
         InstallInterruptCleanup();
-        WriteFileReplacing(out, [](ByteSink& sink) {
+        WriteFileReplacing(folder + "walk.gif", [](ByteSink& sink) {
             sink.Write("GIF89a", 6);
-            std::raise(SIGINT); // as if Ctrl+C came half-way
+            SendInterrupt(); // as if Ctrl+C came half-way
             return ExportResult{};
         });
     });
-    EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGINT);
-    EXPECT_TRUE(dir.entries().empty());
+    EXPECT_TRUE(ending.interrupted);
+    EXPECT_TRUE(child.entries().empty());
 }
 
-TEST(Interrupt, DeferredWorkFinishesAndASecondInterruptEndsIt) {
-    fixtures::TempDir dir;
-    const std::string out = dir.file("walk.gif");
-    const int finished = InChild([&] {
+// One child per test: on Windows the child is the test started again.
+TEST(Interrupt, DeferredWorkSeesTheInterruptAndFinishes) {
+    InterruptChild child;
+    const ChildEnding finished = child.Run([](const std::string& folder) {
         InstallInterruptCleanup();
         const DeferInterrupts defer;
-        std::raise(SIGINT);
+        SendInterrupt();
         const bool seen = InterruptRequested();
-        const bool written = WriteFileReplacing(out, [](ByteSink& sink) {
+        const bool written = WriteFileReplacing(folder + "walk.gif", [](ByteSink& sink) {
                                  return sink.Write("GIF89a", 6)
                                             ? ExportResult{}
                                             : ExportResult::Fail(ExportStatus::WriteFailed);
                              }).ok();
-        _exit(seen && written ? 7 : 1);
+        std::_Exit(seen && written ? 7 : 1);
     });
-    ASSERT_TRUE(WIFEXITED(finished));
-    EXPECT_EQ(WEXITSTATUS(finished), 7);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"walk.gif"});
+    EXPECT_FALSE(finished.interrupted);
+    EXPECT_EQ(finished.exitCode, 7);
+    EXPECT_EQ(child.entries(), std::vector<std::string>{"walk.gif"});
+}
 
-    const int second = InChild([&] {
+TEST(Interrupt, ASecondInterruptEndsDeferredWork) {
+    InterruptChild child;
+    const ChildEnding second = child.Run([](const std::string&) {
         InstallInterruptCleanup();
         const DeferInterrupts defer;
-        std::raise(SIGINT);
-        std::raise(SIGINT);
+        SendInterrupt();
+        SendInterrupt();
     });
-    EXPECT_TRUE(WIFSIGNALED(second));
+    EXPECT_TRUE(second.interrupted);
 }
 
 } // namespace

@@ -7,10 +7,21 @@
 #include "export/output_files.h"
 #include "export_fixtures.h"
 #include "tests/fixtures/fixtures.h"
+#include "tests/fixtures/system_codes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Windows has no permission bits to keep (std::filesystem maps these to the
+// read-only attribute alone): there the check is left out.
+#ifdef _WIN32
+constexpr bool kHasPermissionBits = false;
+#else
+constexpr bool kHasPermissionBits = true;
+#endif
+constexpr fs::perms kKeptPermissions =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
 
 ExportResult WriteThenFail(ByteSink& sink) {
     const char partial[] = "half a picture";
@@ -25,7 +36,8 @@ TEST(WriteFileReplacing, AFailureLeavesNoFileAndTheOldOutputAsItWas) {
     EXPECT_TRUE(dir.entries().empty());
 
     fixtures::WriteFileBytes(out, {1, 2, 3});
-    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    if (kHasPermissionBits)
+        fs::permissions(out, kKeptPermissions);
     EXPECT_EQ(WriteFileReplacing(out, WriteThenFail).status, ExportStatus::EncoderFailed);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"walk.png"});
     EXPECT_EQ(fixtures::ReadFileBytes(out), (fixtures::Bytes{1, 2, 3}));
@@ -40,33 +52,40 @@ TEST(WriteFileReplacing, AFailureLeavesNoFileAndTheOldOutputAsItWas) {
     const RgbaFrame frame = FewColorFrame(5, 4, 3);
     ASSERT_TRUE(WritePngFile(frame, out).ok());
     EXPECT_EQ(DecodePng(fixtures::ReadFileBytes(out)).frame.pixels, frame.pixels);
-    EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    if (kHasPermissionBits) {
+        EXPECT_EQ(fs::status(out).permissions() & fs::perms::all, kKeptPermissions);
+    }
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"walk.png"});
 }
 
 TEST(WriteFileReplacing, OutputsThatCannotBeWrittenAreRefusedWithTheirReason) {
     fixtures::TempDir dir;
     fs::create_directory(dir.path() / "folder");
-    fs::create_symlink(dir.path() / "target.png", dir.path() / "link.png");
-    const struct {
+    struct Case {
         const char* what;
         std::string path;
         ExportStatus status;
         int error;
-    } cases[] = {
-        {"missing folder", dir.file("no/such/walk.png"), ExportStatus::CannotCreate, 2},
+    };
+    std::vector<Case> cases = {
+        {"missing folder", dir.file("no/such/walk.png"), ExportStatus::CannotCreate,
+         fixtures::kSystem.missingFolder},
         {"a folder", dir.file("folder"), ExportStatus::NotRegularFile, 0},
-        {"a link", dir.file("link.png"), ExportStatus::NotRegularFile, 0},
         {"no name", "", ExportStatus::NotRegularFile, 0},
     };
+    std::vector<std::string> left = {"folder"};
+    // Wine makes no symbolic links: the case is left out there.
+    if (fixtures::MakeSymbolicLink(dir.file("target.png"), dir.file("link.png"))) {
+        cases.push_back({"a link", dir.file("link.png"), ExportStatus::NotRegularFile, 0});
+        left.push_back("link.png");
+    }
     const RgbaFrame frame = FewColorFrame(2, 2, 2);
     for (const auto& c : cases) {
         const ExportResult r = WritePngFile(frame, c.path);
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(r.systemError, c.error) << c.what;
     }
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder", "link.png"}));
+    EXPECT_EQ(dir.entries(), left);
     EXPECT_FALSE(fs::exists(dir.path() / "target.png"));
 }
 

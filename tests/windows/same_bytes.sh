@@ -1,6 +1,6 @@
 #!/bin/sh
-# tyxtool.exe under Wine packs and renders the bundled sample to the same
-# bytes as the Linux build's tyxtool:
+# tyxtool.exe under Wine packs, renders and exports the bundled sample to the
+# same bytes as the Linux build's tyxtool:
 #
 #   same_bytes.sh HOST_TYXTOOL WINE_RUN WINE_PREFIX TYXTOOL_EXE SAMPLE_TYX
 set -eu
@@ -35,3 +35,14 @@ done
 same frame.png
 same frame.bmp
 same grid.png
+
+# An animated GIF of one view, and the sheet of every view with its frame data
+# (the JSON names the sheet as given, so both sides are given the same name).
+for side in linux windows; do
+  (cd "$side" && $side export ../linux/sample.tyx --view 3 --zoom 2 --gif walk.gif \
+    --color 2=#20A040)
+  (cd "$side" && $side export ../linux/sample.tyx --sheet sheet.png --json sheet.json)
+done
+same walk.gif
+same sheet.png
+same sheet.json

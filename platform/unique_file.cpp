@@ -1,6 +1,7 @@
 #include "platform/unique_file.h"
 
 #include <cstdio>
+#include <mutex>
 #include <random>
 
 #include "platform/file.h"
@@ -11,8 +12,11 @@ constexpr int kAttempts = 100;
 
 } // namespace
 
+// Batches make names on several threads at once.
 unsigned UniqueNumber() {
-    thread_local std::mt19937 generator{std::random_device{}()};
+    static std::mutex mutex;
+    static std::mt19937 generator{std::random_device{}()};
+    std::lock_guard lock(mutex);
     return static_cast<unsigned>(generator());
 }
 

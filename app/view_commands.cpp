@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 #include "app/main_frame.h"
@@ -126,7 +127,7 @@ void CMainFrame::ShowViewFacts() {
         return;
     CTyxView* view = ActiveTyxView();
     const CTyxDoc* doc = view ? view->GetDocument() : nullptr;
-    m_factsPane->setVisible(doc != nullptr);
+    m_factsPane->setVisible(doc != nullptr && !m_bPointerReadout);
     m_zoomPane->setVisible(doc != nullptr);
     if (!doc)
         return;
@@ -136,6 +137,17 @@ void CMainFrame::ShowViewFacts() {
         const QSignalBlocker quiet(fps);
         fps->setValue(view->Options().fps);
     }
+}
+
+// The readout of the pixel under the pointer takes the facts pane's room
+// while it shows: at the default width the two do not fit side by side.
+void CMainFrame::ShowPointerReadout(const QString& text) {
+    m_bPointerReadout = !text.isEmpty();
+    if (m_bPointerReadout)
+        m_wndStatusBar->showMessage(text);
+    else
+        m_wndStatusBar->clearMessage();
+    ShowViewFacts();
 }
 
 QString CMainFrame::GetFactsText() const {

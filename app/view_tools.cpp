@@ -4,7 +4,6 @@
 #include <QColorDialog>
 #include <QMouseEvent>
 #include <QSettings>
-#include <QStatusBar>
 #include <memory>
 
 #include "app/export_dlg.h"
@@ -68,12 +67,11 @@ private:
         if (!g_pMainFrame || !doc)
             return;
         const std::string text = HoverReadout(*doc, m_view->Options(), m_view->rect(), point);
-        QStatusBar* bar = g_pMainFrame->m_wndStatusBar;
         if (!text.empty()) {
-            bar->showMessage(QString::fromStdString(text));
+            g_pMainFrame->ShowPointerReadout(QString::fromStdString(text));
             m_showing = true;
         } else if (m_showing) {
-            bar->clearMessage();
+            g_pMainFrame->ShowPointerReadout(QString());
             m_showing = false;
         }
     }

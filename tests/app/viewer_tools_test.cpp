@@ -138,8 +138,12 @@ TEST_F(ViewerToolsTest, HoverNamesThePixelAndTheColourShown) {
         EXPECT_TRUE(
             text.endsWith(QString("-> RGB %1,%2,%3").arg(qRed(on)).arg(qGreen(on)).arg(qBlue(on))))
             << text.toStdString();
+        // The readout takes the facts pane's room: at the default width the
+        // two do not fit side by side.
+        EXPECT_EQ(m_frame->GetFactsText(), QString());
     }
     EXPECT_EQ(Hover(view, frame.topLeft() - QPoint(1, 1)), QString()); // off the frame: cleared
+    EXPECT_NE(m_frame->GetFactsText(), QString());
 }
 
 TEST_F(ViewerToolsTest, ImageOnlyShowsASpriteWithoutMasks) {
@@ -365,9 +369,10 @@ TEST_F(ViewerToolsTest, ExportsAreTyxtoolsBytes) {
         EXPECT_EQ(fixtures::ReadFileBytes(m_dir->file(c.name)),
                   fixtures::ReadFileBytes(m_dir->file(std::string("tool/") + c.name)))
             << c.name;
-        if (c.kind == DocExportKind::SheetPng)
+        if (c.kind == DocExportKind::SheetPng) {
             EXPECT_EQ(fixtures::ReadFileBytes(m_dir->file("sheet.json")),
                       fixtures::ReadFileBytes(m_dir->file("tool/sheet.json")));
+        }
     }
 }
 #endif

@@ -176,6 +176,12 @@ void CMainFrame::CreateStatusBar() {
         m_panes[i + 1]->setFrameShadow(QFrame::Sunken);
         m_wndStatusBar->addPermanentWidget(m_panes[i + 1]);
     }
+    // A message (the pointer readout, a failed open) takes the facts pane's
+    // room while it shows: at the default width the two do not fit.
+    connect(m_wndStatusBar, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        m_bStatusMessage = !message.isEmpty();
+        ShowViewFacts();
+    });
     qApp->installEventFilter(new KeyWatcher(this));
     ShowLockKeys(QueryLockKeys());
 }

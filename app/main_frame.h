@@ -53,7 +53,6 @@ public:
     void SelectFromView(CTyxView& view, int32_t nView, int32_t nCycle);
     // The status bar's facts and zoom, and the frame rate, of the active view.
     void ShowViewFacts();
-    void ShowPointerReadout(const QString& text); // empty: the readout ends
 
     // The wells, New, the bars; Window New, Cascade, Tile, Arrange Icons.
     bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
@@ -105,7 +104,7 @@ private:
     std::vector<QAction*> m_listed; // recent files and windows listed in menus now
     QLabel* m_panes[4] = {};
     QLabel* m_factsPane = nullptr;
-    bool m_bPointerReadout = false;
+    bool m_bStatusMessage = false; // a message (readout, failed open) has the facts' room
     QLabel* m_zoomPane = nullptr;
     QMetaObject::Connection m_titleWatch;
     int m_nBandRows = 1;

@@ -127,7 +127,7 @@ void CMainFrame::ShowViewFacts() {
         return;
     CTyxView* view = ActiveTyxView();
     const CTyxDoc* doc = view ? view->GetDocument() : nullptr;
-    m_factsPane->setVisible(doc != nullptr && !m_bPointerReadout);
+    m_factsPane->setVisible(doc != nullptr && !m_bStatusMessage);
     m_zoomPane->setVisible(doc != nullptr);
     if (!doc)
         return;
@@ -137,17 +137,6 @@ void CMainFrame::ShowViewFacts() {
         const QSignalBlocker quiet(fps);
         fps->setValue(view->Options().fps);
     }
-}
-
-// The readout of the pixel under the pointer takes the facts pane's room
-// while it shows: at the default width the two do not fit side by side.
-void CMainFrame::ShowPointerReadout(const QString& text) {
-    m_bPointerReadout = !text.isEmpty();
-    if (m_bPointerReadout)
-        m_wndStatusBar->showMessage(text);
-    else
-        m_wndStatusBar->clearMessage();
-    ShowViewFacts();
 }
 
 QString CMainFrame::GetFactsText() const {

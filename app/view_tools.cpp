@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QStatusBar>
 #include <memory>
 
 #include "app/export_dlg.h"
@@ -68,10 +69,10 @@ private:
             return;
         const std::string text = HoverReadout(*doc, m_view->Options(), m_view->rect(), point);
         if (!text.empty()) {
-            g_pMainFrame->ShowPointerReadout(QString::fromStdString(text));
+            g_pMainFrame->m_wndStatusBar->showMessage(QString::fromStdString(text));
             m_showing = true;
         } else if (m_showing) {
-            g_pMainFrame->ShowPointerReadout(QString());
+            g_pMainFrame->m_wndStatusBar->clearMessage();
             m_showing = false;
         }
     }

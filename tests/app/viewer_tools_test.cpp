@@ -416,6 +416,7 @@ TEST_F(ViewerToolsTest, AFailedOpenIsNamedInTheStatusBarAndChangesNoWindow) {
         EXPECT_EQ(Open(c.path), nullptr);
         EXPECT_EQ(m_frame->m_wndStatusBar->currentMessage(),
                   QString("Couldn't open %1: %2").arg(QString::fromStdString(c.path), c.reason));
+        EXPECT_EQ(m_frame->GetFactsText(), QString()) << "the message has the facts' room";
         EXPECT_EQ(m_frame->MDIGetActive(), active);
         EXPECT_EQ(WindowCount(), 1);
     }

@@ -2,42 +2,47 @@
 
 #include <algorithm>
 
+#include "container/fault_text.h"
 #include "container/format.h"
 #include "platform/system_error.h"
 
+namespace {
+
+// What the reason leaves out, for someone fixing the file.
+std::string Detail(ContainerFault fault, uint64_t dataSize) {
+    switch (fault) {
+    case ContainerFault::NoTempName:
+        return "in the temporary folder";
+    case ContainerFault::NotInflated:
+        return "not a complete zlib stream";
+    case ContainerFault::NotTyx:
+        return "the inflated data does not start with \"TYX \"";
+    case ContainerFault::HeaderCut:
+        return std::to_string(std::min<uint64_t>(dataSize, uint64_t(kTyxHeaderSize))) + " of " +
+               std::to_string(kTyxHeaderSize) + " bytes";
+    case ContainerFault::LengthCut:
+        return "inside its length";
+    case ContainerFault::RecordCut:
+        return "inside its bytes";
+    case ContainerFault::TooManyRecords:
+        return "more than any packer writes";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+// The desktop program's reason words, named by file, with the detail after.
 std::string ContainerFaultText(const std::string& path, const ContainerStatus& status,
                                uint64_t dataSize) {
-    const std::string because = SystemErrorText(status.systemError);
-    switch (status.fault) {
-    case ContainerFault::None:
+    if (status.ok())
         return path + " is fine";
-    case ContainerFault::NullPath:
+    if (status.fault == ContainerFault::NullPath)
         return "no container was named";
-    case ContainerFault::NoTempName:
-        return "no temporary file could be made in the temporary folder";
-    case ContainerFault::NotInflated:
-        return path + " is not a TYX container: it is not a complete zlib stream";
-    case ContainerFault::InflatedUnreadable:
-        return "cannot read the inflated container of " + path + ": " + because;
-    case ContainerFault::HeaderCut:
-        if (dataSize >= sizeof kTyxMagic)
-            return path + ": the container header is cut off after " +
-                   std::to_string(std::min<uint64_t>(dataSize, kTyxHeaderSize)) + " of 47 bytes";
-        [[fallthrough]];
-    case ContainerFault::NotTyx:
-        return path + " is not a TYX container: the inflated data does not start with \"TYX \"";
-    case ContainerFault::LengthCut:
-        return path + ": a member record is cut off inside its length";
-    case ContainerFault::RecordCut:
-        return path + ": a member record is cut off inside its bytes";
-    case ContainerFault::MemberFileUnmade:
-        return path + ": a member's temporary file could not be made: " + because;
-    case ContainerFault::MemberFileWrite:
-        return path + ": writing a member's temporary file failed";
-    case ContainerFault::TooManyRecords:
-        return path + " holds more records than any packer writes";
-    }
-    return "cannot read " + path;
+    const std::string text = path + ": " + ContainerFaultReason(status);
+    const std::string detail = Detail(status.fault, dataSize);
+    return detail.empty() ? text : text + " (" + detail + ")";
 }
 
 std::string RecordTableText(const std::string& path, const ContainerStatus& status,

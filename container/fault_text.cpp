@@ -1,6 +1,6 @@
 #include "container/fault_text.h"
 
-#include <cstring>
+#include "platform/system_error.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ const char* FaultWords(ContainerFault fault) {
 std::string ContainerFaultReason(const ContainerStatus& status) {
     std::string text = FaultWords(status.fault);
     if (!status.ok() && status.systemError != 0)
-        text += std::string(": ") + std::strerror(status.systemError);
+        text += std::string(": ") + SystemErrorText(status.systemError);
     return text;
 }
 

@@ -187,13 +187,11 @@ TEST_F(PackInfoTest, InfoRefusesWhatIsNotASoundContainer) {
     std::filesystem::create_directory(Work("folder.tyx"));
 
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"jpeg.tyx", "jpeg.tyx is not a TYX container: it is not a complete zlib stream\n"},
-        {"truncated.tyx", "truncated.tyx is not a TYX container: it is not a complete zlib "
-                          "stream\n"},
-        {"bad_magic.tyx", "bad_magic.tyx is not a TYX container: the inflated data does not start "
-                          "with \"TYX \"\n"},
-        {"short_header.tyx",
-         "short_header.tyx: the container header is cut off after 30 of 47 bytes\n"},
+        {"jpeg.tyx", "jpeg.tyx: compressed data damaged (not a complete zlib stream)\n"},
+        {"truncated.tyx", "truncated.tyx: compressed data damaged (not a complete zlib stream)\n"},
+        {"bad_magic.tyx",
+         "bad_magic.tyx: not a TYX container (the inflated data does not start with \"TYX \")\n"},
+        {"short_header.tyx", "short_header.tyx: header cut short (30 of 47 bytes)\n"},
         {"cut_record.tyx",
          "cut_record.tyx: member record 0 is cut off: it announces 10 bytes, 3 follow\n"},
         {"cut_length.tyx",

@@ -175,7 +175,7 @@ TEST_F(RenderTest, WindowTextsAndLoadFailuresWriteNoFile) {
         {{"render", "nocycles.tyx", "-o", "x.bmp"},
          "nocycles.tyx: nothing is drawn: the sprite has 0 cycles\n"},
         {{"render", "junk.tyx", "-o", "x.bmp"},
-         "junk.tyx is not a TYX container: it is not a complete zlib stream\n"},
+         "junk.tyx: compressed data damaged (not a complete zlib stream)\n"},
         {{"render", "absent.tyx", "-o", "x.bmp"}, "cannot open absent.tyx: " + NoSuchFile() + "\n"},
         {{"render", "hero.TYX", "-o", "no/such/dir/x.bmp"},
          "cannot create no/such/dir/x.bmp: " + NoSuchFolder() + "\n"},

@@ -1,0 +1,100 @@
+#include "viewer/window_picture.h"
+
+#include <QPainter>
+#include <cstring>
+
+#include "viewer/frame_picture.h"
+#include "viewer/view_sources.h"
+#include "viewer/view_style.h"
+
+namespace {
+
+QRect ToQRect(const PixelRect& r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
+
+} // namespace
+
+void DrawErrorPicture(QPainter& painter, QRect area, const char* text) {
+    painter.fillRect(area, Qt::black);
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawText(area.topLeft() + QPoint(0, painter.fontMetrics().ascent()),
+                     QString::fromUtf8(text));
+}
+
+QImage SurfaceImage(const Surface565& surface) {
+    QImage image(surface.width, surface.height, QImage::Format_RGB16);
+    for (int row = 0; row < surface.height && !image.isNull(); ++row)
+        std::memcpy(image.scanLine(surface.height - 1 - row),
+                    surface.bytes.data() + size_t(row) * size_t(surface.stride),
+                    size_t(surface.width) * 2);
+    return image;
+}
+
+WindowPicture::OverlayKey WindowPicture::OverlayKeyOf(const ViewOptions& options,
+                                                      const PictureOnScreen& where) {
+    OverlayKey key;
+    key.tile = options.showTileAnchor;
+    key.legend = options.mode == ViewMode::MaskInspector && !options.allViews;
+    if (key.tile) { // the tile follows the frame; the legend stays in its corner
+        key.frame = where.frame;
+        key.zoom = where.zoom;
+    }
+    return key;
+}
+
+bool WindowPicture::Refresh(const CTyxDoc& doc, const ViewOptions& options, QRect area,
+                            int32_t view, int32_t cycle, QRegion* changed) {
+    const FrameSize frame = FrameSizeOf(doc, view);
+    PictureRequest request;
+    request.style = StyleOf(options);
+    request.zoom = EffectiveZoom(options, frame.width, frame.height, area.width(), area.height());
+    request.scrollX = options.scrollX;
+    request.scrollY = options.scrollY;
+    request.width = area.width();
+    request.height = area.height();
+    const MaskLock mask(MaskOf(doc, view)); // locked while the frame is composed
+    request.input = ComposeInputFor(doc, view, cycle, mask.Source());
+    PixelRect rect;
+    if (!m_kept.Update(request, &rect)) {
+        m_image = QImage();
+        m_area = QRect();
+        return false;
+    }
+    const PictureOnScreen where = PictureOnScreenOf(doc, options, area, view, cycle);
+    const OverlayKey overlay = OverlayKeyOf(options, where);
+    const bool whole = area != m_area || m_image.size() != area.size() || !(overlay == m_overlay);
+    if (whole) {
+        m_image = SurfaceImage(m_kept.Picture());
+        rect = {0, 0, area.width(), area.height()};
+    } else {
+        CopyToImage(rect);
+    }
+    m_area = area;
+    m_where = where;
+    m_overlay = overlay;
+    if (!rect.IsEmpty())
+        *changed += ToQRect(rect).translated(area.topLeft());
+    return true;
+}
+
+void WindowPicture::CopyToImage(const PixelRect& rect) {
+    const Surface565& picture = m_kept.Picture();
+    for (int32_t y = rect.y; y < rect.y + rect.height; ++y)
+        std::memcpy(m_image.scanLine(y) + 2 * size_t(rect.x),
+                    picture.Row(picture.height - 1 - y) + rect.x, size_t(rect.width) * 2);
+}
+
+void WindowPicture::Draw(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options,
+                         QRect clip) const {
+    const ComposeOutcome outcome = m_kept.Outcome();
+    if (outcome == ComposeOutcome::Drawn) {
+        const QRect part = clip & m_area;
+        if (part.isEmpty() || m_image.isNull())
+            return;
+        painter.drawImage(part.topLeft(), m_image, part.translated(-m_area.topLeft()));
+        DrawViewOverlay(painter, doc, options, m_where);
+    } else if (const char* text = OutcomeText(outcome)) {
+        DrawErrorPicture(painter, m_area, text);
+    }
+}

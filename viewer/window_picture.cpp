@@ -9,6 +9,29 @@
 
 namespace {
 
+// Qt's own widening of RGB565: each channel's top bits repeated below it.
+inline uint32_t Widen565(uint32_t p) {
+    const uint32_t r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
+    return 0xFF000000u | (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+}
+
+// The widening splits into the pixel's two bytes (green's repeated bits come
+// from the high byte alone), so two small tables do it a pixel at a time.
+struct WideningTables {
+    uint32_t low[256], high[256];
+    WideningTables() {
+        for (uint32_t byte = 0; byte < 256; ++byte) {
+            low[byte] = Widen565(byte) & 0x00FFFFFFu;
+            high[byte] = Widen565(byte << 8);
+        }
+    }
+};
+
+const WideningTables& Widening() {
+    static const WideningTables tables;
+    return tables;
+}
+
 QRect ToQRect(const PixelRect& r) {
     return QRect(r.x, r.y, r.width, r.height);
 }
@@ -65,11 +88,10 @@ bool WindowPicture::Refresh(const CTyxDoc& doc, const ViewOptions& options, QRec
     const OverlayKey overlay = OverlayKeyOf(options, where);
     const bool whole = area != m_area || m_image.size() != area.size() || !(overlay == m_overlay);
     if (whole) {
-        m_image = SurfaceImage(m_kept.Picture());
-        rect = {0, 0, area.width(), area.height()};
-    } else {
-        CopyToImage(rect);
+        m_image = QImage(area.size(), QImage::Format_RGB32);
+        rect = m_image.isNull() ? PixelRect{} : PixelRect{0, 0, area.width(), area.height()};
     }
+    CopyToImage(rect);
     m_area = area;
     m_where = where;
     m_overlay = overlay;
@@ -78,11 +100,19 @@ bool WindowPicture::Refresh(const CTyxDoc& doc, const ViewOptions& options, QRec
     return true;
 }
 
+uint32_t Rgb565To32(uint16_t p) {
+    return Widening().high[p >> 8] | Widening().low[p & 0xFF];
+}
+
 void WindowPicture::CopyToImage(const PixelRect& rect) {
     const Surface565& picture = m_kept.Picture();
-    for (int32_t y = rect.y; y < rect.y + rect.height; ++y)
-        std::memcpy(m_image.scanLine(y) + 2 * size_t(rect.x),
-                    picture.Row(picture.height - 1 - y) + rect.x, size_t(rect.width) * 2);
+    const WideningTables& widening = Widening();
+    for (int32_t y = rect.y; y < rect.y + rect.height; ++y) {
+        const uint16_t* in = picture.Row(picture.height - 1 - y) + rect.x;
+        uint32_t* out = reinterpret_cast<uint32_t*>(m_image.scanLine(y)) + rect.x;
+        for (int32_t x = 0; x < rect.width; ++x)
+            out[x] = widening.high[in[x] >> 8] | widening.low[in[x] & 0xFF];
+    }
 }
 
 void WindowPicture::Draw(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options,

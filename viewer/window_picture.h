@@ -39,7 +39,7 @@ private:
     void CopyToImage(const PixelRect& rect);
 
     KeptPicture m_kept;
-    QImage m_image; // the picture top-down, as Qt draws it
+    QImage m_image; // the picture top-down in 32 bits, which Qt copies as they are
     QRect m_area;
     PictureOnScreen m_where;
     OverlayKey m_overlay;
@@ -49,3 +49,5 @@ private:
 void DrawErrorPicture(QPainter& painter, QRect area, const char* text);
 // A bottom-up RGB565 surface as a top-down image.
 QImage SurfaceImage(const Surface565& surface);
+// An RGB565 pixel as Qt widens it to 32 bits.
+uint32_t Rgb565To32(uint16_t p);

@@ -228,5 +228,20 @@ TEST_F(ViewerTest, StepsIntoAndOutOfTheErrorPicturesRepaintItWhole) {
     doc->m_hMask[4] = mask;
 }
 
+// The window hands Qt 32-bit pixels it widened itself; they must be the ones
+// Qt makes from the same RGB565 pixels, for every pixel there is.
+TEST(WindowPicturePixels, WidenRgb565ExactlyAsQtDoes) {
+    QImage all(256, 256, QImage::Format_RGB16);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            reinterpret_cast<uint16_t*>(all.scanLine(y))[x] = uint16_t(y << 8 | x);
+    const QImage widened = all.convertToFormat(QImage::Format_RGB32);
+    int wrong = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            wrong += Rgb565To32(uint16_t(y << 8 | x)) != widened.pixel(x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
 } // namespace
 } // namespace viewertest

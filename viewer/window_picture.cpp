@@ -104,15 +104,22 @@ uint32_t Rgb565To32(uint16_t p) {
     return Widening().high[p >> 8] | Widening().low[p & 0xFF];
 }
 
+// Blocks of a fixed length, which the compiler turns into vector code.
+void WidenRow(const uint16_t* in, uint32_t* out, int32_t width) {
+    constexpr int32_t kBlock = 16;
+    int32_t x = 0;
+    for (; x + kBlock <= width; x += kBlock)
+        for (int32_t i = 0; i < kBlock; ++i)
+            out[x + i] = Widen565(in[x + i]);
+    for (; x < width; ++x)
+        out[x] = Widen565(in[x]);
+}
+
 void WindowPicture::CopyToImage(const PixelRect& rect) {
     const Surface565& picture = m_kept.Picture();
-    const WideningTables& widening = Widening();
-    for (int32_t y = rect.y; y < rect.y + rect.height; ++y) {
-        const uint16_t* in = picture.Row(picture.height - 1 - y) + rect.x;
-        uint32_t* out = reinterpret_cast<uint32_t*>(m_image.scanLine(y)) + rect.x;
-        for (int32_t x = 0; x < rect.width; ++x)
-            out[x] = widening.high[in[x] >> 8] | widening.low[in[x] & 0xFF];
-    }
+    for (int32_t y = rect.y; y < rect.y + rect.height; ++y)
+        WidenRow(picture.Row(picture.height - 1 - y) + rect.x,
+                 reinterpret_cast<uint32_t*>(m_image.scanLine(y)) + rect.x, rect.width);
 }
 
 void WindowPicture::Draw(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options,

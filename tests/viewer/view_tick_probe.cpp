@@ -1,8 +1,8 @@
 // view_tick_probe: the whole cost of a playback tick in a real window, the
 // window system's copy included: a 256 x 256 frame at 4x in a 1920 x 1080
-// window, cycle after cycle. Not a benchmark of `make bench` (that one
-// builds without a window system); run it by hand under any platform,
-// for example QT_QPA_PLATFORM=offscreen build-probe/bench/view_tick_probe.
+// window, cycle after cycle. Not a test and not part of `make bench` (that
+// one builds without a window system): built with the tests, run by hand,
+// for example QT_QPA_PLATFORM=offscreen build/tests/viewer/view_tick_probe.
 //
 // Prints the median and the 95th percentile of three ways a tick repaints:
 // the view's own step, the view's playback tick (on a clock moved one period
@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-#include "bench/sprite_data.h"
+#include "image/dib.h"
 #include "platform/memory_block.h"
 #include "viewer/tyx_doc.h"
 #include "viewer/tyx_view.h"
@@ -30,13 +30,35 @@ int64_t ProbeClock() {
     return g_now;
 }
 
+// Four figures side by side: a gradient with a little noise.
+std::vector<uint8_t> Strip() {
+    const int width = kFrame * kCycles;
+    std::vector<uint8_t> bytes(size_t(width) * kFrame * 2);
+    for (int y = 0; y < kFrame; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t noise = (uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u) >> 28;
+            const uint16_t p = uint16_t((x / 8 % 32) << 11 | ((y / 4 + noise) % 64) << 5 | noise);
+            std::memcpy(&bytes[(size_t(y) * width + x) * 2], &p, 2);
+        }
+    return bytes;
+}
+
+// Every kind of code in bands: transparent ground, opaque, tints, blend, shadow.
 MemHandle MaskBlock() {
-    const Bytes rows = PackMaskRows(kFrame, kFrame, SpriteMaskCodes(kFrame, kFrame, 1));
     MemHandle block = CreateDib(kFrame, kFrame, 4);
-    if (void* dib = block ? MemLock(block) : nullptr) {
-        std::memcpy(DibBits(dib), rows.data(), rows.size());
-        MemUnlock(block);
-    }
+    void* dib = block ? MemLock(block) : nullptr;
+    if (!dib)
+        return block;
+    const int stride = int(DibStride(kFrame, 4));
+    for (int y = 0; y < kFrame; ++y)
+        for (int x = 0; x < kFrame; x += 2) {
+            const int r2 = (x - 128) * (x - 128) + (y - 128) * (y - 128);
+            const uint8_t code = r2 > 110 * 110   ? 0
+                                 : r2 > 100 * 100 ? 4
+                                                  : uint8_t(2 + (x / 16 + y / 16) % 14);
+            DibBits(dib)[y * stride + x / 2] = uint8_t(code << 4 | code);
+        }
+    MemUnlock(block);
     return block;
 }
 
@@ -62,7 +84,7 @@ std::vector<double> Time(const std::function<void()>& tick) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    Bytes image = Rgb565Strip(kFrame * kCycles, kFrame, kFrame * kCycles * 2, 31);
+    std::vector<uint8_t> image = Strip();
     CTyxDoc doc;
     doc.m_nViews = 1;
     doc.m_nCycles = kCycles;

@@ -60,6 +60,11 @@ public:
     // The tick: shows the frame the schedule gives for now and waits for the next.
     void AdvancePlayback();
 
+    // After the document's current view, cycle or colours changed: recomposes
+    // what changed and repaints just that, at once (repaint() does the whole
+    // window).
+    void RepaintChanged();
+
     void ToggleAllViews();
     // The cells of the all-views mode, view i in cell i (label strip on top).
     std::vector<QRect> CellRects() const;
@@ -108,8 +113,7 @@ private:
     // `changed` what now differs from the widget's last paint. False when a
     // surface cannot be made (reported; nothing is shown).
     bool RefreshPictures(QRegion* changed);
-    // Recompose what changed and paint just that, now or at the next paint.
-    void RepaintChanged();
+    // Recompose what changed and paint just that at the next paint.
     void UpdateChanged();
     void Select(int32_t nView, int32_t nCycle);
     void ChangeOptions(const ViewOptions& options); // no hook call

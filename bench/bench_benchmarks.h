@@ -9,6 +9,7 @@ void RegisterContainerBenchmarks(int repetitions);
 void RegisterDecodeBenchmarks(int repetitions);
 void RegisterExportBenchmarks(int repetitions);
 void RegisterPaintBenchmarks(int repetitions);
+void RegisterTickBenchmarks(int repetitions);
 void RegisterViewBenchmarks(int repetitions);
 
 // The thread count of the batch benchmark's parallel run: one per core.

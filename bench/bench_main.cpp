@@ -37,6 +37,8 @@ std::vector<RatioTarget> Targets() {
         {"PNG against BMP (4096 x 4096)", "png_4096/ours", "png_4096/anchor", 1.5},
         {"zoomed paint (256 x 256 at 4x, 1080p)", "zoom_paint/ours", "zoom_paint/anchor", 1.5},
         {"playback simulation (information)", "playback/ours", "playback/anchor", 0},
+        {"playback tick, kept picture (256 x 256 at 4x, 1080p)", "view_tick/ours",
+         "view_tick/anchor", 0},
     };
 }
 
@@ -68,6 +70,18 @@ void PrintPlayback(const MedianCollector& results) {
                 "a period (target 0: %s); fixed-interval anchor %.0f of %.0f (ratio %.3f)\n",
                 late, ours->at("shown").value, late == 0 ? "met" : "NOT met", anchorLate,
                 anchor->at("shown").value, anchorLate > 0 ? late / anchorLate : 0.0);
+}
+
+// A tick's picture work against the 3 ms a whole tick may take; the window
+// system's copy of the repainted rectangle comes on top.
+void PrintTick(const MedianCollector& results) {
+    const double ours = results.median("view_tick/ours"),
+                 whole = results.median("view_tick/anchor");
+    if (ours <= 0 || whole <= 0)
+        return;
+    std::printf("playback tick, 256 x 256 at 4x in 1920 x 1080: %.2f ms with the kept picture, "
+                "%.2f ms composing the whole window (whole tick at most 3 ms: %s)\n",
+                ours / 1000, whole / 1000, ours < 3000 ? "picture work within it" : "NOT met");
 }
 
 void PrintMemory(const MedianCollector& results) {
@@ -120,6 +134,7 @@ int main(int argc, char** argv) {
     RegisterDecodeBenchmarks(kRepetitions);
     RegisterPaintBenchmarks(kRepetitions);
     RegisterViewBenchmarks(kRepetitions);
+    RegisterTickBenchmarks(kRepetitions);
     RegisterExportBenchmarks(kRepetitions);
     RegisterBatchBenchmarks(kRepetitions);
     MedianCollector results;
@@ -129,6 +144,7 @@ int main(int argc, char** argv) {
     PrintMemory(results);
     PrintScaling(results);
     PrintPlayback(results);
+    PrintTick(results);
     benchmark::Shutdown();
     return 0;
 }

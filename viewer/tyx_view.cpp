@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "viewer/all_views_layout.h"
 #include "viewer/frame_picture.h"
 #include "viewer/view_overlay.h"
+#include "viewer/window_picture.h"
 
 namespace {
 
@@ -29,23 +31,6 @@ void ReportSurfaceFailure() {
         AfxMessageBox("CreateDIBSection failed!", MB_OK);
         g_surfaceFailurePending = false;
     });
-}
-
-void DrawErrorPicture(QPainter& painter, QRect area, const char* text) {
-    painter.fillRect(area, Qt::black);
-    painter.setPen(QColor(255, 0, 0));
-    painter.drawText(area.topLeft() + QPoint(0, painter.fontMetrics().ascent()),
-                     QString::fromUtf8(text));
-}
-
-// The bottom-up RGB565 surface as a top-down image.
-QImage SurfaceImage(const Surface565& surface) {
-    QImage image(surface.width, surface.height, QImage::Format_RGB16);
-    for (int row = 0; row < surface.height && !image.isNull(); ++row)
-        std::memcpy(image.scanLine(surface.height - 1 - row),
-                    surface.bytes.data() + size_t(row) * size_t(surface.stride),
-                    size_t(surface.width) * 2);
-    return image;
 }
 
 } // namespace
@@ -127,7 +112,7 @@ void CTyxView::ChangeOptions(const ViewOptions& options) {
     else if (!m_options.playing)
         m_timer->stop();
     UpdateScrollBars();
-    update();
+    UpdateChanged();
 }
 
 void CTyxView::Select(int32_t nView, int32_t nCycle) {
@@ -141,7 +126,7 @@ void CTyxView::Select(int32_t nView, int32_t nCycle) {
     doc->m_nCurView = nView;
     doc->m_nCurCycle = nCycle;
     UpdateScrollBars();
-    repaint();
+    RepaintChanged();
 }
 
 void CTyxView::OnDraw(QPainter* pDC) {
@@ -149,12 +134,82 @@ void CTyxView::OnDraw(QPainter* pDC) {
     if (!doc || doc->m_nCycles <= 0)
         return; // no cycles: nothing is drawn
     // Paper and the preview get the plain picture whatever this window shows.
-    if (pDC->device() != this)
+    if (pDC->device() != this) {
         DrawPicture(*pDC, *doc, ViewOptions{}, rect(), doc->m_nCurView);
-    else if (m_options.allViews)
-        DrawAllViews(*pDC, *doc);
-    else
-        DrawPicture(*pDC, *doc, m_options, PictureArea(), doc->m_nCurView);
+        return;
+    }
+    // Changed behind our back (the selection bar set the document): what
+    // this paint does not cover is painted next.
+    const QRegion region = m_paintRegion.isEmpty() ? QRegion(rect()) : m_paintRegion;
+    QRegion changed;
+    const bool made = RefreshPictures(&changed);
+    if (const QRegion left = changed.subtracted(region); !left.isEmpty())
+        update(left);
+    if (!made)
+        return;
+    const QRect clip = region.boundingRect();
+    if (m_options.allViews)
+        DrawAllViews(*pDC, *doc, clip);
+    else if (!m_pictures.empty())
+        m_pictures.front().Draw(*pDC, *doc, m_options, clip);
+}
+
+void CTyxView::paintEvent(QPaintEvent* event) {
+    m_paintRegion = event->region();
+    CView::paintEvent(event);
+    m_paintRegion = QRegion();
+}
+
+// The picture of one window or cell is made for the whole area and kept;
+// a later change recomposes and repaints only what it touched.
+bool CTyxView::RefreshPictures(QRegion* changed) {
+    const CTyxDoc* doc = GetDocument();
+    if (!doc || doc->m_nCycles <= 0)
+        return true;
+    std::vector<QRect> areas;
+    std::vector<QRect> cells;
+    if (m_options.allViews) {
+        cells = CellRects();
+        for (const QRect& cell : cells)
+            areas.push_back(CellPicture(cell));
+    } else {
+        areas.push_back(PictureArea());
+    }
+    if (m_options.allViews != m_layout.allViews || areas != m_layout.areas)
+        *changed += rect(); // the black gaps and labels move as well
+    else if (m_options.allViews && m_layout.labelled != doc->m_nCurView)
+        for (int32_t v : {m_layout.labelled, doc->m_nCurView})
+            if (v >= 0 && size_t(v) < cells.size())
+                *changed += LabelRect(cells[size_t(v)]);
+    m_layout = {m_options.allViews, areas, doc->m_nCurView};
+    m_pictures.resize(areas.size());
+    bool made = true;
+    for (size_t i = 0; i < areas.size(); ++i) {
+        const int32_t view = m_options.allViews ? int32_t(i) : doc->m_nCurView;
+        const ViewOptions options =
+            m_options.allViews ? CellOptions(*doc, view, areas[i]) : m_options;
+        made =
+            m_pictures[i].Refresh(*doc, options, areas[i], view, doc->m_nCurCycle, changed) && made;
+    }
+    if (!made) {
+        m_layout = {};
+        ReportSurfaceFailure();
+    }
+    return made;
+}
+
+void CTyxView::RepaintChanged() {
+    QRegion changed;
+    RefreshPictures(&changed);
+    if (!changed.isEmpty())
+        repaint(changed);
+}
+
+void CTyxView::UpdateChanged() {
+    QRegion changed;
+    RefreshPictures(&changed);
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 void CTyxView::DrawPicture(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options,
@@ -192,24 +247,32 @@ QRect CTyxView::CellPicture(QRect cell) const {
     return cell.adjusted(0, fontMetrics().height(), 0, 0);
 }
 
+QRect CTyxView::LabelRect(QRect cell) const {
+    return QRect(cell.topLeft(), QSize(cell.width(), fontMetrics().height()));
+}
+
+// A frame larger than its cell shows its middle.
+ViewOptions CTyxView::CellOptions(const CTyxDoc& doc, int32_t view, QRect picture) const {
+    ViewOptions options = m_options;
+    const FrameSize frame = FrameSizeOf(doc, view);
+    options.scrollX = int32_t((ZoomedLength(frame.width, m_options.zoom) - picture.width()) / 2);
+    options.scrollY = int32_t((ZoomedLength(frame.height, m_options.zoom) - picture.height()) / 2);
+    return options;
+}
+
 // Each cell is the single-view picture of its view at the cell's size, under
 // a label with the view's number.
-void CTyxView::DrawAllViews(QPainter& painter, const CTyxDoc& doc) {
-    painter.fillRect(rect(), Qt::black);
+void CTyxView::DrawAllViews(QPainter& painter, const CTyxDoc& doc, QRect clip) {
+    painter.fillRect(clip, Qt::black);
     const std::vector<QRect> cells = CellRects();
-    for (size_t v = 0; v < cells.size(); ++v) {
-        // A frame larger than its cell shows its middle.
-        ViewOptions cellOptions = m_options;
-        const FrameSize frame = FrameSizeOf(doc, int32_t(v));
+    for (size_t v = 0; v < cells.size() && v < m_pictures.size(); ++v) {
+        if (const QRect label = LabelRect(cells[v]); label.intersects(clip)) {
+            painter.setPen(v == size_t(doc.m_nCurView) ? QColor(255, 255, 0)
+                                                       : QColor(255, 255, 255));
+            painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, QString(" %1").arg(v));
+        }
         const QRect picture = CellPicture(cells[v]);
-        cellOptions.scrollX =
-            int32_t((ZoomedLength(frame.width, m_options.zoom) - picture.width()) / 2);
-        cellOptions.scrollY =
-            int32_t((ZoomedLength(frame.height, m_options.zoom) - picture.height()) / 2);
-        const QRect label(cells[v].topLeft(), QSize(cells[v].width(), fontMetrics().height()));
-        painter.setPen(v == size_t(doc.m_nCurView) ? QColor(255, 255, 0) : QColor(255, 255, 255));
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, QString(" %1").arg(v));
-        DrawPicture(painter, doc, cellOptions, picture, int32_t(v));
+        m_pictures[v].Draw(painter, doc, CellOptions(doc, int32_t(v), picture), clip);
     }
 }
 

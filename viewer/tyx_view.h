@@ -6,12 +6,14 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 #include <vector>
 
 #include "framework/view.h"
 #include "viewer/compose/playback_schedule.h"
 #include "viewer/tyx_doc.h"
 #include "viewer/view_options.h"
+#include "viewer/window_picture.h"
 
 class QScrollBar;
 class QTimer;
@@ -58,6 +60,11 @@ public:
     // The tick: shows the frame the schedule gives for now and waits for the next.
     void AdvancePlayback();
 
+    // After the document's current view, cycle or colours changed: recomposes
+    // what changed and repaints just that, at once (repaint() does the whole
+    // window).
+    void RepaintChanged();
+
     void ToggleAllViews();
     // The cells of the all-views mode, view i in cell i (label strip on top).
     std::vector<QRect> CellRects() const;
@@ -86,6 +93,7 @@ public:
     static Clock SetPlaybackClock(Clock clock);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -98,13 +106,32 @@ private:
     // into `area` (the whole window on paper), then the overlay.
     void DrawPicture(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options, QRect area,
                      int32_t view);
-    void DrawAllViews(QPainter& painter, const CTyxDoc& doc);
+    void DrawAllViews(QPainter& painter, const CTyxDoc& doc, QRect clip);
+    QRect LabelRect(QRect cell) const;
+    ViewOptions CellOptions(const CTyxDoc& doc, int32_t view, QRect picture) const;
+    // Brings the kept pictures up to the document and options; adds to
+    // `changed` what now differs from the widget's last paint. False when a
+    // surface cannot be made (reported; nothing is shown).
+    bool RefreshPictures(QRegion* changed);
+    // Recompose what changed and paint just that at the next paint.
+    void UpdateChanged();
     void Select(int32_t nView, int32_t nCycle);
     void ChangeOptions(const ViewOptions& options); // no hook call
     void ScrollTo(int32_t x, int32_t y);
     void StartPlaying();
 
+    // What the last refresh laid out: the mode, the picture areas and the
+    // view whose label is highlighted.
+    struct Layout {
+        bool allViews = false;
+        std::vector<QRect> areas;
+        int32_t labelled = -1;
+    };
+
     ViewOptions m_options;
+    std::vector<WindowPicture> m_pictures; // the window's, or one per cell
+    Layout m_layout;
+    QRegion m_paintRegion; // of the paint event running
     QScrollBar* m_hBar = nullptr;
     QScrollBar* m_vBar = nullptr;
     QTimer* m_timer = nullptr;

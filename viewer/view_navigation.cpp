@@ -84,7 +84,7 @@ void CTyxView::ScrollTo(int32_t x, int32_t y) {
     m_options.scrollX = x;
     m_options.scrollY = y;
     UpdateScrollBars();
-    update();
+    UpdateChanged();
 }
 
 void CTyxView::ZoomAround(ZoomFactor zoom, QPoint pivot) {

@@ -1,0 +1,121 @@
+// view_tick_probe: the whole cost of a playback tick in a real window, the
+// window system's copy included: a 256 x 256 frame at 4x in a 1920 x 1080
+// window, cycle after cycle. Not a test and not part of `make bench` (that
+// one builds without a window system): built with the tests, run by hand,
+// for example QT_QPA_PLATFORM=offscreen build/tests/viewer/view_tick_probe.
+//
+// Prints the median and the 95th percentile of three ways a tick repaints:
+// the view's own step, the view's playback tick (on a clock moved one period
+// per tick), and a full repaint after the document was changed from outside
+// (as the selection bar does).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "image/dib.h"
+#include "platform/memory_block.h"
+#include "viewer/tyx_doc.h"
+#include "viewer/tyx_view.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080, kFrame = 256, kCycles = 4, kTicks = 400;
+
+int64_t g_now = 0;
+int64_t ProbeClock() {
+    return g_now;
+}
+
+// Four figures side by side: a gradient with a little noise.
+std::vector<uint8_t> Strip() {
+    const int width = kFrame * kCycles;
+    std::vector<uint8_t> bytes(size_t(width) * kFrame * 2);
+    for (int y = 0; y < kFrame; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t noise = (uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u) >> 28;
+            const uint16_t p = uint16_t((x / 8 % 32) << 11 | ((y / 4 + noise) % 64) << 5 | noise);
+            std::memcpy(&bytes[(size_t(y) * width + x) * 2], &p, 2);
+        }
+    return bytes;
+}
+
+// Every kind of code in bands: transparent ground, opaque, tints, blend, shadow.
+MemHandle MaskBlock() {
+    MemHandle block = CreateDib(kFrame, kFrame, 4);
+    void* dib = block ? MemLock(block) : nullptr;
+    if (!dib)
+        return block;
+    const int stride = int(DibStride(kFrame, 4));
+    for (int y = 0; y < kFrame; ++y)
+        for (int x = 0; x < kFrame; x += 2) {
+            const int r2 = (x - 128) * (x - 128) + (y - 128) * (y - 128);
+            const uint8_t code = r2 > 110 * 110   ? 0
+                                 : r2 > 100 * 100 ? 4
+                                                  : uint8_t(2 + (x / 16 + y / 16) % 14);
+            DibBits(dib)[y * stride + x / 2] = uint8_t(code << 4 | code);
+        }
+    MemUnlock(block);
+    return block;
+}
+
+void Report(const char* what, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-44s median %6.3f ms   95th percentile %6.3f ms\n", what, ms[ms.size() / 2],
+                ms[ms.size() * 95 / 100]);
+}
+
+std::vector<double> Time(const std::function<void()>& tick) {
+    std::vector<double> ms;
+    for (int i = 0; i < kTicks; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        tick();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        QApplication::processEvents(); // anything the tick left for later
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    std::vector<uint8_t> image = Strip();
+    CTyxDoc doc;
+    doc.m_nViews = 1;
+    doc.m_nCycles = kCycles;
+    doc.m_nWidth[0] = kFrame * kCycles;
+    doc.m_nHeight[0] = kFrame;
+    doc.m_nStride[0] = kFrame * kCycles * 2;
+    doc.m_pImageBits[0] = image.data();
+    doc.m_hMask[0] = MaskBlock(); // freed with the document
+    CTyxView view;
+    view.m_pDocument = &doc;
+    view.resize(kWidth, kHeight);
+    view.show();
+    ViewOptions options = view.Options();
+    options.zoom = ZoomFactor{4, 1};
+    view.SetOptions(options);
+    view.repaint();
+    QApplication::processEvents();
+
+    Report("step (Right)", Time([&] { view.StepCycle(1); }));
+    CTyxView::SetPlaybackClock(&ProbeClock);
+    view.SetFps(60);
+    view.TogglePlay();
+    Report("playback tick (60 fps)", Time([&] {
+               g_now += kNanosPerSecond / 60 + 1;
+               view.AdvancePlayback();
+           }));
+    view.StopPlaying();
+    Report("changed from outside, whole window repainted", Time([&] {
+               doc.m_nCurCycle = (doc.m_nCurCycle + 1) % kCycles;
+               view.repaint();
+           }));
+    view.m_pDocument = nullptr;
+    return 0;
+}

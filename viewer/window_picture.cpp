@@ -1,0 +1,137 @@
+#include "viewer/window_picture.h"
+
+#include <QPainter>
+#include <cstring>
+
+#include "viewer/frame_picture.h"
+#include "viewer/view_sources.h"
+#include "viewer/view_style.h"
+
+namespace {
+
+// Qt's own widening of RGB565: each channel's top bits repeated below it.
+inline uint32_t Widen565(uint32_t p) {
+    const uint32_t r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
+    return 0xFF000000u | (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+}
+
+// The widening splits into the pixel's two bytes (green's repeated bits come
+// from the high byte alone), so two small tables do it a pixel at a time.
+struct WideningTables {
+    uint32_t low[256], high[256];
+    WideningTables() {
+        for (uint32_t byte = 0; byte < 256; ++byte) {
+            low[byte] = Widen565(byte) & 0x00FFFFFFu;
+            high[byte] = Widen565(byte << 8);
+        }
+    }
+};
+
+const WideningTables& Widening() {
+    static const WideningTables tables;
+    return tables;
+}
+
+QRect ToQRect(const PixelRect& r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
+
+} // namespace
+
+void DrawErrorPicture(QPainter& painter, QRect area, const char* text) {
+    painter.fillRect(area, Qt::black);
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawText(area.topLeft() + QPoint(0, painter.fontMetrics().ascent()),
+                     QString::fromUtf8(text));
+}
+
+QImage SurfaceImage(const Surface565& surface) {
+    QImage image(surface.width, surface.height, QImage::Format_RGB16);
+    for (int row = 0; row < surface.height && !image.isNull(); ++row)
+        std::memcpy(image.scanLine(surface.height - 1 - row),
+                    surface.bytes.data() + size_t(row) * size_t(surface.stride),
+                    size_t(surface.width) * 2);
+    return image;
+}
+
+WindowPicture::OverlayKey WindowPicture::OverlayKeyOf(const ViewOptions& options,
+                                                      const PictureOnScreen& where) {
+    OverlayKey key;
+    key.tile = options.showTileAnchor;
+    key.legend = options.mode == ViewMode::MaskInspector && !options.allViews;
+    if (key.tile) { // the tile follows the frame; the legend stays in its corner
+        key.frame = where.frame;
+        key.zoom = where.zoom;
+    }
+    return key;
+}
+
+bool WindowPicture::Refresh(const CTyxDoc& doc, const ViewOptions& options, QRect area,
+                            int32_t view, int32_t cycle, QRegion* changed) {
+    const FrameSize frame = FrameSizeOf(doc, view);
+    PictureRequest request;
+    request.style = StyleOf(options);
+    request.zoom = EffectiveZoom(options, frame.width, frame.height, area.width(), area.height());
+    request.scrollX = options.scrollX;
+    request.scrollY = options.scrollY;
+    request.width = area.width();
+    request.height = area.height();
+    const MaskLock mask(MaskOf(doc, view)); // locked while the frame is composed
+    request.input = ComposeInputFor(doc, view, cycle, mask.Source());
+    PixelRect rect;
+    if (!m_kept.Update(request, &rect)) {
+        m_image = QImage();
+        m_area = QRect();
+        return false;
+    }
+    const PictureOnScreen where = PictureOnScreenOf(doc, options, area, view, cycle);
+    const OverlayKey overlay = OverlayKeyOf(options, where);
+    const bool whole = area != m_area || m_image.size() != area.size() || !(overlay == m_overlay);
+    if (whole) {
+        m_image = QImage(area.size(), QImage::Format_RGB32);
+        rect = m_image.isNull() ? PixelRect{} : PixelRect{0, 0, area.width(), area.height()};
+    }
+    CopyToImage(rect);
+    m_area = area;
+    m_where = where;
+    m_overlay = overlay;
+    if (!rect.IsEmpty())
+        *changed += ToQRect(rect).translated(area.topLeft());
+    return true;
+}
+
+uint32_t Rgb565To32(uint16_t p) {
+    return Widening().high[p >> 8] | Widening().low[p & 0xFF];
+}
+
+// Blocks of a fixed length, which the compiler turns into vector code.
+void WidenRow(const uint16_t* in, uint32_t* out, int32_t width) {
+    constexpr int32_t kBlock = 16;
+    int32_t x = 0;
+    for (; x + kBlock <= width; x += kBlock)
+        for (int32_t i = 0; i < kBlock; ++i)
+            out[x + i] = Widen565(in[x + i]);
+    for (; x < width; ++x)
+        out[x] = Widen565(in[x]);
+}
+
+void WindowPicture::CopyToImage(const PixelRect& rect) {
+    const Surface565& picture = m_kept.Picture();
+    for (int32_t y = rect.y; y < rect.y + rect.height; ++y)
+        WidenRow(picture.Row(picture.height - 1 - y) + rect.x,
+                 reinterpret_cast<uint32_t*>(m_image.scanLine(y)) + rect.x, rect.width);
+}
+
+void WindowPicture::Draw(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options,
+                         QRect clip) const {
+    const ComposeOutcome outcome = m_kept.Outcome();
+    if (outcome == ComposeOutcome::Drawn) {
+        const QRect part = clip & m_area;
+        if (part.isEmpty() || m_image.isNull())
+            return;
+        painter.drawImage(part.topLeft(), m_image, part.translated(-m_area.topLeft()));
+        DrawViewOverlay(painter, doc, options, m_where);
+    } else if (const char* text = OutcomeText(outcome)) {
+        DrawErrorPicture(painter, m_area, text);
+    }
+}

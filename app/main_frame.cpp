@@ -366,7 +366,7 @@ void CMainFrame::OnChangeView() {
     doc->m_nCurView =
         ClampIndex(AtoiSaturated(m_wndDlgBar->Item<QLineEdit>(IDC_VIEW)->text()), doc->m_nViews);
     view->UpdateScrollBars(); // the new view's frame may be another size
-    view->repaint();
+    view->RepaintChanged();
     ShowViewFacts();
 }
 
@@ -377,7 +377,7 @@ void CMainFrame::OnChangeCycle() {
         return;
     doc->m_nCurCycle =
         ClampIndex(AtoiSaturated(m_wndDlgBar->Item<QLineEdit>(IDC_CYCLE)->text()), doc->m_nCycles);
-    view->repaint();
+    view->RepaintChanged();
     ShowViewFacts();
 }
 
@@ -389,7 +389,7 @@ void CMainFrame::OnWellColorChanged(UINT nID, COLORREF) {
     for (size_t i = 0; i < g_wellIds.size(); ++i)
         if (g_wellIds[i] == nID && m_wndWells[i]) {
             doc->m_colors[i] = m_wndWells[i]->GetColor(); // the well holds the chosen colour
-            view->repaint();
+            view->RepaintChanged();
             RememberActiveColors(*this);
         }
 }

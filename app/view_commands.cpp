@@ -118,7 +118,7 @@ void CMainFrame::SelectFromView(CTyxView& view, int32_t nView, int32_t nCycle) {
         doc->m_nCurView = nView;
         doc->m_nCurCycle = nCycle;
         view.UpdateScrollBars();
-        view.repaint();
+        view.RepaintChanged();
     }
 }
 

@@ -198,7 +198,7 @@ void ApplyTintColors(CMainFrame& frame, const TintColors& colors) {
         return;
     std::copy(colors.begin(), colors.end(), doc->m_colors);
     frame.LoadSelectionBar(*doc);
-    view->repaint();
+    view->RepaintChanged();
     RememberActiveColors(frame);
 }
 

@@ -92,14 +92,16 @@ void CheckMaskCodes(SpriteReport& r, const ViewFacts& v) {
 }
 
 void CheckMask(SpriteReport& r, const ViewFacts& v, bool imageFine) {
-    if (!CheckMaskLayout(r, v))
-        return;
+    const bool usable = CheckMaskLayout(r, v);
     const MaskFacts& m = *v.mask;
-    if (imageFine && (m.width != v.image.width || m.height != v.image.height))
+    // The header gives the size even when the pixels cannot be used.
+    const bool sized = m.state == FileState::Fine && m.isBmp;
+    if (imageFine && sized && (m.width != v.image.width || m.height != v.image.height))
         Add(r, "mask-size", v.view,
             *v.maskPath + " is " + Size(m.width, m.height) + ", its strip " + v.imagePath + " is " +
                 Size(v.image.width, v.image.height));
-    CheckMaskCodes(r, v);
+    if (usable)
+        CheckMaskCodes(r, v);
 }
 
 // Against the first view whose image decoded.

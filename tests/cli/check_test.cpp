@@ -87,6 +87,9 @@ TEST_F(CheckTest, EachBrokenSourceSetNamesItsFaultAndNothingElse) {
     eightBit.bitCount = 8;
     eightBit.colorEntries = 256;
     eightBit.rows = Bytes(static_cast<size_t>(kWidth) * kHeight, 15);
+    fixtures::BmpLayout eightBitNarrow = eightBit;
+    eightBitNarrow.width = 12;
+    eightBitNarrow.rows = Bytes(static_cast<size_t>(12) * kHeight, 15);
     std::vector<uint8_t> stray = Codes(kWidth, kHeight, 15);
     stray[5] = 3;
     stray[77] = 6;
@@ -108,6 +111,10 @@ TEST_F(CheckTest, EachBrokenSourceSetNamesItsFaultAndNothingElse) {
         {"image cut short", {}, write("hero.jpg", damaged), {"image-damaged"}},
         {"mask not a BMP", {}, write("hero.bmp", Jpeg(kWidth, kHeight)), {"mask-not-bmp"}},
         {"mask of 8 bits", {}, write("hero.bmp", fixtures::MakeBmp(eightBit)), {"mask-not-4-bit"}},
+        {"mask of 8 bits, narrower than its strip",
+         {},
+         write("hero.bmp", fixtures::MakeBmp(eightBitNarrow)),
+         {"mask-not-4-bit", "mask-size"}},
         {"mask compressed", {}, write("hero.bmp", compressed), {"mask-compressed"}},
         {"mask top-down", {}, write("hero.bmp", topDown), {"mask-top-down"}},
         {"mask smaller than its strip",

@@ -5,14 +5,8 @@
 #include "viewer/tyx_doc.h"
 
 QString ScaleName(uint32_t flags) {
-    const std::pair<uint32_t, const char*> scales[] = {{TYXF_CLOSEUP, "Closeup"},
-                                                       {TYXF_INDOORS, "Indoors"},
-                                                       {TYXF_OUTDOORS, "Outdoors"},
-                                                       {TYXF_AREA, "Area"}};
-    for (auto [bit, name] : scales)
-        if (flags & bit)
-            return name;
-    return {};
+    const QString name = QString::fromUtf8(ScaleClassName(flags) ? ScaleClassName(flags) : "");
+    return name.isEmpty() ? name : name.left(1).toUpper() + name.mid(1);
 }
 
 QString SpriteFacts(const CTyxDoc& doc) {

@@ -11,6 +11,7 @@
 #include "export/depfile.h"
 #include "export/output_files.h"
 #include "export/sprite_export.h"
+#include "platform/file.h"
 #include "platform/split_path.h"
 
 namespace {
@@ -21,11 +22,6 @@ SpriteLook LookOf(const ExportOptions& options) {
     look.background = options.background;
     look.zoom = options.zoom;
     return look;
-}
-
-std::string FileName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // What a step produced, or why not, for the caller to report.
@@ -60,7 +56,7 @@ std::vector<Step> Sheet(const LoadedSprite& sprite, const ExportOptions& o) {
     if (!o.sheet.empty())
         steps.push_back({o.sheet, WritePngFile(sheet, o.sheet), ""});
     if (!o.json.empty()) {
-        const std::string image = o.sheet.empty() ? "" : FileName(o.sheet);
+        const std::string image = o.sheet.empty() ? "" : FileNameOf(o.sheet);
         const SheetMeta meta =
             SpriteSheetMeta(sprite, SplitPath(o.file).name, image, o.zoom, FrameDurationMs(o.fps));
         steps.push_back({o.json, WriteTextFile(SheetJson(plan, meta), o.json), ""});

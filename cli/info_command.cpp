@@ -14,22 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The scale's name when exactly one scale bit is set, else null.
-const char* ScaleName(uint32_t flags) {
-    switch (flags & (TYXF_CLOSEUP | TYXF_INDOORS | TYXF_OUTDOORS | TYXF_AREA)) {
-    case TYXF_CLOSEUP:
-        return "closeup";
-    case TYXF_INDOORS:
-        return "indoors";
-    case TYXF_OUTDOORS:
-        return "outdoors";
-    case TYXF_AREA:
-        return "area";
-    default:
-        return nullptr;
-    }
-}
-
 const char* KindName(MemberKind kind) {
     return kind == MemberKind::Image ? "image" : "mask";
 }
@@ -65,7 +49,7 @@ std::string PrintableText(const std::string& text) {
 }
 
 void PrintJson(const TyxHeader& h, const std::vector<MemberRecord>& records, std::ostream& out) {
-    const char* scale = ScaleName(h.flags);
+    const char* scale = ScaleClassName(h.flags);
     Json members = Json::array();
     for (const MemberRecord& r : records)
         members.push_back(
@@ -95,7 +79,7 @@ void PrintLine(std::ostream& out, const char* label, const std::string& value) {
 void PrintText(const TyxHeader& h, const std::vector<MemberRecord>& records, std::ostream& out) {
     char flags[16];
     std::snprintf(flags, sizeof flags, "0x%08x", h.flags);
-    const char* scale = ScaleName(h.flags);
+    const char* scale = ScaleClassName(h.flags);
     PrintLine(out, "flags", flags);
     PrintLine(out, "cycles", std::to_string(h.cycles));
     PrintLine(out, "views", std::to_string(h.views));

@@ -12,6 +12,23 @@ inline constexpr uint32_t TYXF_INDOORS = 0x00020000;
 inline constexpr uint32_t TYXF_OUTDOORS = 0x00040000;
 inline constexpr uint32_t TYXF_AREA = 0x00080000;
 
+// The scale class's name ("closeup", "indoors", "outdoors", "area") when
+// exactly one scale bit is set, else null.
+inline const char* ScaleClassName(uint32_t flags) {
+    switch (flags & (TYXF_CLOSEUP | TYXF_INDOORS | TYXF_OUTDOORS | TYXF_AREA)) {
+    case TYXF_CLOSEUP:
+        return "closeup";
+    case TYXF_INDOORS:
+        return "indoors";
+    case TYXF_OUTDOORS:
+        return "outdoors";
+    case TYXF_AREA:
+        return "area";
+    default:
+        return nullptr;
+    }
+}
+
 inline constexpr char kTyxMagic[4] = {'T', 'Y', 'X', ' '};
 inline constexpr int kTyxHeaderSize = 47;
 inline constexpr int kTyxMaxViews = 8;

@@ -6,21 +6,6 @@
 
 namespace {
 
-const char* ScaleClassName(uint32_t flags) {
-    switch (flags & (TYXF_CLOSEUP | TYXF_INDOORS | TYXF_OUTDOORS | TYXF_AREA)) {
-    case TYXF_CLOSEUP:
-        return "closeup";
-    case TYXF_INDOORS:
-        return "indoors";
-    case TYXF_OUTDOORS:
-        return "outdoors";
-    case TYXF_AREA:
-        return "area";
-    default:
-        return "";
-    }
-}
-
 // Frames laid out and copied into one picture.
 ExportResult Compose(const std::vector<SheetFrame>& cells, const std::vector<RgbaFrame>& frames,
                      SheetLayout layout, RgbaFrame& out, SheetPlan& plan) {
@@ -119,7 +104,8 @@ SheetMeta SpriteSheetMeta(const LoadedSprite& sprite, const std::string& name,
     meta.image = image;
     meta.zoom = zoom;
     meta.durationMs = durationMs;
-    meta.scaleClass = ScaleClassName(sprite.header.flags);
+    const char* scale = ScaleClassName(sprite.header.flags);
+    meta.scaleClass = scale ? scale : "";
     const SpritePlacement& p = sprite.header;
     meta.xOffset = p.xOffset;
     meta.yOffset = p.yOffset;

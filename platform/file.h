@@ -75,6 +75,9 @@ bool FileDelete(const char* path);
 // has no folder (the working folder).
 std::string FolderOf(const std::string& path);
 
+// The last element of `path`, after its last separator.
+std::string FileNameOf(const std::string& path);
+
 // True when the path names an existing folder.
 bool IsFolder(const char* path);
 

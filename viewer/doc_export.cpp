@@ -6,6 +6,7 @@
 #include "export/animation.h"
 #include "export/output_files.h"
 #include "export/sprite_export.h"
+#include "platform/file.h"
 #include "platform/split_path.h"
 
 namespace {
@@ -45,11 +46,6 @@ SpriteLook LookOf(const DocExportSettings& s) {
     look.background = s.background;
     look.zoom = s.zoom;
     return look;
-}
-
-std::string FileName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 DocExportOutcome Failed(const ExportResult& r, const std::string& path = {}) {
@@ -98,7 +94,7 @@ DocExportOutcome ExportSheet(const CTyxDoc& doc, const LoadedSprite& sprite,
         return Cancelled();
     const std::string json = SheetJsonPath(s.path);
     const SheetMeta meta = SpriteSheetMeta(sprite, SplitPath(doc.GetPathName().str()).name,
-                                           FileName(s.path), s.zoom, FrameDurationMs(s.fps));
+                                           FileNameOf(s.path), s.zoom, FrameDurationMs(s.fps));
     if (DocExportOutcome o = Written(WritePngFile(sheet, s.path), s.path);
         o.end != DocExportEnd::Written)
         return o;

@@ -445,7 +445,7 @@ TEST_F(ViewerToolsTest, CreateShowsThePathWrittenAndOpensIt) {
     EXPECT_EQ(ActiveDoc()->GetPathName().str(), output);
     EXPECT_EQ(ActiveDoc()->m_nCycles, 2);
 
-    // A member that is not there: the spec's box, and its name below the buttons.
+    // A member that is not there: the error box, and its name below the buttons.
     dlg.Item<QLineEdit>(IDC_BASE_FILE_NAME)
         ->setText(QString::fromStdString(m_dir->file("gone.jpg")));
     dlg.Item<QPushButton>(IDOK)->click();

@@ -37,13 +37,6 @@ void WriteOuts(const HeaderOuts& outs, const LoadedSprite& sprite) {
 
 } // namespace
 
-void HandOverBlocks(LoadedSprite& sprite, MemHandle* images, MemHandle* masks) {
-    for (int32_t i = 0; i < sprite.imageSlots; ++i)
-        images[i] = sprite.images[i].release();
-    for (int32_t i = 0; i < sprite.maskSlots; ++i)
-        masks[i] = sprite.masks[i].release();
-}
-
 TyxResult UnpackTyx(const char* path, int32_t depth, int32_t maxViews, MemHandle* images,
                     MemHandle* masks, int32_t* views, int32_t* cycles, int32_t* flags,
                     int32_t* xOffset, int32_t* yOffset, int32_t* tileWidth, int32_t* tileHeight,

@@ -222,3 +222,10 @@ ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedS
     sprite->views = std::min(sprite->header.views, maxViews);
     return LoadViews(container, options, sprite);
 }
+
+void HandOverBlocks(LoadedSprite& sprite, MemHandle* images, MemHandle* masks) {
+    for (int32_t i = 0; i < sprite.imageSlots; ++i)
+        images[i] = sprite.images[i].release();
+    for (int32_t i = 0; i < sprite.maskSlots; ++i)
+        masks[i] = sprite.masks[i].release();
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "container/buffered_engine.h"
+#include "noisy_bytes.h"
 #include "tests/fixtures/fixtures.h"
 
 using fixtures::Bytes;
@@ -11,15 +12,6 @@ using fixtures::ReadFileBytes;
 using fixtures::WriteFileBytes;
 
 namespace {
-
-Bytes NoisyBytes(size_t size, uint32_t seed) {
-    Bytes out(size);
-    for (auto& b : out) {
-        seed = seed * 1664525u + 1013904223u;
-        b = static_cast<uint8_t>(seed >> 24);
-    }
-    return out;
-}
 
 // Mostly compressible, with noise runs: streams of very different lengths.
 Bytes MixedBytes(size_t size) {

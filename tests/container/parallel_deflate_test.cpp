@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include "container/parallel_deflate.h"
+#include "noisy_bytes.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/fixtures/system_codes.h"
 
@@ -12,15 +13,6 @@ using fixtures::Bytes;
 namespace {
 
 constexpr size_t kBlock = kParallelDeflateBlock;
-
-Bytes NoisyBytes(size_t size, uint32_t seed = 7) {
-    Bytes out(size);
-    for (auto& b : out) {
-        seed = seed * 1664525u + 1013904223u;
-        b = static_cast<uint8_t>(seed >> 24);
-    }
-    return out;
-}
 
 // Frames of an oval figure with tinted bands on transparent ground, the way
 // sprite masks look.

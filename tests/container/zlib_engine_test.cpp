@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine_probe.h"
+#include "noisy_bytes.h"
 #include "tests/fixtures/fixtures.h"
 
 using fixtures::Bytes;
@@ -11,16 +12,6 @@ using fixtures::WriteFileBytes;
 using Statuses = std::vector<std::string>;
 
 namespace {
-
-// Incompressible enough that the compressed stream spans several chunks.
-Bytes NoisyBytes(size_t size, uint32_t seed = 7) {
-    Bytes out(size);
-    for (auto& b : out) {
-        seed = seed * 1664525u + 1013904223u;
-        b = static_cast<uint8_t>(seed >> 24);
-    }
-    return out;
-}
 
 class ZlibEngineTest : public ::testing::Test {
 protected:

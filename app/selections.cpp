@@ -36,10 +36,7 @@ Stored StoreValue(QSettings& key, const QString& name, const QString& text) {
 } // namespace
 
 CString SelectionKeyPath(LPCTSTR lpszSection) {
-    CString keyPath;
-    keyPath.Format("Software\\%s\\%s\\%s\\%s", "kavri", "TYX", "1.0",
-                   lpszSection ? lpszSection : "");
-    return keyPath;
+    return CString(std::string("Software\\kavri\\TYX\\1.0\\") + (lpszSection ? lpszSection : ""));
 }
 
 CString ReadSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszDefault) {

@@ -6,7 +6,8 @@
 #include "framework/afx_types.h"
 #include "framework/cstring.h"
 
-// "Software\kavri\TYX\1.0\<section>".
+// "Software\kavri\TYX\1.0\<section>", the key of every per-user store the
+// program keeps: these paths, the tint presets and the view options.
 CString SelectionKeyPath(LPCTSTR lpszSection);
 
 // The stored value (up to its first zero byte), or the default when the key

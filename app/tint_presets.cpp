@@ -5,14 +5,21 @@
 #include <QSettings>
 #include <memory>
 
+#include "app/selections.h"
 #include "framework/win_app.h"
 
 namespace {
 
-constexpr char kPresetsKey[] = "Software\\kavri\\TYX\\1.0\\Presets";
-constexpr char kFileColorsKey[] = "Software\\kavri\\TYX\\1.0\\FileColors";
 constexpr char kRememberValue[] = "RememberColorsPerFile";
 constexpr char kPresetPrefix[] = "Preset ";
+
+std::unique_ptr<QSettings> OpenPresetsKey() {
+    return OpenUserRegistryKey(SelectionKeyPath("Presets"));
+}
+
+std::unique_ptr<QSettings> OpenFileColorsKey() {
+    return OpenUserRegistryKey(SelectionKeyPath("FileColors"));
+}
 
 // Colours as "RRGGBB" words, colour 0 first.
 QString ColorsText(const TintColors& colors) {
@@ -54,7 +61,7 @@ QString FileKey(const QString& path) {
 
 QStringList TintPresetNames() {
     QStringList names;
-    if (std::unique_ptr<QSettings> key = OpenUserRegistryKey(kPresetsKey))
+    if (std::unique_ptr<QSettings> key = OpenPresetsKey())
         for (const QString& value : key->childKeys())
             if (value.startsWith(kPresetPrefix))
                 names << value.mid(int(sizeof kPresetPrefix) - 1);
@@ -63,12 +70,12 @@ QStringList TintPresetNames() {
 }
 
 bool LoadTintPreset(const QString& name, TintColors* colors) {
-    std::unique_ptr<QSettings> key = OpenUserRegistryKey(kPresetsKey);
+    std::unique_ptr<QSettings> key = OpenPresetsKey();
     return key && ParseColors(key->value(kPresetPrefix + name).toString(), colors);
 }
 
 bool SaveTintPreset(const QString& name, const TintColors& colors) {
-    std::unique_ptr<QSettings> key = OpenUserRegistryKey(kPresetsKey);
+    std::unique_ptr<QSettings> key = OpenPresetsKey();
     if (!key || name.trimmed().isEmpty())
         return false;
     key->setValue(kPresetPrefix + name.trimmed(), ColorsText(colors));
@@ -76,7 +83,7 @@ bool SaveTintPreset(const QString& name, const TintColors& colors) {
 }
 
 bool DeleteTintPreset(const QString& name) {
-    std::unique_ptr<QSettings> key = OpenUserRegistryKey(kPresetsKey);
+    std::unique_ptr<QSettings> key = OpenPresetsKey();
     if (!key || !key->contains(kPresetPrefix + name))
         return false;
     key->remove(kPresetPrefix + name);
@@ -84,25 +91,25 @@ bool DeleteTintPreset(const QString& name) {
 }
 
 bool RemembersColorsPerFile() {
-    std::unique_ptr<QSettings> key = OpenUserRegistryKey(kPresetsKey);
+    std::unique_ptr<QSettings> key = OpenPresetsKey();
     return key && key->value(kRememberValue, false).toBool();
 }
 
 void SetRemembersColorsPerFile(bool remember) {
-    if (std::unique_ptr<QSettings> key = OpenUserRegistryKey(kPresetsKey)) {
+    if (std::unique_ptr<QSettings> key = OpenPresetsKey()) {
         key->setValue(kRememberValue, remember);
         Synced(*key);
     }
 }
 
 void SaveFileColors(const QString& path, const TintColors& colors) {
-    if (std::unique_ptr<QSettings> key = OpenUserRegistryKey(kFileColorsKey)) {
+    if (std::unique_ptr<QSettings> key = OpenFileColorsKey()) {
         key->setValue(FileKey(path), ColorsText(colors));
         Synced(*key);
     }
 }
 
 bool LoadFileColors(const QString& path, TintColors* colors) {
-    std::unique_ptr<QSettings> key = OpenUserRegistryKey(kFileColorsKey);
+    std::unique_ptr<QSettings> key = OpenFileColorsKey();
     return key && ParseColors(key->value(FileKey(path)).toString(), colors);
 }

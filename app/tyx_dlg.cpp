@@ -45,12 +45,12 @@ void CTYXDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, IDC_MULTIPLE_VIEWS, m_bMultipleViews);
     DDX_Text(pDX, IDC_OUTPUT_FILE, m_strOutputFile);
     DDX_Text(pDX, IDC_NUMBER_CYCLES, m_nNumberCycles);
-    DDX_Text(pDX, IDC_X_OFFSET, m_nXOffset);
-    DDX_Text(pDX, IDC_Y_OFFSET, m_nYOffset);
-    DDX_Text(pDX, IDC_TILE_HEIGHT, m_nTileHeight);
-    DDX_Text(pDX, IDC_TILE_MID_X, m_nTileMidX);
-    DDX_Text(pDX, IDC_TILE_MID_Y, m_nTileMidY);
-    DDX_Text(pDX, IDC_TILE_WIDTH, m_nTileWidth);
+    DDX_Text(pDX, IDC_X_OFFSET, m_placement.xOffset);
+    DDX_Text(pDX, IDC_Y_OFFSET, m_placement.yOffset);
+    DDX_Text(pDX, IDC_TILE_HEIGHT, m_placement.tileHeight);
+    DDX_Text(pDX, IDC_TILE_MID_X, m_placement.tileMidX);
+    DDX_Text(pDX, IDC_TILE_MID_Y, m_placement.tileMidY);
+    DDX_Text(pDX, IDC_TILE_WIDTH, m_placement.tileWidth);
     DDX_Text(pDX, IDC_MASK_FILE, m_strMaskFile);
 }
 
@@ -119,12 +119,7 @@ void CTYXDlg::Pack() {
     values.multipleViews = m_bMultipleViews != FALSE;
     values.numberCycles = m_nNumberCycles;
     values.scale = m_nScale;
-    values.xOffset = m_nXOffset;
-    values.yOffset = m_nYOffset;
-    values.tileWidth = m_nTileWidth;
-    values.tileHeight = m_nTileHeight;
-    values.tileMidX = m_nTileMidX;
-    values.tileMidY = m_nTileMidY;
+    static_cast<SpritePlacement&>(values) = m_placement;
 
     PackTyxArgs args;
     TyxResult result = MakePackTyxArgs(values, &args);

@@ -22,12 +22,7 @@ public:
     BOOL m_bMultipleViews = FALSE;
     CString m_strOutputFile;
     int m_nNumberCycles = 0;
-    int m_nXOffset = 0;
-    int m_nYOffset = 0;
-    int m_nTileHeight = 0;
-    int m_nTileMidX = 0;
-    int m_nTileMidY = 0;
-    int m_nTileWidth = 0;
+    SpritePlacement m_placement; // passed to the packer unchanged
     CString m_strMaskFile;
     int m_nScale = kScaleOutdoors;
     CBrowseEdit m_editBaseFileName;

@@ -9,13 +9,14 @@
 
 #include "app/export_dlg.h"
 #include "app/main_frame.h"
+#include "app/selections.h"
 #include "framework/win_app.h"
 #include "viewer/tyx_view.h"
 #include "viewer/view_hover.h"
 
 namespace {
 
-constexpr char kViewKey[] = "Software\\kavri\\TYX\\1.0\\View";
+constexpr char kViewSection[] = "View";
 constexpr char kPreparedProperty[] = "tyxViewToolsReady";
 
 CTyxView* ActiveView(const CMainFrame& frame) {
@@ -24,7 +25,7 @@ CTyxView* ActiveView(const CMainFrame& frame) {
 
 // The background the user last picked is the one new windows start with.
 void RememberBackground(const ViewOptions& options) {
-    if (std::unique_ptr<QSettings> key = OpenUserRegistryKey(kViewKey)) {
+    if (std::unique_ptr<QSettings> key = OpenUserRegistryKey(SelectionKeyPath(kViewSection))) {
         key->setValue("Background", int(options.background));
         key->setValue("BackgroundColor", uint(options.backgroundColor));
         key->sync();
@@ -32,7 +33,7 @@ void RememberBackground(const ViewOptions& options) {
 }
 
 void LoadRememberedBackground(ViewOptions& options) {
-    std::unique_ptr<QSettings> key = OpenUserRegistryKey(kViewKey);
+    std::unique_ptr<QSettings> key = OpenUserRegistryKey(SelectionKeyPath(kViewSection));
     if (!key || !key->contains("Background"))
         return;
     const int kind = key->value("Background").toInt();

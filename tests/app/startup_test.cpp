@@ -2,7 +2,6 @@
 // request, the recent-file list across restarts, File New and Help About.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -17,6 +16,7 @@
 #include "app_fixture.h"
 #include "res/tyx_resources.h"
 #include "res/version.h"
+#include "tests/framework/wait_for.h"
 
 namespace apptest {
 namespace {
@@ -104,14 +104,6 @@ TEST_F(AppTest, RegistersTheDocumentTypeWithTheDesktop) {
     EXPECT_EQ(docIcon.size(), QSize(32, 32));
     EXPECT_EQ(appIcon.size(), QSize(32, 32));
     EXPECT_NE(docIcon, appIcon);
-}
-
-bool WaitFor(const std::function<bool()>& done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 8000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 // The databases are refreshed only when the registration changed, by

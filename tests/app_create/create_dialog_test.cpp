@@ -250,8 +250,8 @@ TEST_F(CreateDialogTest, BadIntegerStopsCreateAtThatField) {
     PressCreate();
     // The exchange runs in its declared order and stops at the bad field:
     // Y Offset comes before Tile Height, Tile Width after it.
-    EXPECT_EQ(m_dialog->m_nYOffset, 7);
-    EXPECT_EQ(m_dialog->m_nTileWidth, 0);
+    EXPECT_EQ(m_dialog->m_placement.yOffset, 7);
+    EXPECT_EQ(m_dialog->m_placement.tileWidth, 0);
     ASSERT_EQ(m_boxes->boxes().size(), 1u);
     EXPECT_EQ(m_boxes->boxes()[0].text, "Please enter an integer.");
     EXPECT_EQ(m_dialog->focusWidget(), Edit(IDC_TILE_HEIGHT));

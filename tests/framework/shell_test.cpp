@@ -1,26 +1,18 @@
 // The shell's open request through the local socket.
-#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QTest>
 
 #include "framework/win_app.h"
 #include "test_app.h"
+#include "wait_for.h"
 
 namespace testapp {
 namespace {
 
 class ShellTest : public FrameworkTest {
 protected:
-    bool WaitFor(const std::function<bool()>& done) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < 8000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
     QString Name() const { return QString::fromStdString(m_app->GetShellServerName().str()); }
 };
 

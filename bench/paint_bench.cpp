@@ -6,48 +6,27 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_benchmarks.h"
-#include "bench/sprite_data.h"
-#include "viewer/compose/compose.h"
+#include "bench/compose_scene.h"
 
 namespace {
 
 constexpr int kSurfaceWidth = 1920, kSurfaceHeight = 1080;
 constexpr int kFrame = 512, kCycles = 4;
-constexpr uint32_t kColours[8] = {0x2040C0, 0x20C040, 0xC04020, 0xFFFFFF,
-                                  0x808080, 0x00FFFF, 0xFF00FF, 0x102030};
-
-struct PaintScene {
-    Bytes image = Rgb565Strip(kFrame * kCycles, kFrame, kFrame* kCycles * 2, 11);
-    Bytes maskRows;
-    MaskSource mask{};
-    ComposeInput input{};
-
-    explicit PaintScene(const std::vector<uint8_t>& codes)
-        : maskRows(PackMaskRows(kFrame, kFrame, codes)) {
-        mask = {maskRows.data(), maskRows.size(), kFrame, kFrame, 4};
-        input.cycles = kCycles;
-        input.curCycle = 1;
-        input.image = {image.data(), kFrame * kCycles, kFrame, kFrame * kCycles * 2};
-        input.mask = &mask;
-        std::memcpy(input.colors, kColours, sizeof kColours);
-    }
-};
-
-const PaintScene& SpriteScene() {
-    static const PaintScene scene(SpriteMaskCodes(kFrame, kFrame, 1));
+const ComposeScene& SpriteScene() {
+    static const ComposeScene scene(kFrame, kCycles, 1, 11, SpriteMaskCodes(kFrame, kFrame, 1));
     return scene;
 }
 
-const PaintScene& RandomScene() {
-    static const PaintScene scene(RandomMaskCodes(kFrame, kFrame, 5));
+const ComposeScene& RandomScene() {
+    static const ComposeScene scene(kFrame, kCycles, 1, 11, RandomMaskCodes(kFrame, kFrame, 5));
     return scene;
 }
 
-void Paint(benchmark::State& state, const PaintScene& scene) {
+void Paint(benchmark::State& state, const ComposeScene& scene) {
     Surface565 surface;
     surface.Create(kSurfaceWidth, kSurfaceHeight);
     for (auto _ : state) {
-        if (ComposeView(scene.input, surface) != ComposeOutcome::Drawn)
+        if (ComposeView(scene.input(), surface) != ComposeOutcome::Drawn)
             state.SkipWithError("ComposeView did not draw");
         benchmark::DoNotOptimize(surface.bytes.data());
         benchmark::ClobberMemory();
@@ -59,7 +38,7 @@ void PaintWithNewSurface(benchmark::State& state) {
     for (auto _ : state) {
         Surface565 surface;
         surface.Create(kSurfaceWidth, kSurfaceHeight);
-        if (ComposeView(SpriteScene().input, surface) != ComposeOutcome::Drawn)
+        if (ComposeView(SpriteScene().input(), surface) != ComposeOutcome::Drawn)
             state.SkipWithError("ComposeView did not draw");
         benchmark::DoNotOptimize(surface.bytes.data());
         benchmark::ClobberMemory();

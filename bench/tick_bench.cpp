@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_benchmarks.h"
-#include "bench/sprite_data.h"
+#include "bench/compose_scene.h"
 #include "viewer/compose/kept_picture.h"
 #include "viewer/compose/styled_compose.h"
 
@@ -20,28 +20,10 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080, kFrame = 256, kCycles = 4;
 constexpr ZoomFactor kZoom{4, 1};
-constexpr uint32_t kColours[8] = {0x2040C0, 0x20C040, 0xC04020, 0xFFFFFF,
-                                  0x808080, 0x00FFFF, 0xFF00FF, 0x102030};
-
-struct TickScene {
-    Bytes image = Rgb565Strip(kFrame * kCycles, kFrame, kFrame* kCycles * 2, 31);
-    Bytes maskRows = PackMaskRows(kFrame, kFrame, SpriteMaskCodes(kFrame, kFrame, 1));
-    MaskSource mask{maskRows.data(), maskRows.size(), kFrame, kFrame, 4};
-    PictureRequest request{};
-    TickScene() {
-        request.input.cycles = kCycles;
-        request.input.image = {image.data(), kFrame * kCycles, kFrame, kFrame * kCycles * 2};
-        request.input.mask = &mask;
-        std::memcpy(request.input.colors, kColours, sizeof kColours);
-        request.zoom = kZoom;
-        request.width = kWidth;
-        request.height = kHeight;
-    }
-};
-
-const TickScene& Scene() {
-    static const TickScene scene;
-    return scene;
+const PictureRequest& Request() {
+    static const ComposeScene scene(kFrame, kCycles, 0, 31, SpriteMaskCodes(kFrame, kFrame, 1));
+    static const PictureRequest request{scene.input(), {}, kZoom, 0, 0, kWidth, kHeight};
+    return request;
 }
 
 // The window's top-down copy of the picture, rows of `width` pixels.
@@ -54,7 +36,7 @@ void CopyRows(const Surface565& picture, const PixelRect& r, TopDown& out) {
 }
 
 void KeptTick(benchmark::State& state) {
-    PictureRequest request = Scene().request;
+    PictureRequest request = Request();
     KeptPicture kept;
     TopDown shown(size_t(kWidth) * kHeight);
     PixelRect changed;
@@ -73,7 +55,7 @@ void KeptTick(benchmark::State& state) {
 }
 
 void FullTick(benchmark::State& state) {
-    ComposeInput input = Scene().request.input;
+    ComposeInput input = Request().input;
     TopDown shown(size_t(kWidth) * kHeight);
     for (auto _ : state) {
         input.curCycle = (input.curCycle + 1) % kCycles;

@@ -10,38 +10,20 @@
 // schedule gives for the time it wakes; the anchor advances one frame per
 // tick of a fixed-interval timer. Counted: frames shown more than one
 // period after they were due.
-#include <cstring>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_benchmarks.h"
-#include "bench/sprite_data.h"
+#include "bench/compose_scene.h"
 #include "viewer/compose/playback_schedule.h"
 #include "viewer/compose/zoom.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080, kFrame = 256, kCycles = 4, kZoom = 4;
-constexpr uint32_t kColours[8] = {0x2040C0, 0x20C040, 0xC04020, 0xFFFFFF,
-                                  0x808080, 0x00FFFF, 0xFF00FF, 0x102030};
-
-struct ZoomScene {
-    Bytes image = Rgb565Strip(kFrame * kCycles, kFrame, kFrame* kCycles * 2, 23);
-    Bytes maskRows = PackMaskRows(kFrame, kFrame, SpriteMaskCodes(kFrame, kFrame, 1));
-    MaskSource mask{maskRows.data(), maskRows.size(), kFrame, kFrame, 4};
-    ComposeInput input{};
-    ZoomScene() {
-        input.cycles = kCycles;
-        input.curCycle = 2;
-        input.image = {image.data(), kFrame * kCycles, kFrame, kFrame * kCycles * 2};
-        input.mask = &mask;
-        std::memcpy(input.colors, kColours, sizeof kColours);
-    }
-};
-
-const ZoomScene& Scene() {
-    static const ZoomScene scene;
+const ComposeScene& Scene() {
+    static const ComposeScene scene(kFrame, kCycles, 2, 23, SpriteMaskCodes(kFrame, kFrame, 1));
     return scene;
 }
 
@@ -49,7 +31,7 @@ void ZoomedPaint(benchmark::State& state) {
     Surface565 surface;
     surface.Create(kWidth, kHeight);
     for (auto _ : state) {
-        if (ComposeZoomedView(Scene().input, {kZoom, 1}, 0, 0, surface) != ComposeOutcome::Drawn)
+        if (ComposeZoomedView(Scene().input(), {kZoom, 1}, 0, 0, surface) != ComposeOutcome::Drawn)
             state.SkipWithError("not drawn");
         benchmark::DoNotOptimize(surface.bytes.data());
         benchmark::ClobberMemory();
@@ -73,7 +55,7 @@ void PlainScaleAnchor(benchmark::State& state) {
     Surface565 small, surface;
     small.Create(kWidth / kZoom, kHeight / kZoom);
     surface.Create(kWidth, kHeight);
-    ComposeView(Scene().input, small);
+    ComposeView(Scene().input(), small);
     for (auto _ : state) {
         PlainScale(small, surface);
         benchmark::DoNotOptimize(surface.bytes.data());

@@ -5,13 +5,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-void PutU16(Bytes& out, uint16_t v) {
-    PutU16Le(out, v);
-}
-
-void PutU32(Bytes& out, uint32_t v) {
-    PutU32Le(out, v);
-}
 
 struct BmpLayout {
     uint32_t headerSize = 40; // 12, 40, 108 or 124
@@ -32,24 +25,24 @@ uint32_t Colours(const BmpLayout& b) {
 
 void PutInfoHeader(Bytes& out, const BmpLayout& b, uint32_t sizeImage) {
     if (b.headerSize == 12) {
-        PutU32(out, 12);
-        PutU16(out, static_cast<uint16_t>(b.width));
-        PutU16(out, static_cast<uint16_t>(b.height));
-        PutU16(out, 1);
-        PutU16(out, b.bitCount);
+        PutU32Le(out, 12);
+        PutU16Le(out, static_cast<uint16_t>(b.width));
+        PutU16Le(out, static_cast<uint16_t>(b.height));
+        PutU16Le(out, 1);
+        PutU16Le(out, b.bitCount);
         return;
     }
-    PutU32(out, b.headerSize);
-    PutU32(out, static_cast<uint32_t>(b.width));
-    PutU32(out, static_cast<uint32_t>(b.height));
-    PutU16(out, 1);
-    PutU16(out, b.bitCount);
-    PutU32(out, b.compression);
-    PutU32(out, b.sizeImageZero ? 0 : sizeImage);
-    PutU32(out, 2835);
-    PutU32(out, 2835);
-    PutU32(out, b.clrUsed);
-    PutU32(out, 0);
+    PutU32Le(out, b.headerSize);
+    PutU32Le(out, static_cast<uint32_t>(b.width));
+    PutU32Le(out, static_cast<uint32_t>(b.height));
+    PutU16Le(out, 1);
+    PutU16Le(out, b.bitCount);
+    PutU32Le(out, b.compression);
+    PutU32Le(out, b.sizeImageZero ? 0 : sizeImage);
+    PutU32Le(out, 2835);
+    PutU32Le(out, 2835);
+    PutU32Le(out, b.clrUsed);
+    PutU32Le(out, 0);
     out.resize(out.size() + (b.headerSize - 40), 0); // colour-space fields of the longer kinds
 }
 
@@ -60,10 +53,10 @@ Bytes MakeBmp(const BmpLayout& b) {
     uint32_t entryBytes = b.headerSize == 12 ? 3 : 4;
     uint32_t offBits = 14 + b.headerSize + Colours(b) * entryBytes;
     Bytes out;
-    PutU16(out, 0x4D42);
-    PutU32(out, offBits + sizeImage);
-    PutU32(out, 0);
-    PutU32(out, b.offBitsZero ? 0 : offBits);
+    PutU16Le(out, 0x4D42);
+    PutU32Le(out, offBits + sizeImage);
+    PutU32Le(out, 0);
+    PutU32Le(out, b.offBitsZero ? 0 : offBits);
     PutInfoHeader(out, b, sizeImage);
     for (uint32_t i = 0; i < Colours(b) * entryBytes; ++i)
         out.push_back(static_cast<uint8_t>(i * 17));

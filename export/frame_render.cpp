@@ -1,13 +1,11 @@
 #include "export/frame_render.h"
 
-#include <new>
-#include <vector>
-
-#include "viewer/compose/background_grid.h"
+#include "viewer/compose/backdrop.h"
 #include "viewer/compose/frame_geometry.h"
 #include "viewer/compose/frame_pass.h"
 #include "viewer/compose/mask_layout.h"
 #include "viewer/compose/mask_rules.h"
+#include "viewer/compose/opaque_mask.h"
 
 namespace {
 
@@ -24,39 +22,16 @@ uint8_t AlphaOfCode(uint8_t code) {
     return 0;
 }
 
-void FillSurface(Surface565& surface, uint16_t pixel) {
-    for (int32_t r = 0; r < surface.height; ++r) {
-        uint16_t* row = surface.Row(r);
-        for (int32_t x = 0; x < surface.width; ++x)
-            row[x] = pixel;
-    }
+// Grid and Solid as the window draws them; None keeps the surface black.
+void FillExportBackdrop(const Background& background, Surface565& surface) {
+    if (background.kind == BackgroundKind::None)
+        return;
+    PictureStyle style;
+    style.backdrop =
+        background.kind == BackgroundKind::Grid ? BackdropKind::Grid : BackdropKind::Solid;
+    style.solidColor = background.color;
+    FillBackdrop(style, surface);
 }
-
-void FillBackdrop(const Background& background, Surface565& surface) {
-    if (background.kind == BackgroundKind::Grid) {
-        FillBackgroundAndGrid(surface);
-    } else if (background.kind == BackgroundKind::Solid) {
-        const uint32_t colors[kTintColors] = {background.color};
-        FillSurface(surface, TintColor565(MakeTintTable(colors), 0));
-    }
-}
-
-// A mask of code 15 everywhere: the whole frame copied.
-struct OpaqueMask {
-    std::vector<uint8_t> bits;
-    MaskSource source{};
-
-    bool Make(int32_t width, int32_t height) {
-        const int64_t stride = (4 * int64_t{width} + 31) / 32 * 4;
-        try {
-            bits.assign(static_cast<size_t>(stride * height), 0xFF);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        source = {bits.data(), bits.size(), width, height, 4};
-        return true;
-    }
-};
 
 // Rewrites the frame's pixels in `out` for a transparent background: alpha by
 // the pixel's code, and the frame's own colour where it was blended with the
@@ -87,7 +62,7 @@ ExportResult RenderFrame(const FrameRequest& request, RgbaFrame& out) {
     if (request.imageOnly) {
         if (!opaque.Make(g.fw, g.fh))
             return ExportResult::Fail(ExportStatus::OutOfMemory);
-        maskSource = &opaque.source;
+        maskSource = &opaque.source();
     }
     MaskLayout mask;
     if (!maskSource || !LayoutMask(*maskSource, mask))
@@ -97,7 +72,7 @@ ExportResult RenderFrame(const FrameRequest& request, RgbaFrame& out) {
     Surface565 surface;
     if (!surface.Create(w, h))
         return ExportResult::Fail(ExportStatus::OutOfMemory);
-    FillBackdrop(request.background, surface);
+    FillExportBackdrop(request.background, surface);
     FramePass pass;
     const Placement at = PlaceFrame(w, h, g.fw, g.fh);
     if (!PlanFramePass(request.image, g, at, surface, mask, MakeTintTable(request.colors), pass))

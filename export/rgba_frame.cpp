@@ -49,13 +49,24 @@ bool SurfaceToRgba(const Surface565& surface, RgbaFrame& out) {
     return true;
 }
 
-bool ZoomNearest(const RgbaFrame& in, int32_t factor, RgbaFrame& out) {
+namespace {
+
+// out made factor times in's size; false for a bad factor or input, or when
+// out cannot be made.
+template <class Picture> bool CreateZoomed(const Picture& in, int32_t factor, Picture& out) {
     if (factor < 1 || !in.IsConsistent())
         return false;
     const int64_t w = int64_t{in.width} * factor, h = int64_t{in.height} * factor;
-    if (w > INT32_MAX || h > INT32_MAX ||
-        !out.Create(static_cast<int32_t>(w), static_cast<int32_t>(h)))
+    return w <= INT32_MAX && h <= INT32_MAX &&
+           out.Create(static_cast<int32_t>(w), static_cast<int32_t>(h));
+}
+
+} // namespace
+
+bool ZoomNearest(const RgbaFrame& in, int32_t factor, RgbaFrame& out) {
+    if (!CreateZoomed(in, factor, out))
         return false;
+    const size_t rowBytes = static_cast<size_t>(out.width) * 4;
     for (int32_t y = 0; y < in.height; ++y) {
         uint8_t* first = out.Pixel(0, y * factor);
         const uint8_t* src = in.Pixel(0, y);
@@ -63,17 +74,13 @@ bool ZoomNearest(const RgbaFrame& in, int32_t factor, RgbaFrame& out) {
             for (int32_t k = 0; k < factor; ++k)
                 std::memcpy(first + (int64_t{x} * factor + k) * 4, src, 4);
         for (int32_t k = 1; k < factor; ++k)
-            std::memcpy(out.Pixel(0, y * factor + k), first, static_cast<size_t>(w) * 4);
+            std::memcpy(out.Pixel(0, y * factor + k), first, rowBytes);
     }
     return true;
 }
 
 bool ZoomSurfaceNearest(const Surface565& in, int32_t factor, Surface565& out) {
-    if (factor < 1 || !in.IsConsistent())
-        return false;
-    const int64_t w = int64_t{in.width} * factor, h = int64_t{in.height} * factor;
-    if (w > INT32_MAX || h > INT32_MAX ||
-        !out.Create(static_cast<int32_t>(w), static_cast<int32_t>(h)))
+    if (!CreateZoomed(in, factor, out))
         return false;
     for (int32_t y = 0; y < out.height; ++y) {
         const uint16_t* src = in.Row(y / factor);

@@ -112,11 +112,8 @@ DocExportSettings ExportSettingsOf(const CTyxDoc& doc) {
 }
 
 std::string SheetJsonPath(const std::string& sheetPath) {
-    const size_t slash = sheetPath.find_last_of("/\\");
-    const size_t dot = sheetPath.find_last_of('.');
-    const bool hasExtension =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasExtension ? sheetPath.substr(0, dot) : sheetPath) + ".json";
+    const PathParts parts = SplitPath(sheetPath);
+    return parts.drive + parts.folder + parts.name + ".json";
 }
 
 DocExportOutcome ExportDocument(const CTyxDoc& doc, const DocExportSettings& s,

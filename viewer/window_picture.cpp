@@ -15,23 +15,6 @@ inline uint32_t Widen565(uint32_t p) {
     return 0xFF000000u | (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
 }
 
-// The widening splits into the pixel's two bytes (green's repeated bits come
-// from the high byte alone), so two small tables do it a pixel at a time.
-struct WideningTables {
-    uint32_t low[256], high[256];
-    WideningTables() {
-        for (uint32_t byte = 0; byte < 256; ++byte) {
-            low[byte] = Widen565(byte) & 0x00FFFFFFu;
-            high[byte] = Widen565(byte << 8);
-        }
-    }
-};
-
-const WideningTables& Widening() {
-    static const WideningTables tables;
-    return tables;
-}
-
 QRect ToQRect(const PixelRect& r) {
     return QRect(r.x, r.y, r.width, r.height);
 }
@@ -101,7 +84,7 @@ bool WindowPicture::Refresh(const CTyxDoc& doc, const ViewOptions& options, QRec
 }
 
 uint32_t Rgb565To32(uint16_t p) {
-    return Widening().high[p >> 8] | Widening().low[p & 0xFF];
+    return Widen565(p);
 }
 
 // Blocks of a fixed length, which the compiler turns into vector code.

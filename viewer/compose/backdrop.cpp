@@ -1,5 +1,7 @@
 #include "viewer/compose/backdrop.h"
 
+#include <algorithm>
+
 #include "viewer/compose/background_grid.h"
 #include "viewer/compose/tint_table.h"
 
@@ -47,6 +49,12 @@ void FillBackdrop(const PictureStyle& style, Surface565& surface) {
         return;
     if (style.backdrop == BackdropKind::Grid) {
         FillBackgroundAndGrid(surface);
+        return;
+    }
+    if (style.backdrop == BackdropKind::Solid) { // one pixel, worked out once
+        const uint16_t pixel = Colorref565(style.solidColor);
+        for (int32_t y = 0; y < surface.height; ++y)
+            std::fill_n(surface.Row(y), surface.width, pixel);
         return;
     }
     for (int32_t y = 0; y < surface.height; ++y) {

@@ -249,9 +249,14 @@ private:
     uLong m_adler = adler32(0, Z_NULL, 0);
 };
 
-// Enough blocks in flight to keep every thread busy while one is written.
+// Blocks cost up to five times as much as each other (photographic strips
+// against masks), so one slow block must not hold up the threads behind it:
+// up to 32 MiB of input may lie ahead of the next block to write.
+constexpr size_t kHeldInput = 32u << 20;
+
 size_t Lookahead(const ThreadPool& pool) {
-    return 2 * static_cast<size_t>(pool.Threads()) + 2;
+    return std::max(2 * static_cast<size_t>(pool.Threads()) + 2,
+                    kHeldInput / kParallelDeflateBlock);
 }
 
 struct Run {

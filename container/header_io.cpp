@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/byte_order.h"
+
 bool WriteTyxHeader(FileHandle file, const TyxHeader& h) {
     return FileWrite(file, kTyxMagic, sizeof kTyxMagic) && WriteU32Le(file, h.reserved) &&
            WriteU32Le(file, h.flags) && WriteI32Le(file, h.cycles) && WriteI32Le(file, h.views) &&
@@ -11,17 +13,36 @@ bool WriteTyxHeader(FileHandle file, const TyxHeader& h) {
            FileWrite(file, h.extension, sizeof h.extension);
 }
 
-TyxResult ReadTyxHeader(FileHandle file, TyxHeader* h) {
-    char magic[sizeof kTyxMagic];
-    if (!ReadExactly(file, magic, sizeof magic))
+TyxResult ParseTyxHeader(const uint8_t* bytes, size_t size, TyxHeader* h) {
+    if (size < sizeof kTyxMagic)
         return E_ACCESSDENIED;
-    if (std::memcmp(magic, kTyxMagic, sizeof magic) != 0)
+    if (std::memcmp(bytes, kTyxMagic, sizeof kTyxMagic) != 0)
         return E_FAIL;
-    bool ok = ReadU32Le(file, &h->reserved) && ReadU32Le(file, &h->flags) &&
-              ReadI32Le(file, &h->cycles) && ReadI32Le(file, &h->views) &&
-              ReadI32Le(file, &h->xOffset) && ReadI32Le(file, &h->yOffset) &&
-              ReadI32Le(file, &h->tileWidth) && ReadI32Le(file, &h->tileHeight) &&
-              ReadI32Le(file, &h->tileMidX) && ReadI32Le(file, &h->tileMidY) &&
-              ReadExactly(file, h->extension, sizeof h->extension);
-    return ok ? S_OK : E_ACCESSDENIED;
+    if (size < static_cast<size_t>(kTyxHeaderSize))
+        return E_ACCESSDENIED;
+    const uint8_t* p = bytes + sizeof kTyxMagic;
+    auto next = [&p] {
+        const uint32_t value = GetU32Le(p);
+        p += 4;
+        return value;
+    };
+    h->reserved = next();
+    h->flags = next();
+    for (int32_t* field : {&h->cycles, &h->views, &h->xOffset, &h->yOffset, &h->tileWidth,
+                           &h->tileHeight, &h->tileMidX, &h->tileMidY})
+        *field = static_cast<int32_t>(next());
+    std::memcpy(h->extension, p, sizeof h->extension);
+    return S_OK;
+}
+
+// The magic first, so a file that is no container is told apart from a cut one.
+TyxResult ReadTyxHeader(FileHandle file, TyxHeader* h) {
+    uint8_t bytes[kTyxHeaderSize];
+    if (!ReadExactly(file, bytes, sizeof kTyxMagic))
+        return E_ACCESSDENIED;
+    if (std::memcmp(bytes, kTyxMagic, sizeof kTyxMagic) != 0)
+        return E_FAIL;
+    if (!ReadExactly(file, bytes + sizeof kTyxMagic, kTyxHeaderSize - sizeof kTyxMagic))
+        return E_ACCESSDENIED;
+    return ParseTyxHeader(bytes, sizeof bytes, h);
 }

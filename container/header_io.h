@@ -12,3 +12,6 @@ bool WriteTyxHeader(FileHandle file, const TyxHeader& header);
 // E_FAIL when the magic is not "TYX " (checked before anything else is read),
 // E_ACCESSDENIED when a read fails or the data ends inside the header.
 TyxResult ReadTyxHeader(FileHandle file, TyxHeader* header);
+
+// The same from the first `size` bytes of the data (kTyxHeaderSize needed).
+TyxResult ParseTyxHeader(const uint8_t* bytes, size_t size, TyxHeader* header);

@@ -14,13 +14,13 @@ ContainerStatus Fault(ContainerFault fault, int systemError = 0) {
     return ContainerStatus{fault, systemError};
 }
 
-ContainerStatus HeaderStatus(TyxResult read) {
+} // namespace
+
+ContainerStatus HeaderReadStatus(TyxResult read) {
     if (read == S_OK)
         return {};
     return Fault(read == E_FAIL ? ContainerFault::NotTyx : ContainerFault::HeaderCut);
 }
-
-} // namespace
 
 int RecordView(uint32_t flags, int index) {
     return (flags & TYXF_MASK) ? index / 2 : index;
@@ -69,7 +69,7 @@ ContainerStatus InflatedContainer::Open(const char* path, const EngineOptions& o
     m_file = FileOpenRead(temp, FileSharing::Exclusive);
     if (m_file == kNoFile || !FileSize(m_file, &m_dataSize))
         return Fault(ContainerFault::InflatedUnreadable, LastSystemError());
-    return HeaderStatus(ReadTyxHeader(m_file, &m_header));
+    return HeaderReadStatus(ReadTyxHeader(m_file, &m_header));
 }
 
 ContainerStatus InflatedContainer::ExtractNext(const char* path) const {

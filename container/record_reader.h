@@ -65,5 +65,8 @@ private:
     TyxHeader m_header;
 };
 
+// The status of reading the header: ReadTyxHeader's result as a fault.
+ContainerStatus HeaderReadStatus(TyxResult read);
+
 // ExtractNext on any container handle positioned at a record.
 ContainerStatus ExtractRecord(FileHandle container, const char* path);

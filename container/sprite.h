@@ -43,6 +43,9 @@ struct LoadOptions {
     int32_t maxViews = kTyxMaxViews;          // larger values are still cut to 8
     const MemberDecoders* decoders = nullptr; // null: StandardDecoders()
     ThreadPool* pool = nullptr;               // null: ThreadPool::Shared()
+    // Inflated bytes kept in memory for the members' copying while it lags
+    // behind the inflation; the rest is read back from the temporary file.
+    size_t heldInflated = 64u << 20;
 };
 
 // Loads the container at `path` into `sprite` (which should be fresh). Views

@@ -8,7 +8,8 @@
 
 #include "container/buffered_engine.h"
 #include "container/member_names.h"
-#include "container/record_reader.h"
+#include "container/streamed_records.h"
+#include "container/temp_file_remover.h"
 #include "container/temp_name.h"
 #include "image/bmp.h"
 #include "image/jpeg.h"
@@ -51,7 +52,7 @@ public:
 
     // Copies the container's next record into a new temporary file ending in
     // `ending`. On failure that file is gone and the member is not counted.
-    ContainerStatus ExtractNext(const InflatedContainer& container, const std::string& ending,
+    ContainerStatus ExtractNext(InflatedStream& container, const std::string& ending,
                                 MemberKind kind) {
         char path[kPathLimit];
         if (!MakeTempName(path, ending.c_str()))
@@ -59,7 +60,7 @@ public:
         Member& m = m_members.at(m_extracting);
         m.path = path;
         m.kind = kind;
-        ContainerStatus status = container.ExtractNext(path);
+        ContainerStatus status = ExtractStreamRecord(container, path);
         if (!status.ok()) {
             Remove(m);
             return status;
@@ -138,13 +139,12 @@ private:
 
 // The members the views need, in order, until one cannot be extracted: the
 // status of that one, or success.
-ContainerStatus ExtractViews(const InflatedContainer& container, const LoadedSprite& sprite,
+ContainerStatus ExtractViews(InflatedStream& container, const TyxHeader& header, int32_t views,
                              ExtractedMembers& members) {
-    const TyxHeader& header = sprite.header;
     const std::string ext(header.extension, sizeof header.extension);
     const std::string imageEnding = MemberFileEnding(MemberKind::Image, ext);
     const std::string maskEnding = MemberFileEnding(MemberKind::Mask, ext);
-    for (int32_t i = 0; i < sprite.views; ++i) {
+    for (int32_t i = 0; i < views; ++i) {
         ContainerStatus status = members.ExtractNext(container, imageEnding, MemberKind::Image);
         if (status.ok() && (header.flags & TYXF_MASK))
             status = members.ExtractNext(container, maskEnding, MemberKind::Mask);
@@ -179,27 +179,46 @@ ContainerStatus StoreViews(ExtractedMembers& members, const ContainerStatus& ext
     return extraction;
 }
 
-// Success also when a view's image cannot be decoded: loading stops there.
-ContainerStatus LoadViews(const InflatedContainer& container, const LoadOptions& options,
-                          LoadedSprite* sprite) {
+// What the reading side of a load found, in the order a reader of the
+// finished temporary file would have found it.
+struct ReadOutcome {
+    ContainerStatus inflation, header, extraction;
+    TyxHeader fields;
+};
+
+// The reading side: the header, then the members the views need.
+void ReadViews(InflatedStream& stream, int32_t maxViews, ExtractedMembers& members,
+               ReadOutcome& out) {
+    FinishOnExit finish(members);
+    out.header = ReadStreamHeader(stream, &out.fields);
+    if (out.header.ok())
+        out.extraction =
+            ExtractViews(stream, out.fields, std::min(out.fields.views, maxViews), members);
+    stream.Abandon();
+}
+
+// Task 0 inflates into the temporary file, task 1 reads the header and copies
+// the members out of the bytes as they are inflated, task k > 1 decodes
+// member k - 2 as soon as it is out. Tasks are claimed in order, so every
+// waiting task waits on work that is under way.
+ReadOutcome LoadMembers(const char* path, const char* tempPath, const LoadOptions& options,
+                        int32_t maxViews, ExtractedMembers& members, size_t capacity) {
     const MemberDecoders& decoders = options.decoders ? *options.decoders : StandardDecoders();
     ThreadPool& pool = options.pool ? *options.pool : ThreadPool::Shared();
-    const size_t perView = (sprite->header.flags & TYXF_MASK) ? 2 : 1;
-    const size_t capacity = static_cast<size_t>(std::max(sprite->views, 0)) * perView;
-    ExtractedMembers members(capacity);
-    ContainerStatus extraction;
-    // Task 0 extracts in one pass over the container; task k decodes member
-    // k - 1 as soon as it is out. Task 0 is always claimed first, so every
-    // waiting decoder waits on work that is under way.
-    pool.ForEach(capacity + 1, [&](size_t task) {
-        if (task == 0) {
-            FinishOnExit finish(members);
-            extraction = ExtractViews(container, *sprite, members);
-        } else if (members.WaitFor(task - 1)) {
-            members.Decode(task - 1, decoders, options.depth);
-        }
+    InflatedStream stream(options.heldInflated);
+    ScopedFile inflated;
+    ReadOutcome out;
+    pool.ForEach(capacity + 2, [&](size_t task) {
+        if (task == 0)
+            out.inflation =
+                InflateIntoStream(path, tempPath, EngineOptions{BufferedFileEngine::kStreamBuffer},
+                                  stream, &inflated);
+        else if (task == 1)
+            ReadViews(stream, maxViews, members, out);
+        else if (members.WaitFor(task - 2))
+            members.Decode(task - 2, decoders, options.depth);
     });
-    return StoreViews(members, extraction, sprite);
+    return out;
 }
 
 } // namespace
@@ -211,16 +230,25 @@ const MemberDecoders& StandardDecoders() {
 
 ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedSprite* sprite) {
     WaitCursor wait;
-    InflatedContainer container;
-    ContainerStatus status = container.Open(path, EngineOptions{BufferedFileEngine::kStreamBuffer});
-    if (!status.ok())
-        return status;
-    sprite->header = container.header();
-    sprite->headerRead = true;
+    if (!path)
+        return ContainerStatus{ContainerFault::NullPath, 0};
+    char tempPath[kPathLimit];
+    if (!MakeTempName(tempPath, nullptr))
+        return ContainerStatus{ContainerFault::NoTempName, 0};
+    TempFileRemover removeInflated(tempPath);
     // A negative maximum counts like 0; the arrays hold eight views.
     const int32_t maxViews = std::min(options.maxViews, kTyxMaxViews);
+    const size_t capacity = static_cast<size_t>(std::max(maxViews, 0)) * 2;
+    ExtractedMembers members(capacity);
+    const ReadOutcome read = LoadMembers(path, tempPath, options, maxViews, members, capacity);
+    if (!read.inflation.ok())
+        return read.inflation;
+    if (!read.header.ok())
+        return read.header;
+    sprite->header = read.fields;
+    sprite->headerRead = true;
     sprite->views = std::min(sprite->header.views, maxViews);
-    return LoadViews(container, options, sprite);
+    return StoreViews(members, read.extraction, sprite);
 }
 
 void HandOverBlocks(LoadedSprite& sprite, MemHandle* images, MemHandle* masks) {

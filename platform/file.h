@@ -113,6 +113,11 @@ public:
 
     FileHandle get() const { return m_file; }
     bool valid() const { return m_file != kNoFile; }
+    // Takes `file` in place of the handle held, which is closed.
+    void reset(FileHandle file) {
+        FileClose(m_file);
+        m_file = file;
+    }
     // Closes now (for a caller that must close before deleting or renaming).
     void close() {
         FileClose(m_file);

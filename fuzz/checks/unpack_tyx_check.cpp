@@ -108,14 +108,17 @@ bool SameBlock(const DibBlock& a, const DibBlock& b) {
     return x.size() == y.size() && std::memcmp(x.bytes(), y.bytes(), x.size()) == 0;
 }
 
-// The load on the shared pool against the same load on one thread: the
-// members decode concurrently, the result must not show it.
+// The load on the shared pool against the same load on one thread, whose
+// member copying reads the inflated bytes back from the temporary file: the
+// members are copied out during the inflation and decode concurrently, the
+// result must not show it.
 void CheckSameOnOneThread(const std::string& path, const LoadOptions& options,
                           const LoadedSprite& sprite, const ContainerStatus& status,
                           Problems& problems) {
     static ThreadPool one(1);
     LoadOptions sequential = options;
     sequential.pool = &one;
+    sequential.heldInflated = 1;
     LoadedSprite alone;
     const ContainerStatus aloneStatus = LoadSprite(path.c_str(), sequential, &alone);
     if (aloneStatus.fault != status.fault || aloneStatus.systemError != status.systemError ||

@@ -121,11 +121,20 @@ protected:
         fixtures::WriteFileBytes(tyx, fixtures::ZlibCompress(data));
     }
 
-    // The load on one thread, checked to equal the loads on three and eight.
+    // The load on one thread, checked to equal the loads on three and eight,
+    // also when the members' copying must read the inflated bytes back from
+    // the temporary file from the start or part-way (after the first piece).
     LoadResult ExpectSameOnEveryPool(const LoadOptions& options = {}) {
         LoadResult sequential = Load(tyx, options, one);
         EXPECT_TRUE(Load(tyx, options, three) == sequential);
         EXPECT_TRUE(Load(tyx, options, eight) == sequential);
+        for (size_t held : {size_t{1}, size_t{5000}}) {
+            SCOPED_TRACE(held);
+            LoadOptions spilled = options;
+            spilled.heldInflated = held;
+            EXPECT_TRUE(Load(tyx, spilled, one) == sequential);
+            EXPECT_TRUE(Load(tyx, spilled, eight) == sequential);
+        }
         return sequential;
     }
 };
@@ -175,6 +184,26 @@ TEST_F(ParallelLoadTest, WholeAndDamagedSpritesLoadAlikeOnAnyPool) {
             EXPECT_EQ(r.imageSlots, c.imageSlots);
             EXPECT_EQ(r.maskSlots, c.maskSlots);
         }
+    }
+}
+
+// Members are copied out and decoded while the container is still being
+// inflated; a stream that turns out damaged near its end still loads
+// nothing, as if it had been refused before any member was read.
+TEST_F(ParallelLoadTest, StreamFailingLateLoadsNothing) {
+    HeaderFields h;
+    h.views = 8;
+    h.flags = TYXF_MASK;
+    const Bytes z = fixtures::ZlibCompress(BuildContainer(h, Members(8, true)));
+    Bytes damaged = z;
+    damaged[damaged.size() - 2] ^= 0x40; // the Adler-32 no longer matches
+    for (const Bytes& file : {Bytes(z.begin(), z.end() - 6), damaged}) {
+        fixtures::WriteFileBytes(tyx, file);
+        LoadResult r = ExpectSameOnEveryPool();
+        EXPECT_EQ(r.fault, ContainerFault::NotInflated);
+        EXPECT_FALSE(r.headerRead);
+        EXPECT_EQ(r.imageSlots, 0);
+        EXPECT_EQ(r.maskSlots, 0);
     }
 }
 

@@ -1,0 +1,89 @@
+#include "container/streamed_records.h"
+
+#include "container/header_io.h"
+#include "container/record_reader.h"
+#include "platform/byte_order.h"
+
+namespace {
+
+// The engine, handing on each piece once it is written.
+class TeeEngine : public ZlibEngine {
+public:
+    TeeEngine(const EngineOptions& options, InflatedStream& stream)
+        : ZlibEngine(options), m_stream(stream) {}
+
+protected:
+    int FlushOutput() override {
+        const int written = ZlibEngine::FlushOutput();
+        if (written > 0)
+            m_stream.Append(m_outBuf, static_cast<size_t>(written));
+        return written;
+    }
+
+private:
+    InflatedStream& m_stream;
+};
+
+// Finishes the stream as failed unless told otherwise, so a reader never
+// waits for bytes that will not come.
+class FinishStream {
+public:
+    explicit FinishStream(InflatedStream& stream) : m_stream(stream) {}
+    ~FinishStream() { m_stream.Finish(m_complete, m_file); }
+    FinishStream(const FinishStream&) = delete;
+    FinishStream& operator=(const FinishStream&) = delete;
+    void Complete(FileHandle file) {
+        m_complete = true;
+        m_file = file;
+    }
+
+private:
+    InflatedStream& m_stream;
+    bool m_complete = false;
+    FileHandle m_file = kNoFile;
+};
+
+ContainerStatus Fault(ContainerFault fault, int systemError = 0) {
+    return ContainerStatus{fault, systemError};
+}
+
+} // namespace
+
+ContainerStatus InflateIntoStream(const char* path, const char* tempPath,
+                                  const EngineOptions& options, InflatedStream& stream,
+                                  ScopedFile* inflated) {
+    FinishStream finish(stream);
+    TeeEngine engine(options, stream);
+    if (!engine.DecompressFile(path, tempPath))
+        return Fault(ContainerFault::NotInflated);
+    inflated->reset(FileOpenRead(tempPath, FileSharing::Exclusive));
+    uint64_t size = 0;
+    if (!inflated->valid() || !FileSize(inflated->get(), &size))
+        return Fault(ContainerFault::InflatedUnreadable, LastSystemError());
+    finish.Complete(inflated->get());
+    return {};
+}
+
+ContainerStatus ReadStreamHeader(InflatedStream& stream, TyxHeader* header) {
+    uint8_t bytes[kTyxHeaderSize];
+    const size_t got = stream.Read(bytes, sizeof bytes);
+    return HeaderReadStatus(ParseTyxHeader(bytes, got, header));
+}
+
+ContainerStatus ExtractStreamRecord(InflatedStream& stream, const char* path) {
+    ScopedFile out(FileCreateWrite(path, FileSharing::Exclusive));
+    if (!out.valid())
+        return Fault(ContainerFault::MemberFileUnmade, LastSystemError());
+    uint8_t length[4];
+    if (stream.Read(length, sizeof length) != sizeof length)
+        return Fault(ContainerFault::LengthCut);
+    switch (stream.CopyTo(out.get(), GetU32Le(length))) {
+    case InflatedStream::Copy::Done:
+        return {};
+    case InflatedStream::Copy::DataEnded:
+        return Fault(ContainerFault::RecordCut);
+    case InflatedStream::Copy::WriteFailed:
+        break;
+    }
+    return Fault(ContainerFault::MemberFileWrite);
+}

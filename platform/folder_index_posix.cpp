@@ -121,6 +121,14 @@ bool ProbeVariants(const std::string& folder, const std::string& name,
     return true;
 }
 
+std::vector<std::string> MatchesIn(const Listing& listing, const std::string& name) {
+    std::vector<std::string> names;
+    auto [first, last] = listing.byFoldedName.equal_range(Folded(name));
+    for (auto it = first; it != last; ++it)
+        names.push_back(it->second);
+    return names;
+}
+
 // The folder's listing, read again when the folder has changed; null when it
 // cannot be read. Call with g_mutex held.
 const Listing* CurrentListing(const std::string& where, const struct stat& st) {
@@ -152,12 +160,8 @@ std::vector<std::string> FolderEntriesIgnoringCase(const std::string& folder,
         std::lock_guard lock(g_mutex);
         const auto it = g_listings.find(where);
         if (it != g_listings.end()) {
-            if (SameFolder(it->second, st)) {
-                auto [first, last] = it->second.byFoldedName.equal_range(Folded(name));
-                for (auto match = first; match != last; ++match)
-                    names.push_back(match->second);
-                return names;
-            }
+            if (SameFolder(it->second, st))
+                return MatchesIn(it->second, name);
             knownEntries = it->second.byFoldedName.size();
         }
     }
@@ -167,10 +171,5 @@ std::vector<std::string> FolderEntriesIgnoringCase(const std::string& folder,
     names.clear();
     std::lock_guard lock(g_mutex);
     const Listing* listing = CurrentListing(where, st);
-    if (!listing)
-        return names;
-    auto [first, last] = listing->byFoldedName.equal_range(Folded(name));
-    for (auto it = first; it != last; ++it)
-        names.push_back(it->second);
-    return names;
+    return listing ? MatchesIn(*listing, name) : names;
 }

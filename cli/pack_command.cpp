@@ -1,5 +1,4 @@
 #include <map>
-#include <memory>
 #include <ostream>
 
 #include "cli/commands.h"
@@ -9,6 +8,7 @@
 #include "export/depfile.h"
 #include "platform/file.h"
 #include "platform/interrupt.h"
+#include "platform/memory_reuse.h"
 #include "platform/thread_pool.h"
 
 namespace {
@@ -34,12 +34,23 @@ ProgressMode ModeFor(const PackOptions& options) {
                                                                     : ProgressMode::Lines;
 }
 
+// The pool of `-j N`, kept until the process ends: its workers are then
+// ended with it, where joining them one by one would unmap each one's stack
+// in turn, which costs more than a small batch's packing.
+ThreadPool& PoolOf(const PackOptions& options) {
+    if (options.threads == 0)
+        return ThreadPool::Shared();
+    static ThreadPool* pool = nullptr;
+    if (!pool || pool->Threads() != options.threads) {
+        delete pool;
+        pool = new ThreadPool(options.threads);
+    }
+    return *pool;
+}
+
 std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progress) {
     std::vector<PackOutcome> outcomes(options.sprites.size());
-    std::unique_ptr<ThreadPool> own;
-    if (options.threads > 0)
-        own = std::make_unique<ThreadPool>(options.threads);
-    ThreadPool& pool = own ? *own : ThreadPool::Shared();
+    ThreadPool& pool = PoolOf(options);
     pool.ForEach(options.sprites.size(), [&](size_t i) {
         if (InterruptRequested())
             return;
@@ -86,6 +97,8 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
     if (!OutputsDistinct(options.sprites, err))
         return kExitUsage;
     const DeferInterrupts defer; // sprites being packed finish; none starts after Ctrl+C
+    if (options.sprites.size() > 1)
+        KeepFreedMemoryForReuse();
     PackProgress progress(ModeFor(options), options.sprites.size(), out);
     const std::vector<PackOutcome> outcomes = PackAll(options, progress);
     progress.Close();

@@ -7,8 +7,16 @@
 // an entry added in the same tick as the listing would leave the time as it
 // was. Times without a fraction may come from a file system that counts
 // whole seconds (or two), which needs the longer wait.
+//
+// A folder that keeps changing (a batch writing its outputs beside its
+// inputs) would be listed again for every lookup. A short name is then
+// answered by trying each of its case variants instead: on a case-sensitive
+// system one found variant is exactly the one entry that matches. Several
+// found variants (or a system that ignores case and finds them all) are
+// settled by a listing.
 #include "platform/folder_index.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -20,6 +28,8 @@ namespace {
 constexpr long long kSettledFine = 50'000'000;      // above a kernel tick
 constexpr long long kSettledCoarse = 3'000'000'000; // whole-second stamps
 constexpr size_t kMaxFolders = 64;
+constexpr size_t kProbeAlways = 64;    // variants tried rather than any listing
+constexpr size_t kEntriesPerProbe = 4; // a lookup costs several listed entries
 
 long long Nanoseconds(const timespec& t) {
     return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
@@ -67,6 +77,75 @@ bool ReadListing(const std::string& folder, const struct stat& st, Listing* list
 std::mutex g_mutex;
 std::unordered_map<std::string, Listing> g_listings; // guarded by g_mutex
 
+bool AsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Whether trying the case variants of `name` costs less than listing a
+// folder of `entries` entries (0: size not known).
+bool WorthProbing(const std::string& name, size_t entries) {
+    size_t letters = 0;
+    for (char c : name)
+        letters += AsciiLetter(c);
+    if (letters >= 8 * sizeof(size_t) - 2)
+        return false;
+    const size_t variants = size_t{1} << letters;
+    return variants <= kProbeAlways || variants * kEntriesPerProbe <= entries;
+}
+
+// The case variants of `name` that exist in `folder` (with its separator),
+// stopping at the second; false when a lookup fails for another reason than
+// a missing name, which only a listing can settle.
+bool ProbeVariants(const std::string& folder, const std::string& name,
+                   std::vector<std::string>* found) {
+    std::vector<size_t> letters;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (AsciiLetter(name[i]))
+            letters.push_back(i);
+    const std::string lower = Folded(name);
+    std::string variant = lower;
+    for (size_t bits = 0; bits < (size_t{1} << letters.size()); ++bits) {
+        for (size_t k = 0; k < letters.size(); ++k) {
+            const char c = lower[letters[k]];
+            variant[letters[k]] = (bits >> k) & 1 ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        struct stat st;
+        if (lstat((folder + variant).c_str(), &st) == 0) {
+            found->push_back(variant);
+            if (found->size() > 1)
+                return true;
+        } else if (errno != ENOENT) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> MatchesIn(const Listing& listing, const std::string& name) {
+    std::vector<std::string> names;
+    auto [first, last] = listing.byFoldedName.equal_range(Folded(name));
+    for (auto it = first; it != last; ++it)
+        names.push_back(it->second);
+    return names;
+}
+
+// The folder's listing, read again when the folder has changed; null when it
+// cannot be read. Call with g_mutex held.
+const Listing* CurrentListing(const std::string& where, const struct stat& st) {
+    Listing& listing = g_listings[where];
+    if (SameFolder(listing, st))
+        return &listing;
+    if (g_listings.size() > kMaxFolders) {
+        g_listings.clear();
+        return CurrentListing(where, st);
+    }
+    if (!ReadListing(where, st, &listing)) {
+        g_listings.erase(where);
+        return nullptr;
+    }
+    return &listing;
+}
+
 } // namespace
 
 std::vector<std::string> FolderEntriesIgnoringCase(const std::string& folder,
@@ -76,20 +155,21 @@ std::vector<std::string> FolderEntriesIgnoringCase(const std::string& folder,
     struct stat st;
     if (name.empty() || stat(where.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return names;
-    std::lock_guard lock(g_mutex);
-    Listing& listing = g_listings[where];
-    if (!SameFolder(listing, st)) {
-        if (g_listings.size() > kMaxFolders) {
-            g_listings.clear();
-            return FolderEntriesIgnoringCase(folder, name);
-        }
-        if (!ReadListing(where, st, &listing)) {
-            g_listings.erase(where);
-            return names;
+    size_t knownEntries = 0;
+    {
+        std::lock_guard lock(g_mutex);
+        const auto it = g_listings.find(where);
+        if (it != g_listings.end()) {
+            if (SameFolder(it->second, st))
+                return MatchesIn(it->second, name);
+            knownEntries = it->second.byFoldedName.size();
         }
     }
-    auto [first, last] = listing.byFoldedName.equal_range(Folded(name));
-    for (auto it = first; it != last; ++it)
-        names.push_back(it->second);
-    return names;
+    const std::string prefix = where.back() == '/' ? where : where + '/';
+    if (WorthProbing(name, knownEntries) && ProbeVariants(prefix, name, &names) && names.size() < 2)
+        return names;
+    names.clear();
+    std::lock_guard lock(g_mutex);
+    const Listing* listing = CurrentListing(where, st);
+    return listing ? MatchesIn(*listing, name) : names;
 }

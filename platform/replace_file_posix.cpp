@@ -27,9 +27,17 @@ ReplaceMethod ChooseReplaceMethod(const char* path) {
                                                          : ReplaceMethod::InPlace;
 }
 
+// The replaced file is held open across the rename, so its last reference
+// goes in the close after it: freeing its blocks (a synchronous discard on
+// some file systems) then happens outside the folder's lock, rather than
+// stalling every other create and rename in that folder.
 bool RenameOver(const char* from, const char* to) {
+    const int old = ::open(to, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat st;
-    if (::lstat(to, &st) == 0 && S_ISREG(st.st_mode))
+    if (old >= 0 && ::fstat(old, &st) == 0 && S_ISREG(st.st_mode))
         ::chmod(from, st.st_mode & 07777);
-    return std::rename(from, to) == 0;
+    const bool renamed = std::rename(from, to) == 0;
+    if (old >= 0)
+        ::close(old);
+    return renamed;
 }

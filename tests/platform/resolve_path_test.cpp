@@ -89,4 +89,21 @@ TEST(ResolvePathIgnoringCase, ChangesRightAfterALookupAreSeen) {
     }
 }
 
+// Short names in a folder that changes between lookups are answered without
+// a listing; a second variant appearing must still make the name ambiguous.
+TEST(ResolvePathIgnoringCase, ShortNamesInAChangingFolderStayExact) {
+    if (fixtures::kSystem.namesIgnoreCase)
+        GTEST_SKIP() << "the file system finds other cases itself";
+    TempDir dir;
+    const std::string upper = dir.file("A1.JPG");
+    EXPECT_EQ(ResolvePathIgnoringCase(upper.c_str()), upper);
+    Touch(dir.file("a1.jpg"));
+    EXPECT_EQ(ResolvePathIgnoringCase(upper.c_str()), dir.file("a1.jpg"));
+    Touch(dir.file("a1.Jpg"));
+    EXPECT_EQ(ResolvePathIgnoringCase(upper.c_str()), upper);
+    EXPECT_EQ(CaseInsensitiveMatches(upper.c_str()).size(), 2u);
+    FileDelete(dir.file("a1.jpg").c_str());
+    EXPECT_EQ(ResolvePathIgnoringCase(upper.c_str()), dir.file("a1.Jpg"));
+}
+
 } // namespace

@@ -1,11 +1,13 @@
 // Packing a batch of 200 sprites with `tyxtool pack --from LIST` on one
 // thread and on one thread per core: the speed-up is the scaling of the
 // batch, as a build runs it (the program's start is in both).
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include "bench/bench_benchmarks.h"
 #include "bench/bench_data.h"
@@ -50,6 +52,45 @@ void PackBatch(benchmark::State& state, unsigned threads) {
     state.counters["threads"] = threads;
 }
 
+// The same 200 sprites' bytes, each deflated at level 6 in memory on its own,
+// on one thread or spread over the pool: no files, no process start, nothing
+// shared. How far this scales is how far this machine lets 200 deflates
+// scale, the most the batch itself could reach.
+const std::vector<Bytes>& CeilingInputs() {
+    static const std::vector<Bytes> inputs = [] {
+        std::vector<Bytes> sprites;
+        const Bytes mask = MaskBmp(kWidth, kHeight, SpriteMaskCodes(kWidth, kHeight, kFrames));
+        for (int i = 0; i < kSprites; ++i) {
+            Bytes bytes = StripJpeg(kWidth, kHeight, kFrames, 100 + static_cast<unsigned>(i) % 4);
+            bytes.insert(bytes.end(), mask.begin(), mask.end());
+            sprites.push_back(std::move(bytes));
+        }
+        return sprites;
+    }();
+    return inputs;
+}
+
+bool DeflateOne(const Bytes& input) {
+    uLongf size = compressBound(static_cast<uLong>(input.size()));
+    Bytes out(size);
+    return compress2(out.data(), &size, input.data(), static_cast<uLong>(input.size()), 6) == Z_OK;
+}
+
+void DeflateCeiling(benchmark::State& state, unsigned threads) {
+    const std::vector<Bytes>& inputs = CeilingInputs();
+    ThreadPool pool(threads);
+    for (auto _ : state) {
+        std::atomic<bool> ok{true};
+        pool.ForEach(inputs.size(), [&](size_t i) {
+            if (!DeflateOne(inputs[i]))
+                ok = false;
+        });
+        if (!ok)
+            state.SkipWithError("compress2 failed");
+    }
+    state.counters["threads"] = threads;
+}
+
 } // namespace
 
 unsigned BatchCores() {
@@ -67,4 +108,12 @@ void RegisterBatchBenchmarks(int repetitions) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(1);
+    for (const auto& [name, threads] : {std::pair<const char*, unsigned>{"batch_ceiling/j1", 1u},
+                                        {"batch_ceiling/jcores", BatchCores()}})
+        benchmark::RegisterBenchmark(name, DeflateCeiling, threads)
+            ->Repetitions(runs)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
 }

@@ -106,6 +106,12 @@ void PrintScaling(const MedianCollector& results) {
                 "(target at least %.1f x): %s\n",
                 one / 1000, cores, all / 1000, speedUp, cores, target,
                 speedUp >= target ? "met" : "NOT MET");
+    const double ceilingOne = results.median("batch_ceiling/j1");
+    const double ceilingAll = results.median("batch_ceiling/jcores");
+    if (ceilingOne > 0 && ceilingAll > 0)
+        std::printf("  machine ceiling: the same 200 deflates in memory, nothing else, scale "
+                    "%.2f x on %u threads (%.0f ms against %.0f ms)\n",
+                    ceilingOne / ceilingAll, cores, ceilingAll / 1000, ceilingOne / 1000);
 }
 
 bool Filtered(const std::vector<char*>& args) {

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "container/format.h"
 #include "container/header_io.h"
 #include "container/member_names.h"
 #include "container/output_replace.h"
+#include "container/pack_overlap.h"
 #include "container/temp_file_remover.h"
 #include "container/temp_name.h"
+#include "platform/thread_pool.h"
 
 namespace {
 
@@ -23,24 +26,77 @@ TyxHeader MakeHeader(const SpriteGeometry& geometry, const std::string& extensio
     return header;
 }
 
+// The header as WriteTyxHeader puts it into the file, for the copy in memory.
+std::vector<uint8_t> HeaderBytes(const TyxHeader& h) {
+    std::vector<uint8_t> bytes(kTyxMagic, kTyxMagic + sizeof kTyxMagic);
+    for (uint32_t field :
+         {h.reserved, h.flags, static_cast<uint32_t>(h.cycles), static_cast<uint32_t>(h.views),
+          static_cast<uint32_t>(h.xOffset), static_cast<uint32_t>(h.yOffset),
+          static_cast<uint32_t>(h.tileWidth), static_cast<uint32_t>(h.tileHeight),
+          static_cast<uint32_t>(h.tileMidX), static_cast<uint32_t>(h.tileMidY)})
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<uint8_t>(field >> shift));
+    bytes.insert(bytes.end(), h.extension, h.extension + sizeof h.extension);
+    return bytes;
+}
+
 // The uncompressed container into the temporary file: the header, then each
-// member record in order.
+// member record in order; every byte is also kept in `copy`. The paths of
+// the members copied whole go to `read`.
 TyxResult WriteContainer(const char* tempPath, const TyxHeader& header,
-                         const std::vector<MemberName>& members, const PackRequest& request) {
+                         const std::vector<MemberName>& members, OverlappedDeflate& copy,
+                         std::vector<std::string>& read) {
     ScopedFile container(FileCreateWrite(tempPath, FileSharing::Exclusive));
     if (!container.valid())
         return LastSystemError();
     if (!WriteTyxHeader(container.get(), header))
         return E_ACCESSDENIED;
+    const std::vector<uint8_t> headerBytes = HeaderBytes(header);
+    copy.Keep(headerBytes.data(), headerBytes.size());
+    OverlappedRecordOutput output(container.get(), copy);
     for (const MemberName& member : members) {
         const std::string path = ResolvePathIgnoringCase(member.path.c_str());
-        TyxResult result = AppendMemberFile(container.get(), path.c_str());
+        TyxResult result = AppendMemberRecord(output, path.c_str());
         if (result != S_OK)
             return result;
-        if (request.memberRead)
-            request.memberRead(path);
+        read.push_back(path);
     }
     return S_OK;
+}
+
+// Marks the copy finished on every way out of the writer, so that no
+// compressor waits for ever.
+class FinishOnExit {
+public:
+    explicit FinishOnExit(OverlappedDeflate& copy) : m_copy(copy) {}
+    ~FinishOnExit() { m_copy.Finish(m_whole); }
+    FinishOnExit(const FinishOnExit&) = delete;
+    FinishOnExit& operator=(const FinishOnExit&) = delete;
+    void Whole() { m_whole = true; }
+
+private:
+    OverlappedDeflate& m_copy;
+    bool m_whole = false;
+};
+
+// Writes the container while the pool deflates it: task 0 writes and then
+// compresses too, the others compress blocks as their bytes arrive. Task 0 is
+// always claimed first and never waits, so this finishes on any pool.
+TyxResult WriteAndDeflate(const char* tempPath, const TyxHeader& header,
+                          const std::vector<MemberName>& members, OverlappedDeflate& copy,
+                          std::vector<std::string>& read) {
+    TyxResult result = E_FAIL;
+    ThreadPool& pool = ThreadPool::Shared();
+    pool.ForEach(pool.Threads(), [&](size_t task) {
+        if (task == 0) {
+            FinishOnExit finish(copy);
+            result = WriteContainer(tempPath, header, members, copy, read);
+            if (result == S_OK)
+                finish.Whole();
+        }
+        copy.CompressBlocks();
+    });
+    return result;
 }
 
 } // namespace
@@ -63,10 +119,24 @@ TyxResult PackSprite(const PackRequest& request) {
     if (!MakeTempName(tempPath, nullptr))
         return E_FAIL;
     TempFileRemover remover(tempPath);
-    result = WriteContainer(tempPath, MakeHeader(geometry, request.extension), members, request);
+    auto copy = std::make_unique<OverlappedDeflate>();
+    std::vector<std::string> read;
+    result =
+        WriteAndDeflate(tempPath, MakeHeader(geometry, request.extension), members, *copy, read);
+    // On the caller's thread, in container order, once the writing is over.
+    if (request.memberRead)
+        for (const std::string& path : read)
+            request.memberRead(path);
     if (result != S_OK)
         return result;
-    return CompressOverOutput(tempPath, request.outputPath.c_str(), kPackLevel) ? S_OK : E_FAIL;
+    const char* output = request.outputPath.c_str();
+    if (copy->Complete())
+        return WriteOverOutput(output, [&](DeflateSink& sink) { return copy->WriteStream(sink); })
+                   ? S_OK
+                   : E_FAIL;
+    // Small, too large to keep, or compression failed in memory: from the file.
+    copy.reset();
+    return CompressOverOutput(tempPath, output, kPackLevel) ? S_OK : E_FAIL;
 }
 
 TyxResult PackTyx(const char* outputPath, const char* basePath, const char* extension,

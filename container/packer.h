@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "container/member_copy.h"
 #include "container/result.h"
 #include "container/sprite_geometry.h"
 #include "platform/file.h"
@@ -37,3 +38,6 @@ TyxResult PackTyx(const char* outputPath, const char* basePath, const char* exte
 
 // Appends one member record (u32 length, then the bytes) for the file at `path`.
 TyxResult AppendMemberFile(FileHandle container, const char* path);
+
+// The same record into any record output.
+TyxResult AppendMemberRecord(RecordOutput& container, const char* path);

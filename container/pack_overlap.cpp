@@ -19,7 +19,8 @@ size_t FullBlocks(uint64_t written, uint64_t from) {
 
 OverlappedDeflate::OverlappedDeflate(uint64_t from, uint64_t limit)
     : m_from(from), m_limit(limit), m_chunks(BlockCount(limit)), m_blocks(BlockCount(limit)),
-      m_spare(std::make_unique_for_overwrite<uint8_t[]>(kMemberCopyChunk)) {}
+      m_spare(std::make_unique_for_overwrite<uint8_t[]>(kMemberCopyChunk)),
+      m_done(BlockCount(limit)) {}
 
 uint8_t* OverlappedDeflate::Room(uint32_t want, uint32_t* room) {
     if (m_copying && m_kept >= m_limit)
@@ -94,31 +95,37 @@ bool OverlappedDeflate::StoppedLocked() const {
     return m_givenUp || m_failed || (m_finished && !ReadyLocked(m_nextBlock));
 }
 
+// Claims the next block under `lock` and compresses it without; false when
+// there was none to claim.
+bool OverlappedDeflate::CompressNext(std::unique_lock<std::mutex>& lock,
+                                     BlockCompressor& compressor) {
+    if (!ReadyLocked(m_nextBlock))
+        return false;
+    const size_t index = m_nextBlock++;
+    const uint64_t known = m_published;
+    lock.unlock();
+    bool ok = false;
+    try {
+        ok = CompressBlock(compressor, index, known);
+    } catch (const std::bad_alloc&) {
+    }
+    lock.lock();
+    if (ok)
+        m_done[index] = true;
+    else
+        m_failed = true;
+    m_changed.notify_all();
+    return true;
+}
+
 void OverlappedDeflate::CompressBlocks() {
     BlockCompressor compressor;
+    std::unique_lock lock(m_mutex);
     for (;;) {
-        size_t index;
-        uint64_t known;
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] { return StoppedLocked() || ReadyLocked(m_nextBlock); });
-            if (StoppedLocked())
-                return;
-            index = m_nextBlock++;
-            known = m_published;
-        }
-        bool ok = false;
-        try {
-            ok = CompressBlock(compressor, index, known);
-        } catch (const std::bad_alloc&) {
-        }
-        std::lock_guard lock(m_mutex);
-        if (ok) {
-            ++m_doneBlocks;
-        } else {
-            m_failed = true;
-            m_changed.notify_all();
-        }
+        m_changed.wait(lock, [&] { return StoppedLocked() || ReadyLocked(m_nextBlock); });
+        if (StoppedLocked())
+            return;
+        CompressNext(lock, compressor);
     }
 }
 
@@ -131,26 +138,53 @@ bool OverlappedDeflate::CompressBlock(BlockCompressor& compressor, size_t index,
     return compressor.Compress(dictionary, m_chunks[index].get(), span, m_blocks[index]);
 }
 
-bool OverlappedDeflate::Complete() const {
+uint64_t OverlappedDeflate::Total() const {
     std::lock_guard lock(m_mutex);
-    return m_finished && m_whole && !m_givenUp && !m_failed && m_published >= m_from &&
-           m_doneBlocks == BlockCount(m_published);
+    return m_published;
 }
 
-bool OverlappedDeflate::WriteStream(DeflateSink& sink) const {
-    if (!sink.Write(kZlibHeader, sizeof kZlibHeader))
-        return false;
-    uLong adler = adler32(0, Z_NULL, 0);
-    const size_t blocks = BlockCount(m_published);
-    for (size_t i = 0; i < blocks; ++i) {
-        const CompressedBlock& block = m_blocks[i];
-        if (!sink.Write(block.bytes.data(), block.bytes.size()))
+bool OverlappedDeflate::Streams() const {
+    std::lock_guard lock(m_mutex);
+    return m_finished && m_whole && !m_givenUp && m_published >= m_from;
+}
+
+void OverlappedDeflate::Stop() {
+    std::lock_guard lock(m_mutex);
+    m_failed = true;
+    m_changed.notify_all();
+}
+
+// Waits for block `index`, compressing other blocks meanwhile where there
+// are any; what it waits on is then under way on another thread. False when
+// a block failed.
+bool OverlappedDeflate::AwaitBlock(size_t index, BlockCompressor& compressor) {
+    std::unique_lock lock(m_mutex);
+    while (!m_done[index]) {
+        if (m_failed)
             return false;
-        adler = adler32_combine(adler, block.adler, static_cast<z_off_t>(block.inputSize));
+        if (!CompressNext(lock, compressor))
+            m_changed.wait(lock);
+    }
+    return true;
+}
+
+bool OverlappedDeflate::WriteStream(DeflateSink& sink) {
+    BlockCompressor compressor;
+    uLong adler = adler32(0, Z_NULL, 0);
+    bool ok = sink.Write(kZlibHeader, sizeof kZlibHeader);
+    const size_t blocks = BlockCount(Total());
+    for (size_t i = 0; ok && i < blocks; ++i) {
+        const CompressedBlock& block = m_blocks[i];
+        ok = AwaitBlock(i, compressor) && sink.Write(block.bytes.data(), block.bytes.size());
+        if (ok)
+            adler = adler32_combine(adler, block.adler, static_cast<z_off_t>(block.inputSize));
     }
     uint8_t trailer[4];
     AdlerTrailer(adler, trailer);
-    return sink.Write(trailer, sizeof trailer);
+    ok = ok && sink.Write(trailer, sizeof trailer);
+    if (!ok)
+        Stop();
+    return ok;
 }
 
 uint8_t* OverlappedRecordOutput::Room(uint32_t want, uint32_t* room) {

@@ -41,18 +41,25 @@ public:
     // Finish while there may be blocks left.
     void CompressBlocks();
 
-    // After Finish and after every CompressBlocks call returned: true when
-    // the whole stream is here.
-    bool Complete() const;
-    // Writes the stream; false when the sink refused a write.
-    bool WriteStream(DeflateSink& sink) const;
+    // After Finish: true when the container was whole, kept and large
+    // enough, so that WriteStream can make its stream.
+    bool Streams() const;
+    // Writes the stream in order as its blocks are done, compressing blocks
+    // itself while it waits. False when a block could not be compressed or
+    // the sink refused a write; the other threads then stop too.
+    bool WriteStream(DeflateSink& sink);
+    // No more blocks are compressed.
+    void Stop();
 
 private:
+    uint64_t Total() const;
     bool ReadyLocked(size_t index) const;
     bool StoppedLocked() const;
     void Publish();
     void GiveUp();
     bool CompressBlock(BlockCompressor& compressor, size_t index, uint64_t known);
+    bool CompressNext(std::unique_lock<std::mutex>& lock, BlockCompressor& compressor);
+    bool AwaitBlock(size_t index, BlockCompressor& compressor);
 
     const uint64_t m_from;
     const uint64_t m_limit;
@@ -70,7 +77,7 @@ private:
     std::condition_variable m_changed;
     uint64_t m_published = 0; // bytes in the chunks that compressors may read
     size_t m_nextBlock = 0;   // the next block to claim
-    size_t m_doneBlocks = 0;
+    std::vector<bool> m_done; // per block
     bool m_finished = false;
     bool m_whole = false;
     bool m_givenUp = false;

@@ -69,34 +69,52 @@ TyxResult WriteContainer(const char* tempPath, const TyxHeader& header,
 class FinishOnExit {
 public:
     explicit FinishOnExit(OverlappedDeflate& copy) : m_copy(copy) {}
-    ~FinishOnExit() { m_copy.Finish(m_whole); }
+    ~FinishOnExit() { Finish(false); }
     FinishOnExit(const FinishOnExit&) = delete;
     FinishOnExit& operator=(const FinishOnExit&) = delete;
-    void Whole() { m_whole = true; }
+    void Finish(bool whole) {
+        if (m_pending)
+            m_copy.Finish(whole);
+        m_pending = false;
+    }
 
 private:
     OverlappedDeflate& m_copy;
-    bool m_whole = false;
+    bool m_pending = true;
 };
 
-// Writes the container while the pool deflates it: task 0 writes and then
-// compresses too, the others compress blocks as their bytes arrive. Task 0 is
-// always claimed first and never waits, so this finishes on any pool.
-TyxResult WriteAndDeflate(const char* tempPath, const TyxHeader& header,
-                          const std::vector<MemberName>& members, OverlappedDeflate& copy,
-                          std::vector<std::string>& read) {
-    TyxResult result = E_FAIL;
+struct PackOutcome {
+    TyxResult container = E_FAIL; // of writing the temporary container
+    bool streamed = false;        // the output was written from the copy in memory...
+    bool written = false;         // ...and successfully
+    std::vector<std::string> read;
+};
+
+// Writes the container while the pool deflates it, then the stream over the
+// output. Task 0 writes and then compresses too, the others compress blocks
+// as their bytes arrive. Task 0 is always claimed first and waits only on
+// blocks that are under way, so this finishes on any pool.
+PackOutcome WriteAndDeflate(const char* tempPath, const TyxHeader& header,
+                            const std::vector<MemberName>& members, const char* outputPath) {
+    OverlappedDeflate copy;
+    PackOutcome outcome;
     ThreadPool& pool = ThreadPool::Shared();
     pool.ForEach(pool.Threads(), [&](size_t task) {
         if (task == 0) {
             FinishOnExit finish(copy);
-            result = WriteContainer(tempPath, header, members, copy, read);
-            if (result == S_OK)
-                finish.Whole();
+            outcome.container = WriteContainer(tempPath, header, members, copy, outcome.read);
+            finish.Finish(outcome.container == S_OK);
+            outcome.streamed = copy.Streams();
+            if (outcome.streamed) {
+                outcome.written = WriteOverOutput(
+                    outputPath, [&](DeflateSink& sink) { return copy.WriteStream(sink); });
+                copy.Stop(); // when the output could not be made: nothing left to do
+                return;
+            }
         }
         copy.CompressBlocks();
     });
-    return result;
+    return outcome;
 }
 
 } // namespace
@@ -119,23 +137,18 @@ TyxResult PackSprite(const PackRequest& request) {
     if (!MakeTempName(tempPath, nullptr))
         return E_FAIL;
     TempFileRemover remover(tempPath);
-    auto copy = std::make_unique<OverlappedDeflate>();
-    std::vector<std::string> read;
-    result =
-        WriteAndDeflate(tempPath, MakeHeader(geometry, request.extension), members, *copy, read);
+    const char* output = request.outputPath.c_str();
+    PackOutcome outcome =
+        WriteAndDeflate(tempPath, MakeHeader(geometry, request.extension), members, output);
     // On the caller's thread, in container order, once the writing is over.
     if (request.memberRead)
-        for (const std::string& path : read)
+        for (const std::string& path : outcome.read)
             request.memberRead(path);
-    if (result != S_OK)
-        return result;
-    const char* output = request.outputPath.c_str();
-    if (copy->Complete())
-        return WriteOverOutput(output, [&](DeflateSink& sink) { return copy->WriteStream(sink); })
-                   ? S_OK
-                   : E_FAIL;
-    // Small, too large to keep, or compression failed in memory: from the file.
-    copy.reset();
+    if (outcome.container != S_OK)
+        return outcome.container;
+    if (outcome.streamed)
+        return outcome.written ? S_OK : E_FAIL;
+    // Small, or too large to keep in memory: from the file.
     return CompressOverOutput(tempPath, output, kPackLevel) ? S_OK : E_FAIL;
 }
 

@@ -14,8 +14,7 @@ bool FileRecordOutput::Commit(uint32_t size) {
 
 CopyEnd CopyMemberBytes(FileHandle from, RecordOutput& to, uint64_t count) {
     for (uint64_t remaining = count; remaining > 0;) {
-        uint32_t want =
-            remaining < kMemberCopyChunk ? static_cast<uint32_t>(remaining) : kMemberCopyChunk;
+        uint32_t want = static_cast<uint32_t>(std::min<uint64_t>(remaining, kMemberReadMost));
         uint32_t room = 0;
         uint8_t* buffer = to.Room(want, &room);
         uint32_t got = 0;

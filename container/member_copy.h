@@ -7,6 +7,9 @@
 
 // Member bytes move through one buffer of this size, never the whole member.
 inline constexpr uint32_t kMemberCopyChunk = 16000;
+// The most one read asks for: a destination that keeps the bytes anyway
+// takes them in larger pieces than the buffer.
+inline constexpr uint32_t kMemberReadMost = 1u << 20;
 
 enum class CopyEnd { Done, ReadFailed, WriteFailed };
 
@@ -15,8 +18,8 @@ enum class CopyEnd { Done, ReadFailed, WriteFailed };
 class RecordOutput {
 public:
     virtual ~RecordOutput() = default;
-    // Room for the next bytes: at least one, at most `want` (which is at most
-    // kMemberCopyChunk); its size in `room`.
+    // Room for the next bytes: at least one, at most `want`; its size in
+    // `room`.
     virtual uint8_t* Room(uint32_t want, uint32_t* room) = 0;
     // The first `size` bytes of the last room hold the next bytes. False when
     // they could not be written.

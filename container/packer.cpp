@@ -83,6 +83,21 @@ private:
     bool m_pending = true;
 };
 
+// Whether the members are likely to make a container worth deflating on the
+// pool while it is written: a guess from their sizes now, which only chooses
+// the route (each packs any container), and keeps small packs off the pool.
+bool WorthSharing(const std::vector<MemberName>& members) {
+    uint64_t total = kTyxHeaderSize;
+    for (const MemberName& member : members) {
+        const std::string path = ResolvePathIgnoringCase(member.path.c_str());
+        ScopedFile file(FileOpenRead(path.c_str(), FileSharing::Unlocked));
+        uint64_t size = 0;
+        if (file.valid() && FileSize(file.get(), &size))
+            total += 4 + size;
+    }
+    return total >= kParallelDeflateFrom;
+}
+
 struct PackOutcome {
     TyxResult container = E_FAIL; // of writing the temporary container
     bool streamed = false;        // the output was written from the copy in memory...
@@ -93,13 +108,14 @@ struct PackOutcome {
 // Writes the container while the pool deflates it, then the stream over the
 // output. Task 0 writes and then compresses too, the others compress blocks
 // as their bytes arrive. Task 0 is always claimed first and waits only on
-// blocks that are under way, so this finishes on any pool.
+// blocks that are under way, so this finishes on any pool. Without `share`
+// nothing is kept: the container is only written, on this thread.
 PackOutcome WriteAndDeflate(const char* tempPath, const TyxHeader& header,
-                            const std::vector<MemberName>& members, const char* outputPath) {
-    OverlappedDeflate copy;
+                            const std::vector<MemberName>& members, const char* outputPath,
+                            bool share) {
+    OverlappedDeflate copy(kParallelDeflateFrom, share ? kOverlapLimit : 0);
     PackOutcome outcome;
-    ThreadPool& pool = ThreadPool::Shared();
-    pool.ForEach(pool.Threads(), [&](size_t task) {
+    auto run = [&](size_t task) {
         if (task == 0) {
             FinishOnExit finish(copy);
             outcome.container = WriteContainer(tempPath, header, members, copy, outcome.read);
@@ -113,7 +129,11 @@ PackOutcome WriteAndDeflate(const char* tempPath, const TyxHeader& header,
             }
         }
         copy.CompressBlocks();
-    });
+    };
+    if (share)
+        ThreadPool::Shared().ForEach(ThreadPool::Shared().Threads(), run);
+    else
+        run(0);
     return outcome;
 }
 
@@ -138,8 +158,13 @@ TyxResult PackSprite(const PackRequest& request) {
         return E_FAIL;
     TempFileRemover remover(tempPath);
     const char* output = request.outputPath.c_str();
-    PackOutcome outcome =
-        WriteAndDeflate(tempPath, MakeHeader(geometry, request.extension), members, output);
+    PackOutcome outcome;
+    try {
+        outcome = WriteAndDeflate(tempPath, MakeHeader(geometry, request.extension), members,
+                                  output, WorthSharing(members));
+    } catch (...) { // the pool could not take the batch, or memory ran out
+        return E_FAIL;
+    }
     // On the caller's thread, in container order, once the writing is over.
     if (request.memberRead)
         for (const std::string& path : outcome.read)

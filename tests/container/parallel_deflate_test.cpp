@@ -272,7 +272,7 @@ struct Overlapped {
     FailingSink sink;
 };
 
-constexpr uint64_t kOverlapFrom = 2 * kBlock, kOverlapLimit = 6 * kBlock;
+constexpr uint64_t kSharedFrom = 2 * kBlock, kKeptMost = 6 * kBlock;
 
 void WriteInPieces(OverlappedDeflate& copy, const Bytes& input) {
     const size_t header = std::min<size_t>(47, input.size());
@@ -291,7 +291,7 @@ void WriteInPieces(OverlappedDeflate& copy, const Bytes& input) {
 
 void DeflateWhileWriting(const Bytes& input, ThreadPool& pool, Overlapped& result,
                          bool whole = true) {
-    OverlappedDeflate copy(kOverlapFrom, kOverlapLimit);
+    OverlappedDeflate copy(kSharedFrom, kKeptMost);
     pool.ForEach(pool.Threads(), [&](size_t task) {
         if (task == 0) {
             WriteInPieces(copy, input);
@@ -313,13 +313,13 @@ TEST_F(ParallelDeflateTest, StreamMadeWhileWritingIsTheSameForAnyPool) {
         bool streams;
     };
     const Case cases[] = {
-        {"too small to share", NoisyBytes(kOverlapFrom - 1), false},
-        {"just large enough", NoisyBytes(kOverlapFrom), true},
+        {"too small to share", NoisyBytes(kSharedFrom - 1), false},
+        {"just large enough", NoisyBytes(kSharedFrom), true},
         {"whole blocks", NoisyBytes(3 * kBlock), true},
         {"one byte into a block", NoisyBytes(3 * kBlock + 1), true},
         {"sprite container", Bytes(Sprite().begin(), Sprite().begin() + 5 * kBlock + 77), true},
-        {"at the limit", NoisyBytes(kOverlapLimit), true},
-        {"past the limit", NoisyBytes(kOverlapLimit + 1), false},
+        {"at the limit", NoisyBytes(kKeptMost), true},
+        {"past the limit", NoisyBytes(kKeptMost + 1), false},
     };
     ThreadPool one(1), two(2), eight(8);
     for (const Case& c : cases) {

@@ -61,18 +61,22 @@ void OverlappedDeflate::Keep(const uint8_t* data, size_t size) {
     }
 }
 
+// Wakes one compressor per block that became ready: waking them all at each
+// block would have them queue on the lock the writer needs next.
 void OverlappedDeflate::Publish() {
+    const size_t ready = FullBlocks(m_kept, m_from) - FullBlocks(m_told, m_from);
     m_told = m_kept;
     std::lock_guard lock(m_mutex);
     m_published = m_kept;
-    m_changed.notify_all();
+    for (size_t i = 0; i < ready; ++i)
+        m_bytesCame.notify_one();
 }
 
 void OverlappedDeflate::GiveUp() {
     m_copying = false;
     std::lock_guard lock(m_mutex);
     m_givenUp = true;
-    m_changed.notify_all();
+    WakeAllLocked();
 }
 
 void OverlappedDeflate::Finish(bool whole) {
@@ -80,7 +84,12 @@ void OverlappedDeflate::Finish(bool whole) {
     m_finished = true;
     m_whole = whole;
     m_published = m_kept;
-    m_changed.notify_all();
+    WakeAllLocked();
+}
+
+void OverlappedDeflate::WakeAllLocked() {
+    m_bytesCame.notify_all();
+    m_blockDone.notify_all();
 }
 
 bool OverlappedDeflate::ReadyLocked(size_t index) const {
@@ -110,11 +119,13 @@ bool OverlappedDeflate::CompressNext(std::unique_lock<std::mutex>& lock,
     } catch (const std::bad_alloc&) {
     }
     lock.lock();
-    if (ok)
+    if (ok) {
         m_done[index] = true;
-    else
+        m_blockDone.notify_all(); // only the stream's writer waits for blocks
+    } else {
         m_failed = true;
-    m_changed.notify_all();
+        WakeAllLocked();
+    }
     return true;
 }
 
@@ -122,7 +133,7 @@ void OverlappedDeflate::CompressBlocks() {
     BlockCompressor compressor;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [&] { return StoppedLocked() || ReadyLocked(m_nextBlock); });
+        m_bytesCame.wait(lock, [&] { return StoppedLocked() || ReadyLocked(m_nextBlock); });
         if (StoppedLocked())
             return;
         CompressNext(lock, compressor);
@@ -151,7 +162,7 @@ bool OverlappedDeflate::Streams() const {
 void OverlappedDeflate::Stop() {
     std::lock_guard lock(m_mutex);
     m_failed = true;
-    m_changed.notify_all();
+    WakeAllLocked();
 }
 
 // Waits for block `index`, compressing other blocks meanwhile where there
@@ -163,7 +174,7 @@ bool OverlappedDeflate::AwaitBlock(size_t index, BlockCompressor& compressor) {
         if (m_failed)
             return false;
         if (!CompressNext(lock, compressor))
-            m_changed.wait(lock);
+            m_blockDone.wait(lock);
     }
     return true;
 }

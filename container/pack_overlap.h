@@ -57,6 +57,7 @@ private:
     bool StoppedLocked() const;
     void Publish();
     void GiveUp();
+    void WakeAllLocked();
     bool CompressBlock(BlockCompressor& compressor, size_t index, uint64_t known);
     bool CompressNext(std::unique_lock<std::mutex>& lock, BlockCompressor& compressor);
     bool AwaitBlock(size_t index, BlockCompressor& compressor);
@@ -74,10 +75,11 @@ private:
     bool m_copying = true;
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    uint64_t m_published = 0; // bytes in the chunks that compressors may read
-    size_t m_nextBlock = 0;   // the next block to claim
-    std::vector<bool> m_done; // per block
+    std::condition_variable m_bytesCame; // compressors wait for bytes
+    std::condition_variable m_blockDone; // the stream's writer waits for blocks
+    uint64_t m_published = 0;            // bytes in the chunks that compressors may read
+    size_t m_nextBlock = 0;              // the next block to claim
+    std::vector<bool> m_done;            // per block
     bool m_finished = false;
     bool m_whole = false;
     bool m_givenUp = false;

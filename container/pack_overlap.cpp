@@ -10,9 +10,10 @@ constexpr size_t kBlock = kParallelDeflateBlock;
 
 // Blocks whose input is known to be complete while `written` bytes are
 // there: each one whole and followed by at least one more byte, so none of
-// them is the last. Nothing before `from` bytes.
-size_t FullBlocks(uint64_t written, uint64_t from) {
-    return written < from || written == 0 ? 0 : static_cast<size_t>((written - 1) / kBlock);
+// them is the last. They are compressed before the container is known to be
+// large enough for a stream, and wasted when it is not.
+size_t FullBlocks(uint64_t written) {
+    return written == 0 ? 0 : static_cast<size_t>((written - 1) / kBlock);
 }
 
 } // namespace
@@ -46,7 +47,7 @@ void OverlappedDeflate::Commit(uint32_t size) {
     if (!m_copying)
         return;
     m_kept += size;
-    if (FullBlocks(m_kept, m_from) != FullBlocks(m_told, m_from))
+    if (FullBlocks(m_kept) != FullBlocks(m_told))
         Publish();
 }
 
@@ -64,7 +65,7 @@ void OverlappedDeflate::Keep(const uint8_t* data, size_t size) {
 // Wakes one compressor per block that became ready: waking them all at each
 // block would have them queue on the lock the writer needs next.
 void OverlappedDeflate::Publish() {
-    const size_t ready = FullBlocks(m_kept, m_from) - FullBlocks(m_told, m_from);
+    const size_t ready = FullBlocks(m_kept) - FullBlocks(m_told);
     m_told = m_kept;
     std::lock_guard lock(m_mutex);
     m_published = m_kept;
@@ -96,7 +97,7 @@ bool OverlappedDeflate::ReadyLocked(size_t index) const {
     if (m_givenUp || m_failed)
         return false;
     if (!m_finished)
-        return index < FullBlocks(m_published, m_from);
+        return index < FullBlocks(m_published);
     return m_whole && m_published >= m_from && index < BlockCount(m_published);
 }
 

@@ -21,7 +21,8 @@ inline constexpr uint64_t kOverlapLimit = 256u << 20;
 
 class OverlappedDeflate {
 public:
-    // Compresses only containers of at least `from` bytes and at most `limit`.
+    // Makes a stream only of a container of at least `from` bytes and at most
+    // `limit`; blocks are compressed as they come, before that is known.
     explicit OverlappedDeflate(uint64_t from = kParallelDeflateFrom,
                                uint64_t limit = kOverlapLimit);
 

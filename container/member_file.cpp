@@ -1,10 +1,9 @@
-// AppendMemberFile: one member record from a file on disk.
+// AppendMemberFile and AppendMemberRecord: one member record from a file on disk.
 #include <cstdint>
 #include <string>
 
 #include "container/member_copy.h"
 #include "container/packer.h"
-#include "platform/file_bytes.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ bool EndsHere(FileHandle file) {
 
 } // namespace
 
-TyxResult AppendMemberFile(FileHandle container, const char* path) {
+TyxResult AppendMemberRecord(RecordOutput& container, const char* path) {
     // Composed names end in ".JPG" and ".BMP"; find walk.jpg for walk.JPG.
     std::string resolved = ResolvePathIgnoringCase(path);
     ScopedFile member(FileOpenRead(resolved.c_str(), FileSharing::Exclusive));
@@ -25,7 +24,11 @@ TyxResult AppendMemberFile(FileHandle container, const char* path) {
     uint64_t size = 0;
     if (!FileSize(member.get(), &size) || !FitsMemberRecord(size))
         return E_ACCESSDENIED;
-    if (!WriteU32Le(container, static_cast<uint32_t>(size)))
+    const uint32_t length = static_cast<uint32_t>(size);
+    const uint8_t lengthBytes[4] = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
+                                    static_cast<uint8_t>(length >> 16),
+                                    static_cast<uint8_t>(length >> 24)};
+    if (!WriteRecordBytes(container, lengthBytes, sizeof lengthBytes))
         return E_ACCESSDENIED;
     // Exactly `size` bytes, and the file must end there: a file that shrank or
     // grew since its size was taken would leave a record whose length does not
@@ -33,4 +36,9 @@ TyxResult AppendMemberFile(FileHandle container, const char* path) {
     if (CopyMemberBytes(member.get(), container, size) != CopyEnd::Done || !EndsHere(member.get()))
         return E_ACCESSDENIED;
     return S_OK;
+}
+
+TyxResult AppendMemberFile(FileHandle container, const char* path) {
+    FileRecordOutput output(container);
+    return AppendMemberRecord(output, path);
 }

@@ -1,5 +1,6 @@
 #include "container/output_replace.h"
 
+#include <functional>
 #include <string>
 
 #include "container/buffered_engine.h"
@@ -23,17 +24,12 @@ std::string ReserveSibling(const std::string& outputPath) {
     return CreateUniqueFile(name, &path) ? path : std::string();
 }
 
-// From this size on the container is deflated in blocks on the pool; the
-// stream is then the same for any thread count and within a fraction of a
-// percent of the one-stream size. Below it the engine's one stream is as fast.
-constexpr uint64_t kParallelFrom = 1 << 20;
-
 bool WorthParallel(const char* sourcePath, int level) {
     if (level != kParallelDeflateLevel)
         return false;
     ScopedFile source(FileOpenRead(sourcePath, FileSharing::Read));
     uint64_t size = 0;
-    return source.valid() && FileSize(source.get(), &size) && size >= kParallelFrom;
+    return source.valid() && FileSize(source.get(), &size) && size >= kParallelDeflateFrom;
 }
 
 bool Compress(const char* sourcePath, const char* outputPath, int level) {
@@ -43,17 +39,34 @@ bool Compress(const char* sourcePath, const char* outputPath, int level) {
     return engine.CompressFile(sourcePath, outputPath, level) == 1;
 }
 
-} // namespace
-
-bool CompressOverOutput(const char* sourcePath, const char* outputPath, int level) {
+// Has `produce` write the file at a path it is given: the output itself, or
+// a sibling renamed over it, as the output asks for.
+bool ReplaceOutput(const char* outputPath, const std::function<bool(const char* path)>& produce) {
     if (ChooseReplaceMethod(outputPath) == ReplaceMethod::InPlace)
-        return Compress(sourcePath, outputPath, level);
+        return produce(outputPath);
     std::string sibling = ReserveSibling(outputPath);
     if (sibling.empty())
         return false;
-    bool ok =
-        Compress(sourcePath, sibling.c_str(), level) && RenameOver(sibling.c_str(), outputPath);
+    bool ok = produce(sibling.c_str()) && RenameOver(sibling.c_str(), outputPath);
     if (!ok)
         FileDelete(sibling.c_str());
     return ok;
+}
+
+} // namespace
+
+bool CompressOverOutput(const char* sourcePath, const char* outputPath, int level) {
+    return ReplaceOutput(outputPath,
+                         [&](const char* path) { return Compress(sourcePath, path, level); });
+}
+
+bool WriteOverOutput(const char* outputPath, const std::function<bool(DeflateSink&)>& write) {
+    return ReplaceOutput(outputPath, [&](const char* path) {
+        // Created or truncated, never through a symbolic link, as a deflated file is.
+        ScopedFile output(FileCreateWrite(path, FileSharing::Exclusive));
+        if (!output.valid())
+            return false;
+        FileSink sink(output.get());
+        return write(sink);
+    });
 }

@@ -1,6 +1,10 @@
 // Writing the packed file over the output the user named.
 #pragma once
 
+#include <functional>
+
+#include "container/parallel_deflate.h"
+
 // Compresses `sourcePath` at `level` into the output. Where a rename changes
 // nothing but the content (see ChooseReplaceMethod), into a new file beside
 // it that is renamed over the output only when compression succeeded: on
@@ -9,3 +13,6 @@
 // owner or with other hard links, or one in a folder the user may not write,
 // keeps its identity; a symbolic link or a folder is refused.
 bool CompressOverOutput(const char* sourcePath, const char* outputPath, int level);
+
+// A stream made elsewhere, written by `write` over the output in the same way.
+bool WriteOverOutput(const char* outputPath, const std::function<bool(DeflateSink&)>& write);

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "container/format.h"
 #include "container/header_io.h"
 #include "container/member_names.h"
 #include "container/output_replace.h"
+#include "container/pack_overlap.h"
 #include "container/temp_file_remover.h"
 #include "container/temp_name.h"
+#include "platform/thread_pool.h"
 
 namespace {
 
@@ -23,24 +26,115 @@ TyxHeader MakeHeader(const SpriteGeometry& geometry, const std::string& extensio
     return header;
 }
 
+// The header as WriteTyxHeader puts it into the file, for the copy in memory.
+std::vector<uint8_t> HeaderBytes(const TyxHeader& h) {
+    std::vector<uint8_t> bytes(kTyxMagic, kTyxMagic + sizeof kTyxMagic);
+    for (uint32_t field :
+         {h.reserved, h.flags, static_cast<uint32_t>(h.cycles), static_cast<uint32_t>(h.views),
+          static_cast<uint32_t>(h.xOffset), static_cast<uint32_t>(h.yOffset),
+          static_cast<uint32_t>(h.tileWidth), static_cast<uint32_t>(h.tileHeight),
+          static_cast<uint32_t>(h.tileMidX), static_cast<uint32_t>(h.tileMidY)})
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<uint8_t>(field >> shift));
+    bytes.insert(bytes.end(), h.extension, h.extension + sizeof h.extension);
+    return bytes;
+}
+
 // The uncompressed container into the temporary file: the header, then each
-// member record in order.
+// member record in order; every byte is also kept in `copy`. The paths of
+// the members copied whole go to `read`.
 TyxResult WriteContainer(const char* tempPath, const TyxHeader& header,
-                         const std::vector<MemberName>& members, const PackRequest& request) {
+                         const std::vector<MemberName>& members, OverlappedDeflate& copy,
+                         std::vector<std::string>& read) {
     ScopedFile container(FileCreateWrite(tempPath, FileSharing::Exclusive));
     if (!container.valid())
         return LastSystemError();
     if (!WriteTyxHeader(container.get(), header))
         return E_ACCESSDENIED;
+    const std::vector<uint8_t> headerBytes = HeaderBytes(header);
+    copy.Keep(headerBytes.data(), headerBytes.size());
+    OverlappedRecordOutput output(container.get(), copy);
     for (const MemberName& member : members) {
         const std::string path = ResolvePathIgnoringCase(member.path.c_str());
-        TyxResult result = AppendMemberFile(container.get(), path.c_str());
+        TyxResult result = AppendMemberRecord(output, path.c_str());
         if (result != S_OK)
             return result;
-        if (request.memberRead)
-            request.memberRead(path);
+        read.push_back(path);
     }
     return S_OK;
+}
+
+// Marks the copy finished on every way out of the writer, so that no
+// compressor waits for ever.
+class FinishOnExit {
+public:
+    explicit FinishOnExit(OverlappedDeflate& copy) : m_copy(copy) {}
+    ~FinishOnExit() { Finish(false); }
+    FinishOnExit(const FinishOnExit&) = delete;
+    FinishOnExit& operator=(const FinishOnExit&) = delete;
+    void Finish(bool whole) {
+        if (m_pending)
+            m_copy.Finish(whole);
+        m_pending = false;
+    }
+
+private:
+    OverlappedDeflate& m_copy;
+    bool m_pending = true;
+};
+
+// Whether the members are likely to make a container worth deflating on the
+// pool while it is written: a guess from their sizes now, which only chooses
+// the route (each packs any container), and keeps small packs off the pool.
+bool WorthSharing(const std::vector<MemberName>& members) {
+    uint64_t total = kTyxHeaderSize;
+    for (const MemberName& member : members) {
+        const std::string path = ResolvePathIgnoringCase(member.path.c_str());
+        ScopedFile file(FileOpenRead(path.c_str(), FileSharing::Unlocked));
+        uint64_t size = 0;
+        if (file.valid() && FileSize(file.get(), &size))
+            total += 4 + size;
+    }
+    return total >= kParallelDeflateFrom;
+}
+
+struct PackOutcome {
+    TyxResult container = E_FAIL; // of writing the temporary container
+    bool streamed = false;        // the output was written from the copy in memory...
+    bool written = false;         // ...and successfully
+    std::vector<std::string> read;
+};
+
+// Writes the container while the pool deflates it, then the stream over the
+// output. Task 0 writes and then compresses too, the others compress blocks
+// as their bytes arrive. Task 0 is always claimed first and waits only on
+// blocks that are under way, so this finishes on any pool. Without `share`
+// nothing is kept: the container is only written, on this thread.
+PackOutcome WriteAndDeflate(const char* tempPath, const TyxHeader& header,
+                            const std::vector<MemberName>& members, const char* outputPath,
+                            bool share) {
+    OverlappedDeflate copy(kParallelDeflateFrom, share ? kOverlapLimit : 0);
+    PackOutcome outcome;
+    auto run = [&](size_t task) {
+        if (task == 0) {
+            FinishOnExit finish(copy);
+            outcome.container = WriteContainer(tempPath, header, members, copy, outcome.read);
+            finish.Finish(outcome.container == S_OK);
+            outcome.streamed = copy.Streams();
+            if (outcome.streamed) {
+                outcome.written = WriteOverOutput(
+                    outputPath, [&](DeflateSink& sink) { return copy.WriteStream(sink); });
+                copy.Stop(); // when the output could not be made: nothing left to do
+                return;
+            }
+        }
+        copy.CompressBlocks();
+    };
+    if (share)
+        ThreadPool::Shared().ForEach(ThreadPool::Shared().Threads(), run);
+    else
+        run(0);
+    return outcome;
 }
 
 } // namespace
@@ -63,10 +157,24 @@ TyxResult PackSprite(const PackRequest& request) {
     if (!MakeTempName(tempPath, nullptr))
         return E_FAIL;
     TempFileRemover remover(tempPath);
-    result = WriteContainer(tempPath, MakeHeader(geometry, request.extension), members, request);
-    if (result != S_OK)
-        return result;
-    return CompressOverOutput(tempPath, request.outputPath.c_str(), kPackLevel) ? S_OK : E_FAIL;
+    const char* output = request.outputPath.c_str();
+    PackOutcome outcome;
+    try {
+        outcome = WriteAndDeflate(tempPath, MakeHeader(geometry, request.extension), members,
+                                  output, WorthSharing(members));
+    } catch (...) { // the pool could not take the batch, or memory ran out
+        return E_FAIL;
+    }
+    // On the caller's thread, in container order, once the writing is over.
+    if (request.memberRead)
+        for (const std::string& path : outcome.read)
+            request.memberRead(path);
+    if (outcome.container != S_OK)
+        return outcome.container;
+    if (outcome.streamed)
+        return outcome.written ? S_OK : E_FAIL;
+    // Small, or too large to keep in memory: from the file.
+    return CompressOverOutput(tempPath, output, kPackLevel) ? S_OK : E_FAIL;
 }
 
 TyxResult PackTyx(const char* outputPath, const char* basePath, const char* extension,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "container/member_copy.h"
 #include "container/result.h"
 #include "container/sprite_geometry.h"
 #include "platform/file.h"
@@ -17,14 +18,18 @@ struct PackRequest : SpriteGeometry {
     std::string basePath;
     std::string extension = "JPG";       // its first three bytes go into the header
     std::optional<std::string> maskPath; // a one-view sprite's mask; none: basePath + ".BMP"
-    // Told the path of each member file once it was copied whole, in
-    // container order (the file really read, after the case lookup); for
-    // depfiles. Empty: nobody listens.
+    // Told the path of each member file that was copied whole, in container
+    // order (the file really read, after the case lookup), on the caller's
+    // thread once the container is written; for depfiles. Empty: nobody
+    // listens.
     std::function<void(const std::string& path)> memberRead;
 };
 
 // Writes the uncompressed container into a temporary file, compresses it at
-// level 6 into the output path and removes the temporary file.
+// level 6 into the output path and removes the temporary file. A container of
+// 1 MiB or more is deflated on the shared pool while it is being written,
+// from a copy in memory; the output is opened only once the container was
+// written whole.
 TyxResult PackSprite(const PackRequest& request);
 
 // PackSprite with the thirteen arguments; null paths or extension give
@@ -37,3 +42,6 @@ TyxResult PackTyx(const char* outputPath, const char* basePath, const char* exte
 
 // Appends one member record (u32 length, then the bytes) for the file at `path`.
 TyxResult AppendMemberFile(FileHandle container, const char* path);
+
+// The same record into any record output.
+TyxResult AppendMemberRecord(RecordOutput& container, const char* path);

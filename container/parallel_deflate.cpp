@@ -1,115 +1,18 @@
 #include "container/parallel_deflate.h"
 
+#include "container/pack_block.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <zlib.h>
 
 #include "platform/file.h"
 
 namespace {
 
-constexpr size_t kWindow = 32 * 1024; // deflate's reach back, and each block's dictionary
-constexpr int kRawWindowBits = -15;   // raw deflate: the wrapper is written here, once
-constexpr int kMemLevel = 8;
-constexpr uint8_t kHeader[2] = {0x78, 0x9C}; // 32 KiB window, level 6, no dictionary
-constexpr size_t kFlushSlack = 64;           // the sync marker and a last partial byte
-constexpr uint32_t kFileChunk = 1u << 30;    // the most one file call moves
-
-struct BlockSpan {
-    uint64_t begin = 0;    // first input byte of the block
-    size_t size = 0;       // its input bytes
-    size_t dictionary = 0; // bytes before it used as its dictionary
-    bool last = false;
-};
-
-size_t BlockCount(uint64_t size) {
-    return size == 0 ? 1 : static_cast<size_t>((size - 1) / kParallelDeflateBlock + 1);
-}
-
-BlockSpan SpanOf(uint64_t total, size_t index) {
-    BlockSpan span;
-    span.begin = static_cast<uint64_t>(index) * kParallelDeflateBlock;
-    span.size = static_cast<size_t>(std::min<uint64_t>(kParallelDeflateBlock, total - span.begin));
-    span.dictionary = static_cast<size_t>(std::min<uint64_t>(kWindow, span.begin));
-    span.last = span.begin + span.size == total;
-    return span;
-}
-
-struct CompressedBlock {
-    std::vector<uint8_t> bytes;
-    uLong adler = 0; // of the block's input
-    size_t inputSize = 0;
-};
-
-// Runs deflate with `flush` until it has put out everything, growing the
-// output as needed (zpipe's loop, with the output kept in memory).
-bool DeflateAll(z_stream& stream, int flush, std::vector<uint8_t>& out) {
-    size_t used = 0;
-    int rc;
-    do {
-        if (used == out.size())
-            out.resize(out.size() + kParallelDeflateBlock);
-        stream.next_out = out.data() + used;
-        stream.avail_out = static_cast<uInt>(out.size() - used);
-        rc = deflate(&stream, flush);
-        if (rc == Z_STREAM_ERROR)
-            return false;
-        used = out.size() - stream.avail_out;
-    } while (stream.avail_out == 0);
-    out.resize(used);
-    return stream.avail_in == 0 && (flush != Z_FINISH || rc == Z_STREAM_END);
-}
-
-// One deflate stream with its input buffer, reset for each block it takes, so
-// that a run allocates per thread rather than per block. The stream is ended
-// with the object.
-class BlockCompressor {
-public:
-    BlockCompressor() = default;
-    ~BlockCompressor() {
-        if (m_initialised)
-            deflateEnd(&m_stream);
-    }
-    BlockCompressor(const BlockCompressor&) = delete;
-    BlockCompressor& operator=(const BlockCompressor&) = delete;
-
-    // One block as raw deflate data. A block that is not the last ends with
-    // a sync flush: on a byte boundary, without the final bit, so the next
-    // block's data follows it directly. `input` starts with the dictionary.
-    bool Compress(const uint8_t* input, const BlockSpan& span, CompressedBlock& out) {
-        if (!Reset())
-            return false;
-        if (span.dictionary != 0 &&
-            deflateSetDictionary(&m_stream, input, static_cast<uInt>(span.dictionary)) != Z_OK)
-            return false;
-        const uint8_t* data = input + span.dictionary;
-        m_stream.next_in = const_cast<Bytef*>(data);
-        m_stream.avail_in = static_cast<uInt>(span.size);
-        out.bytes.resize(deflateBound(&m_stream, static_cast<uLong>(span.size)) + kFlushSlack);
-        if (!DeflateAll(m_stream, span.last ? Z_FINISH : Z_SYNC_FLUSH, out.bytes))
-            return false;
-        out.adler = adler32(adler32(0, Z_NULL, 0), data, static_cast<uInt>(span.size));
-        out.inputSize = span.size;
-        return true;
-    }
-
-    std::vector<uint8_t> scratch; // for sources that copy
-
-private:
-    bool Reset() {
-        if (m_initialised)
-            return deflateReset(&m_stream) == Z_OK;
-        m_initialised = deflateInit2(&m_stream, kParallelDeflateLevel, Z_DEFLATED, kRawWindowBits,
-                                     kMemLevel, Z_DEFAULT_STRATEGY) == Z_OK;
-        return m_initialised;
-    }
-
-    z_stream m_stream{};
-    bool m_initialised = false;
-};
+constexpr uint32_t kFileChunk = 1u << 30; // the most one file call moves
 
 // What the blocks of one run lend each other: compressors and output
 // buffers, returned when a block is done with them.
@@ -294,7 +197,7 @@ private:
             return E_ACCESSDENIED;
         CompressedBlock block;
         block.bytes = spares.TakeBuffer();
-        if (!compressor.Compress(input, span, block))
+        if (!compressor.Compress(input, input + span.dictionary, span, block))
             return E_FAIL;
         writer.Deliver(index, std::move(block));
         return S_OK;
@@ -302,9 +205,8 @@ private:
 };
 
 bool WriteTrailer(DeflateSink& sink, uLong adler) {
-    const uint8_t trailer[4] = {static_cast<uint8_t>(adler >> 24),
-                                static_cast<uint8_t>(adler >> 16), static_cast<uint8_t>(adler >> 8),
-                                static_cast<uint8_t>(adler)};
+    uint8_t trailer[4];
+    AdlerTrailer(adler, trailer);
     return sink.Write(trailer, sizeof trailer);
 }
 
@@ -360,30 +262,23 @@ private:
     uint64_t m_size;
 };
 
-class FileSink : public DeflateSink {
-public:
-    explicit FileSink(FileHandle file) : m_file(file) {}
-    bool Write(const uint8_t* data, size_t size) override {
-        for (size_t done = 0; done < size;) {
-            uint32_t part = static_cast<uint32_t>(std::min<size_t>(size - done, kFileChunk));
-            if (!FileWrite(m_file, data + done, part))
-                return false;
-            done += part;
-        }
-        return true;
-    }
-
-private:
-    FileHandle m_file;
-};
-
 } // namespace
+
+bool FileSink::Write(const uint8_t* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+        uint32_t part = static_cast<uint32_t>(std::min<size_t>(size - done, kFileChunk));
+        if (!FileWrite(m_file, data + done, part))
+            return false;
+        done += part;
+    }
+    return true;
+}
 
 TyxResult ParallelDeflate(DeflateSource& source, DeflateSink& sink, ThreadPool& pool) {
     try {
         Run run(source, sink, pool);
         const size_t blocks = BlockCount(run.total);
-        if (!sink.Write(kHeader, sizeof kHeader))
+        if (!sink.Write(kZlibHeader, sizeof kZlibHeader))
             return E_ACCESSDENIED;
         pool.ForEach(blocks, [&](size_t index) { run.CompressOne(index); });
         TyxResult result = run.writer.Result(blocks);

@@ -13,11 +13,16 @@
 #include <vector>
 
 #include "container/result.h"
+#include "platform/file.h"
 #include "platform/thread_pool.h"
 
 // Fixed, so that the output does not depend on the machine.
 inline constexpr size_t kParallelDeflateBlock = 128 * 1024;
 inline constexpr int kParallelDeflateLevel = 6;
+// From this size on the packer deflates in blocks on the pool; the stream is
+// then the same for any thread count and within a fraction of a percent of
+// the one-stream size. Below it the engine's one stream is as fast.
+inline constexpr uint64_t kParallelDeflateFrom = 1 << 20;
 
 // Where the input comes from. Read may be called from several threads at once.
 class DeflateSource {
@@ -35,6 +40,16 @@ public:
     virtual ~DeflateSink() = default;
     // False when not every byte could be written.
     virtual bool Write(const uint8_t* data, size_t size) = 0;
+};
+
+// Writes to an open file, in pieces the file calls take.
+class FileSink : public DeflateSink {
+public:
+    explicit FileSink(FileHandle file) : m_file(file) {}
+    bool Write(const uint8_t* data, size_t size) override;
+
+private:
+    FileHandle m_file;
 };
 
 // Compresses the whole source into the sink. S_OK; E_ACCESSDENIED when the

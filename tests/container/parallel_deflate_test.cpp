@@ -1,8 +1,10 @@
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "container/pack_overlap.h"
 #include "container/parallel_deflate.h"
 #include "noisy_bytes.h"
 #include "tests/fixtures/fixtures.h"
@@ -259,6 +261,102 @@ TEST(ParallelDeflateFileTest, FailuresGiveTheirCodes) {
         EXPECT_EQ(ParallelDeflateFile(in.c_str(), "/dev/full"), E_ACCESSDENIED);
     }
 #endif
+}
+
+// Deflating while the input is still being written, as the packer does:
+// task 0 writes in pieces of uneven size and then writes the stream, the
+// other tasks compress blocks as their bytes arrive.
+struct Overlapped {
+    bool streams = false;
+    bool written = false;
+    FailingSink sink;
+};
+
+constexpr uint64_t kSharedFrom = 2 * kBlock, kKeptMost = 6 * kBlock;
+
+void WriteInPieces(OverlappedDeflate& copy, const Bytes& input) {
+    const size_t header = std::min<size_t>(47, input.size());
+    copy.Keep(input.data(), header);
+    for (size_t done = header, piece = 0; done < input.size(); ++piece) {
+        const size_t want = std::min<size_t>(input.size() - done, piece % 2 ? 300000 : 7919);
+        uint32_t room = 0;
+        uint8_t* to = copy.Room(static_cast<uint32_t>(want), &room);
+        ASSERT_GE(room, 1u);
+        ASSERT_LE(room, want);
+        std::memcpy(to, input.data() + done, room);
+        copy.Commit(room);
+        done += room;
+    }
+}
+
+void DeflateWhileWriting(const Bytes& input, ThreadPool& pool, Overlapped& result,
+                         bool whole = true) {
+    OverlappedDeflate copy(kSharedFrom, kKeptMost);
+    pool.ForEach(pool.Threads(), [&](size_t task) {
+        if (task == 0) {
+            WriteInPieces(copy, input);
+            copy.Finish(whole);
+            result.streams = copy.Streams();
+            if (result.streams)
+                result.written = copy.WriteStream(result.sink);
+            copy.Stop();
+            return;
+        }
+        copy.CompressBlocks();
+    });
+}
+
+TEST_F(ParallelDeflateTest, StreamMadeWhileWritingIsTheSameForAnyPool) {
+    struct Case {
+        const char* name;
+        Bytes data;
+        bool streams;
+    };
+    const Case cases[] = {
+        {"too small to share", NoisyBytes(kSharedFrom - 1), false},
+        {"just large enough", NoisyBytes(kSharedFrom), true},
+        {"whole blocks", NoisyBytes(3 * kBlock), true},
+        {"one byte into a block", NoisyBytes(3 * kBlock + 1), true},
+        {"sprite container", Bytes(Sprite().begin(), Sprite().begin() + 5 * kBlock + 77), true},
+        {"at the limit", NoisyBytes(kKeptMost), true},
+        {"past the limit", NoisyBytes(kKeptMost + 1), false},
+    };
+    ThreadPool one(1), two(2), eight(8);
+    for (const Case& c : cases) {
+        const Bytes reference = Deflate(c.data, one);
+        for (ThreadPool* pool : {&one, &two, &pool3, &eight}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(pool->Threads()) + " threads");
+            Overlapped run;
+            DeflateWhileWriting(c.data, *pool, run);
+            EXPECT_EQ(run.streams, c.streams);
+            if (c.streams) {
+                EXPECT_TRUE(run.written);
+                EXPECT_TRUE(run.sink.bytes == reference);
+            }
+        }
+    }
+}
+
+TEST_F(ParallelDeflateTest, StreamWhileWritingStopsOnAnIncompleteInputOrARefusedWrite) {
+    const Bytes input = NoisyBytes(5 * kBlock + 9);
+    const Bytes good = Deflate(input, pool3);
+    ThreadPool one(1), eight(8);
+    for (ThreadPool* pool : {&one, &eight}) {
+        SCOPED_TRACE(pool->Threads());
+        Overlapped broken;
+        DeflateWhileWriting(input, *pool, broken, false);
+        EXPECT_FALSE(broken.streams) << "the writer did not finish the input";
+        for (int failAt : {0, 1, 4, 7}) { // header, blocks 0 and 3, trailer
+            SCOPED_TRACE(failAt);
+            Overlapped refused;
+            refused.sink = FailingSink(failAt);
+            DeflateWhileWriting(input, *pool, refused);
+            EXPECT_TRUE(refused.streams);
+            EXPECT_FALSE(refused.written);
+            EXPECT_FALSE(refused.sink.wroteAfterFailure);
+            EXPECT_TRUE(IsPrefix(refused.sink.bytes, good));
+        }
+    }
 }
 
 } // namespace

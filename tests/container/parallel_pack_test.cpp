@@ -99,4 +99,50 @@ TEST_F(ParallelPackTest, SmallContainerStaysOneEngineStream) {
     EXPECT_TRUE(packed == fixtures::ReadFileBytes(engineOut));
 }
 
+// The container is deflated while it is written; a failure late in it must
+// still leave the output as it was and nothing beside it or in the
+// temporary folder.
+TEST_F(ParallelPackTest, LateFailureOfALargeContainerKeepsTheOutput) {
+    const Bytes previous = {'o', 'l', 'd'};
+    struct Case {
+        const char* name;
+        bool outputIsFolder;
+        TyxResult expected;
+        size_t reads; // members reported as read
+    };
+    const Case cases[] = {
+        {"last mask missing", false, 2, 15},
+        {"output is a folder", true, E_FAIL, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(WriteMembers(80 * 1024).size(), 1u << 20);
+        std::filesystem::remove_all(output);
+        if (c.outputIsFolder)
+            std::filesystem::create_directory(output);
+        else
+            fixtures::WriteFileBytes(output, previous);
+        if (!c.outputIsFolder)
+            std::filesystem::remove(base + "_07.BMP");
+        const std::vector<std::string> before = FolderEntries(art.path().string());
+        PackRequest request;
+        request.outputPath = output;
+        request.basePath = base;
+        request.flags = TYXF_MASK | TYXF_AREA;
+        request.views = 8;
+        std::vector<std::string> reads;
+        request.memberRead = [&](const std::string& path) { reads.push_back(path); };
+        EXPECT_EQ(PackSprite(request), c.expected);
+        EXPECT_EQ(reads.size(), c.reads);
+        if (!reads.empty()) {
+            EXPECT_EQ(reads.front(), base + "_00.JPG");
+        }
+        EXPECT_EQ(FolderEntries(art.path().string()), before) << "nothing left beside the output";
+        if (!c.outputIsFolder) {
+            EXPECT_EQ(fixtures::ReadFileBytes(output), previous);
+        }
+        EXPECT_TRUE(tmp.entries().empty());
+    }
+}
+
 } // namespace

@@ -70,7 +70,9 @@ public:
             std::lock_guard lock(m_mutex);
             m_extracted = m_extracting;
         }
-        m_ready.notify_all();
+        // Only this member's decoder: waking every waiting one would let
+        // them crowd onto the extracting thread's processor and hold it up.
+        m.extracted.notify_one();
         return status;
     }
 
@@ -80,13 +82,14 @@ public:
             std::lock_guard lock(m_mutex);
             m_finished = true;
         }
-        m_ready.notify_all();
+        for (Member& m : m_members)
+            m.extracted.notify_one();
     }
 
     // Waits until member `index` is extracted (true) or will never be.
     bool WaitFor(size_t index) {
         std::unique_lock lock(m_mutex);
-        m_ready.wait(lock, [&] { return index < m_extracted || m_finished; });
+        m_members[index].extracted.wait(lock, [&] { return index < m_extracted || m_finished; });
         return index < m_extracted;
     }
 
@@ -109,6 +112,7 @@ private:
         std::string path; // empty: no file
         MemberKind kind = MemberKind::Image;
         DibBlock block;
+        std::condition_variable extracted; // with m_mutex, for its one decoder
     };
 
     static void Remove(Member& m) {
@@ -120,7 +124,6 @@ private:
     std::vector<Member> m_members;
     size_t m_extracting = 0; // the extracting thread's own count
     std::mutex m_mutex;
-    std::condition_variable m_ready;
     size_t m_extracted = 0; // guarded by m_mutex, as is m_finished
     bool m_finished = false;
 };

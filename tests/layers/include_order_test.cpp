@@ -74,10 +74,17 @@ std::vector<Include> IncludesOf(const fs::path& path, const std::string& name) {
 
 std::vector<Include> AllIncludes() {
     std::vector<Include> all;
-    for (const auto& entry : fs::recursive_directory_iterator(kRoot)) {
+    for (auto it = fs::recursive_directory_iterator(kRoot);
+         it != fs::recursive_directory_iterator(); ++it) {
+        const fs::directory_entry& entry = *it;
         const fs::path relative = fs::relative(entry.path(), kRoot);
         const std::string first = relative.begin()->string();
-        if (!entry.is_regular_file() || first.rfind("build", 0) == 0 || first[0] == '.')
+        // Build folders hold no sources of ours but many files: not entered.
+        if (first.rfind("build", 0) == 0 || first[0] == '.') {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!entry.is_regular_file())
             continue;
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h" && ext != ".inc")

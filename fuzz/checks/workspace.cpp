@@ -1,11 +1,14 @@
 #include "fuzz/checks/workspace.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/environment.h"
 #include "platform/temp_folder.h"
+#include "platform/thread_pool.h"
 #include "platform/unique_file.h"
 
 namespace {
@@ -27,6 +30,16 @@ void MakeFolder(const std::string& path) {
     }
 }
 
+// The shared pool lives for the process, and so does what each of its
+// threads gets from the system on its first tasks and waits (handles, on
+// Windows). Started here, before any check counts descriptors, that is not
+// taken for a leak of the first load.
+void StartSharedPool() {
+    ThreadPool& pool = ThreadPool::Shared();
+    pool.ForEach(4 * static_cast<size_t>(pool.Threads()),
+                 [](size_t) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+}
+
 } // namespace
 
 FuzzWorkspace& FuzzWorkspace::Get() {
@@ -40,6 +53,7 @@ FuzzWorkspace::FuzzWorkspace()
     MakeFolder(m_input);
     for (const std::string& name : TempFolderVariables())
         SetEnvironmentValue(name.c_str(), m_temp);
+    StartSharedPool();
 }
 
 FuzzWorkspace::~FuzzWorkspace() {

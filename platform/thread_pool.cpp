@@ -25,6 +25,7 @@ struct ThreadPool::Batch {
     std::condition_variable finished;
     std::size_t done = 0; // guarded by mutex
     std::exception_ptr error;
+    std::size_t workers = 0; // inside RunClaimed; guarded by the pool's mutex
 };
 
 ThreadPool::ThreadPool(unsigned threads) {
@@ -69,7 +70,7 @@ void ThreadPool::RunClaimed(Batch& batch) {
 
 void ThreadPool::WorkerLoop() {
     for (;;) {
-        std::shared_ptr<Batch> batch;
+        Batch* batch = nullptr;
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
@@ -81,35 +82,42 @@ void ThreadPool::WorkerLoop() {
                 m_queue.pop_front();
                 continue;
             }
+            ++batch->workers;
         }
         RunClaimed(*batch);
+        std::lock_guard lock(m_mutex);
+        if (--batch->workers == 0)
+            m_left.notify_all();
     }
 }
 
 void ThreadPool::ForEach(std::size_t count, const std::function<void(std::size_t)>& task) {
     if (count == 0)
         return;
-    auto batch = std::make_shared<Batch>(count, task);
+    Batch batch(count, task);
     if (!m_workers.empty() && count > 1) {
         {
             std::lock_guard lock(m_mutex);
-            m_queue.push_back(batch);
+            m_queue.push_back(&batch);
         }
         m_wake.notify_all();
     }
-    RunClaimed(*batch);
+    RunClaimed(batch);
     {
-        std::unique_lock lock(batch->mutex);
-        batch->finished.wait(lock, [&] { return batch->done == batch->count; });
+        std::unique_lock lock(batch.mutex);
+        batch.finished.wait(lock, [&] { return batch.done == batch.count; });
     }
     {
-        std::lock_guard lock(m_mutex);
+        // No worker may still hold the batch once this returns: it lives
+        // here, and what it holds is released on the caller's thread.
+        std::unique_lock lock(m_mutex);
         for (auto it = m_queue.begin(); it != m_queue.end(); ++it)
-            if (*it == batch) {
+            if (*it == &batch) {
                 m_queue.erase(it);
                 break;
             }
+        m_left.wait(lock, [&] { return batch.workers == 0; });
     }
-    if (batch->error)
-        std::rethrow_exception(batch->error);
+    if (batch.error)
+        std::rethrow_exception(batch.error);
 }

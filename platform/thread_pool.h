@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,7 +29,8 @@ public:
     // calling thread, and returns when every one has finished. May be called
     // from inside a task: the caller works on its own batch while it waits,
     // so nested batches always finish. The first exception a task throws is
-    // rethrown here after the others have finished.
+    // rethrown here after the others have finished. No worker touches the
+    // batch after this returns.
     void ForEach(std::size_t count, const std::function<void(std::size_t)>& task);
 
     // The process's pool, DefaultThreadCount() threads.
@@ -43,7 +43,8 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::shared_ptr<Batch>> m_queue;
+    std::condition_variable m_left; // a worker left a batch
+    std::deque<Batch*> m_queue;
     bool m_stopping = false;
     std::vector<std::thread> m_workers;
 };

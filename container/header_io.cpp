@@ -13,6 +13,18 @@ bool WriteTyxHeader(FileHandle file, const TyxHeader& h) {
            FileWrite(file, h.extension, sizeof h.extension);
 }
 
+std::vector<uint8_t> TyxHeaderBytes(const TyxHeader& h) {
+    std::vector<uint8_t> bytes(kTyxMagic, kTyxMagic + sizeof kTyxMagic);
+    for (uint32_t field :
+         {h.reserved, h.flags, static_cast<uint32_t>(h.cycles), static_cast<uint32_t>(h.views),
+          static_cast<uint32_t>(h.xOffset), static_cast<uint32_t>(h.yOffset),
+          static_cast<uint32_t>(h.tileWidth), static_cast<uint32_t>(h.tileHeight),
+          static_cast<uint32_t>(h.tileMidX), static_cast<uint32_t>(h.tileMidY)})
+        PutU32Le(bytes, field);
+    bytes.insert(bytes.end(), h.extension, h.extension + sizeof h.extension);
+    return bytes;
+}
+
 TyxResult ParseTyxHeader(const uint8_t* bytes, size_t size, TyxHeader* h) {
     if (size < sizeof kTyxMagic)
         return E_ACCESSDENIED;

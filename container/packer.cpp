@@ -26,20 +26,6 @@ TyxHeader MakeHeader(const SpriteGeometry& geometry, const std::string& extensio
     return header;
 }
 
-// The header as WriteTyxHeader puts it into the file, for the copy in memory.
-std::vector<uint8_t> HeaderBytes(const TyxHeader& h) {
-    std::vector<uint8_t> bytes(kTyxMagic, kTyxMagic + sizeof kTyxMagic);
-    for (uint32_t field :
-         {h.reserved, h.flags, static_cast<uint32_t>(h.cycles), static_cast<uint32_t>(h.views),
-          static_cast<uint32_t>(h.xOffset), static_cast<uint32_t>(h.yOffset),
-          static_cast<uint32_t>(h.tileWidth), static_cast<uint32_t>(h.tileHeight),
-          static_cast<uint32_t>(h.tileMidX), static_cast<uint32_t>(h.tileMidY)})
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(static_cast<uint8_t>(field >> shift));
-    bytes.insert(bytes.end(), h.extension, h.extension + sizeof h.extension);
-    return bytes;
-}
-
 // The uncompressed container into the temporary file: the header, then each
 // member record in order; every byte is also kept in `copy`. The paths of
 // the members copied whole go to `read`.
@@ -51,7 +37,7 @@ TyxResult WriteContainer(const char* tempPath, const TyxHeader& header,
         return LastSystemError();
     if (!WriteTyxHeader(container.get(), header))
         return E_ACCESSDENIED;
-    const std::vector<uint8_t> headerBytes = HeaderBytes(header);
+    const std::vector<uint8_t> headerBytes = TyxHeaderBytes(header);
     copy.Keep(headerBytes.data(), headerBytes.size());
     OverlappedRecordOutput output(container.get(), copy);
     for (const MemberName& member : members) {

@@ -121,15 +121,15 @@ size_t InflatedStream::Read(uint8_t* out, size_t size) {
     return done;
 }
 
-InflatedStream::Copy InflatedStream::CopyTo(FileHandle to, uint64_t count) {
+CopyEnd InflatedStream::CopyTo(FileHandle to, uint64_t count) {
     while (count > 0) {
         const Piece piece = Next(static_cast<size_t>(std::min<uint64_t>(count, kChunkSize)));
         if (piece.size == 0)
-            return Copy::DataEnded;
+            return CopyEnd::ReadFailed;
         if (!FileWrite(to, piece.bytes, static_cast<uint32_t>(piece.size)))
-            return Copy::WriteFailed;
+            return CopyEnd::WriteFailed;
         Consume(piece);
         count -= piece.size;
     }
-    return Copy::Done;
+    return CopyEnd::Done;
 }

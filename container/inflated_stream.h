@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 
+#include "container/member_copy.h"
 #include "platform/file.h"
 
 class InflatedStream {
@@ -33,9 +34,9 @@ public:
     // inflation failed). Waits for them while the inflation runs.
     size_t Read(uint8_t* out, size_t size);
 
-    enum class Copy { Done, DataEnded, WriteFailed };
-    // Reader: the next `count` bytes into `to`.
-    Copy CopyTo(FileHandle to, uint64_t count);
+    // Reader: the next `count` bytes into `to`; ReadFailed where the data
+    // ends first.
+    CopyEnd CopyTo(FileHandle to, uint64_t count);
 
     // Reader: nothing more will be read; what is held is freed and nothing
     // more is kept.

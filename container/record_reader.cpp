@@ -30,16 +30,16 @@ MemberKind RecordKindAt(uint32_t flags, int index) {
     return (flags & TYXF_MASK) && index % 2 == 1 ? MemberKind::Mask : MemberKind::Image;
 }
 
-ContainerStatus ExtractRecord(FileHandle container, const char* path) {
+ContainerStatus ExtractRecordFrom(RecordBytes& source, const char* path) {
     ScopedFile out(FileCreateWrite(path, FileSharing::Exclusive));
     if (!out.valid())
         return Fault(ContainerFault::MemberFileUnmade, LastSystemError());
     uint32_t length = 0;
-    if (!ReadU32Le(container, &length))
+    if (!source.ReadLength(&length))
         return Fault(ContainerFault::LengthCut);
     // The length comes from the file: nothing is allocated from it, the copy
     // just stops where the container ends.
-    switch (CopyMemberBytes(container, out.get(), length)) {
+    switch (source.CopyTo(out.get(), length)) {
     case CopyEnd::Done:
         return {};
     case CopyEnd::ReadFailed:
@@ -48,6 +48,27 @@ ContainerStatus ExtractRecord(FileHandle container, const char* path) {
         break;
     }
     return Fault(ContainerFault::MemberFileWrite);
+}
+
+namespace {
+
+class FileRecordBytes : public RecordBytes {
+public:
+    explicit FileRecordBytes(FileHandle file) : m_file(file) {}
+    bool ReadLength(uint32_t* length) override { return ReadU32Le(m_file, length); }
+    CopyEnd CopyTo(FileHandle to, uint64_t count) override {
+        return CopyMemberBytes(m_file, to, count);
+    }
+
+private:
+    FileHandle m_file;
+};
+
+} // namespace
+
+ContainerStatus ExtractRecord(FileHandle container, const char* path) {
+    FileRecordBytes source(container);
+    return ExtractRecordFrom(source, path);
 }
 
 InflatedContainer::~InflatedContainer() {

@@ -9,6 +9,7 @@
 
 #include "container/container_fault.h"
 #include "container/format.h"
+#include "container/member_copy.h"
 #include "container/member_names.h"
 #include "container/zlib_engine.h"
 #include "platform/file.h"
@@ -67,6 +68,22 @@ private:
 
 // The status of reading the header: ReadTyxHeader's result as a fault.
 ContainerStatus HeaderReadStatus(TyxResult read);
+
+// Where one record's bytes come from: the inflated file, or the inflated
+// bytes on their way into it.
+class RecordBytes {
+public:
+    virtual ~RecordBytes() = default;
+    // The record's length word; false when the data ends inside it.
+    virtual bool ReadLength(uint32_t* length) = 0;
+    // The next `count` bytes into `to`; ReadFailed when the data ends first.
+    virtual CopyEnd CopyTo(FileHandle to, uint64_t count) = 0;
+};
+
+// The next record of `source` into a new file at `path`, which is left in
+// place on every path (MemberFileUnmade, LengthCut, RecordCut,
+// MemberFileWrite).
+ContainerStatus ExtractRecordFrom(RecordBytes& source, const char* path);
 
 // ExtractNext on any container handle positioned at a record.
 ContainerStatus ExtractRecord(FileHandle container, const char* path);

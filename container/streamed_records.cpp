@@ -43,6 +43,22 @@ private:
     FileHandle m_file = kNoFile;
 };
 
+class StreamRecordBytes : public RecordBytes {
+public:
+    explicit StreamRecordBytes(InflatedStream& stream) : m_stream(stream) {}
+    bool ReadLength(uint32_t* length) override {
+        uint8_t bytes[4];
+        if (m_stream.Read(bytes, sizeof bytes) != sizeof bytes)
+            return false;
+        *length = GetU32Le(bytes);
+        return true;
+    }
+    CopyEnd CopyTo(FileHandle to, uint64_t count) override { return m_stream.CopyTo(to, count); }
+
+private:
+    InflatedStream& m_stream;
+};
+
 ContainerStatus Fault(ContainerFault fault, int systemError = 0) {
     return ContainerStatus{fault, systemError};
 }
@@ -71,19 +87,6 @@ ContainerStatus ReadStreamHeader(InflatedStream& stream, TyxHeader* header) {
 }
 
 ContainerStatus ExtractStreamRecord(InflatedStream& stream, const char* path) {
-    ScopedFile out(FileCreateWrite(path, FileSharing::Exclusive));
-    if (!out.valid())
-        return Fault(ContainerFault::MemberFileUnmade, LastSystemError());
-    uint8_t length[4];
-    if (stream.Read(length, sizeof length) != sizeof length)
-        return Fault(ContainerFault::LengthCut);
-    switch (stream.CopyTo(out.get(), GetU32Le(length))) {
-    case InflatedStream::Copy::Done:
-        return {};
-    case InflatedStream::Copy::DataEnded:
-        return Fault(ContainerFault::RecordCut);
-    case InflatedStream::Copy::WriteFailed:
-        break;
-    }
-    return Fault(ContainerFault::MemberFileWrite);
+    StreamRecordBytes source(stream);
+    return ExtractRecordFrom(source, path);
 }

@@ -60,7 +60,7 @@ bool CompressOverOutput(const char* sourcePath, const char* outputPath, int leve
                          [&](const char* path) { return Compress(sourcePath, path, level); });
 }
 
-bool WriteOverOutput(const char* outputPath, const std::function<bool(DeflateSink&)>& write) {
+bool WriteOverOutput(const char* outputPath, const std::function<bool(ByteSink&)>& write) {
     return ReplaceOutput(outputPath, [&](const char* path) {
         // Created or truncated, never through a symbolic link, as a deflated file is.
         ScopedFile output(FileCreateWrite(path, FileSharing::Exclusive));

@@ -15,4 +15,4 @@
 bool CompressOverOutput(const char* sourcePath, const char* outputPath, int level);
 
 // A stream made elsewhere, written by `write` over the output in the same way.
-bool WriteOverOutput(const char* outputPath, const std::function<bool(DeflateSink&)>& write);
+bool WriteOverOutput(const char* outputPath, const std::function<bool(ByteSink&)>& write);

@@ -180,7 +180,7 @@ bool OverlappedDeflate::AwaitBlock(size_t index, BlockCompressor& compressor) {
     return true;
 }
 
-bool OverlappedDeflate::WriteStream(DeflateSink& sink) {
+bool OverlappedDeflate::WriteStream(ByteSink& sink) {
     BlockCompressor compressor;
     uLong adler = adler32(0, Z_NULL, 0);
     bool ok = sink.Write(kZlibHeader, sizeof kZlibHeader);

@@ -48,7 +48,7 @@ public:
     // Writes the stream in order as its blocks are done, compressing blocks
     // itself while it waits. False when a block could not be compressed or
     // the sink refused a write; the other threads then stop too.
-    bool WriteStream(DeflateSink& sink);
+    bool WriteStream(ByteSink& sink);
     // No more blocks are compressed.
     void Stop();
 

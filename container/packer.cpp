@@ -109,7 +109,7 @@ PackOutcome WriteAndDeflate(const char* tempPath, const TyxHeader& header,
             outcome.streamed = copy.Streams();
             if (outcome.streamed) {
                 outcome.written = WriteOverOutput(
-                    outputPath, [&](DeflateSink& sink) { return copy.WriteStream(sink); });
+                    outputPath, [&](ByteSink& sink) { return copy.WriteStream(sink); });
                 copy.Stop(); // when the output could not be made: nothing left to do
                 return;
             }

@@ -54,7 +54,7 @@ private:
 // between it and the next one to write, which bounds the memory held.
 class OrderedWriter {
 public:
-    OrderedWriter(DeflateSink& sink, Spares& spares, size_t lookahead)
+    OrderedWriter(ByteSink& sink, Spares& spares, size_t lookahead)
         : m_sink(sink), m_spares(spares), m_lookahead(lookahead) {}
 
     // Waits until block `index` may start; false when the run has failed.
@@ -138,7 +138,7 @@ private:
         m_room.notify_all();
     }
 
-    DeflateSink& m_sink;
+    ByteSink& m_sink;
     Spares& m_spares;
     const size_t m_lookahead;
     std::mutex m_mutex;
@@ -168,7 +168,7 @@ struct Run {
     Spares spares;
     OrderedWriter writer;
 
-    Run(DeflateSource& in, DeflateSink& out, const ThreadPool& pool)
+    Run(DeflateSource& in, ByteSink& out, const ThreadPool& pool)
         : source(in), total(in.Size()), writer(out, spares, Lookahead(pool)) {}
 
     void CompressOne(size_t index) {
@@ -204,7 +204,7 @@ private:
     }
 };
 
-bool WriteTrailer(DeflateSink& sink, uLong adler) {
+bool WriteTrailer(ByteSink& sink, uLong adler) {
     uint8_t trailer[4];
     AdlerTrailer(adler, trailer);
     return sink.Write(trailer, sizeof trailer);
@@ -222,18 +222,6 @@ public:
 
 private:
     std::span<const uint8_t> m_input;
-};
-
-class VectorSink : public DeflateSink {
-public:
-    explicit VectorSink(std::vector<uint8_t>& out) : m_out(out) {}
-    bool Write(const uint8_t* data, size_t size) override {
-        m_out.insert(m_out.end(), data, data + size);
-        return true;
-    }
-
-private:
-    std::vector<uint8_t>& m_out;
 };
 
 // One descriptor shared by the threads: each read seeks first, under a lock.
@@ -264,17 +252,7 @@ private:
 
 } // namespace
 
-bool FileSink::Write(const uint8_t* data, size_t size) {
-    for (size_t done = 0; done < size;) {
-        uint32_t part = static_cast<uint32_t>(std::min<size_t>(size - done, kFileChunk));
-        if (!FileWrite(m_file, data + done, part))
-            return false;
-        done += part;
-    }
-    return true;
-}
-
-TyxResult ParallelDeflate(DeflateSource& source, DeflateSink& sink, ThreadPool& pool) {
+TyxResult ParallelDeflate(DeflateSource& source, ByteSink& sink, ThreadPool& pool) {
     try {
         Run run(source, sink, pool);
         const size_t blocks = BlockCount(run.total);
@@ -294,8 +272,10 @@ TyxResult ParallelDeflateMemory(std::span<const uint8_t> input, std::vector<uint
                                 ThreadPool& pool) {
     output.clear();
     MemorySource source(input);
-    VectorSink sink(output);
-    return ParallelDeflate(source, sink, pool);
+    MemorySink sink;
+    const TyxResult result = ParallelDeflate(source, sink, pool);
+    output = sink.take();
+    return result;
 }
 
 TyxResult ParallelDeflateFile(const char* inputPath, const char* outputPath, ThreadPool& pool) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "container/result.h"
+#include "platform/byte_sink.h"
 #include "platform/file.h"
 #include "platform/thread_pool.h"
 
@@ -34,29 +35,12 @@ public:
     virtual const uint8_t* Read(uint64_t offset, size_t size, std::vector<uint8_t>& scratch) = 0;
 };
 
-// Where the stream goes: called in stream order, by one thread at a time.
-class DeflateSink {
-public:
-    virtual ~DeflateSink() = default;
-    // False when not every byte could be written.
-    virtual bool Write(const uint8_t* data, size_t size) = 0;
-};
-
-// Writes to an open file, in pieces the file calls take.
-class FileSink : public DeflateSink {
-public:
-    explicit FileSink(FileHandle file) : m_file(file) {}
-    bool Write(const uint8_t* data, size_t size) override;
-
-private:
-    FileHandle m_file;
-};
-
-// Compresses the whole source into the sink. S_OK; E_ACCESSDENIED when the
+// Compresses the whole source into the sink, which is called in stream
+// order, by one thread at a time. S_OK; E_ACCESSDENIED when the
 // source could not be read or the sink refused a write (nothing more is
 // written after that); E_FAIL when zlib or an allocation failed. On failure
 // the sink holds a prefix of the stream.
-TyxResult ParallelDeflate(DeflateSource& source, DeflateSink& sink,
+TyxResult ParallelDeflate(DeflateSource& source, ByteSink& sink,
                           ThreadPool& pool = ThreadPool::Shared());
 
 // The stream of `input` in `output` (replacing what it held).

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "export/export_result.h"
 
 // Produces the file's bytes into the sink; any failure it reports is passed on.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "export/export_result.h"
 #include "viewer/compose/surface.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "export/animation.h"
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "export/export_result.h"
 #include "export/rgba_frame.h"
 

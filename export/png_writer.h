@@ -3,7 +3,7 @@
 // bands in parallel (png_deflate.h); libpng writes the file around it.
 #pragma once
 
-#include "export/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "export/export_result.h"
 #include "export/rgba_frame.h"
 

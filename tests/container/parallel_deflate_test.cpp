@@ -192,16 +192,17 @@ private:
 
 // Keeps what it is given; refuses its write number `failAt` (0 is the
 // header; none when negative) and remembers any write after that one.
-class FailingSink : public DeflateSink {
+class FailingSink : public ByteSink {
 public:
     explicit FailingSink(int failAt = -1) : m_failAt(failAt) {}
-    bool Write(const uint8_t* data, size_t size) override {
+    bool Write(const void* data, size_t size) override {
+        const auto* p = static_cast<const uint8_t*>(data);
         int call = m_calls++;
         if (call == m_failAt)
             return false;
         if (m_failAt >= 0 && call > m_failAt)
             wroteAfterFailure = true;
-        bytes.insert(bytes.end(), data, data + size);
+        bytes.insert(bytes.end(), p, p + size);
         return true;
     }
     Bytes bytes;

@@ -1,9 +1,11 @@
 // AppendMemberFile and AppendMemberRecord: one member record from a file on disk.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "container/member_copy.h"
 #include "container/packer.h"
+#include "platform/byte_order.h"
 
 namespace {
 
@@ -24,11 +26,9 @@ TyxResult AppendMemberRecord(RecordOutput& container, const char* path) {
     uint64_t size = 0;
     if (!FileSize(member.get(), &size) || !FitsMemberRecord(size))
         return E_ACCESSDENIED;
-    const uint32_t length = static_cast<uint32_t>(size);
-    const uint8_t lengthBytes[4] = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                                    static_cast<uint8_t>(length >> 16),
-                                    static_cast<uint8_t>(length >> 24)};
-    if (!WriteRecordBytes(container, lengthBytes, sizeof lengthBytes))
+    std::vector<uint8_t> length;
+    PutU32Le(length, static_cast<uint32_t>(size));
+    if (!WriteRecordBytes(container, length.data(), static_cast<uint32_t>(length.size())))
         return E_ACCESSDENIED;
     // Exactly `size` bytes, and the file must end there: a file that shrank or
     // grew since its size was taken would leave a record whose length does not

@@ -30,7 +30,7 @@ TyxHeader MakeHeader(const SpriteGeometry& geometry, const std::string& extensio
 // member record in order; every byte is also kept in `copy`. The paths of
 // the members copied whole go to `read`.
 TyxResult WriteContainer(const char* tempPath, const TyxHeader& header,
-                         const std::vector<MemberName>& members, OverlappedDeflate& copy,
+                         const std::vector<std::string>& members, OverlappedDeflate& copy,
                          std::vector<std::string>& read) {
     ScopedFile container(FileCreateWrite(tempPath, FileSharing::Exclusive));
     if (!container.valid())
@@ -40,8 +40,7 @@ TyxResult WriteContainer(const char* tempPath, const TyxHeader& header,
     const std::vector<uint8_t> headerBytes = TyxHeaderBytes(header);
     copy.Keep(headerBytes.data(), headerBytes.size());
     OverlappedRecordOutput output(container.get(), copy);
-    for (const MemberName& member : members) {
-        const std::string path = ResolvePathIgnoringCase(member.path.c_str());
+    for (const std::string& path : members) {
         TyxResult result = AppendMemberRecord(output, path.c_str());
         if (result != S_OK)
             return result;
@@ -72,10 +71,9 @@ private:
 // Whether the members are likely to make a container worth deflating on the
 // pool while it is written: a guess from their sizes now, which only chooses
 // the route (each packs any container), and keeps small packs off the pool.
-bool WorthSharing(const std::vector<MemberName>& members) {
+bool WorthSharing(const std::vector<std::string>& members) {
     uint64_t total = kTyxHeaderSize;
-    for (const MemberName& member : members) {
-        const std::string path = ResolvePathIgnoringCase(member.path.c_str());
+    for (const std::string& path : members) {
         ScopedFile file(FileOpenRead(path.c_str(), FileSharing::Unlocked));
         uint64_t size = 0;
         if (file.valid() && FileSize(file.get(), &size))
@@ -97,7 +95,7 @@ struct PackOutcome {
 // blocks that are under way, so this finishes on any pool. Without `share`
 // nothing is kept: the container is only written, on this thread.
 PackOutcome WriteAndDeflate(const char* tempPath, const TyxHeader& header,
-                            const std::vector<MemberName>& members, const char* outputPath,
+                            const std::vector<std::string>& members, const char* outputPath,
                             bool share) {
     OverlappedDeflate copy(kParallelDeflateFrom, share ? kOverlapLimit : 0);
     PackOutcome outcome;
@@ -138,6 +136,11 @@ TyxResult PackSprite(const PackRequest& request) {
                                 geometry.views, mask, &members);
     if (result != S_OK)
         return result;
+    // Composed names end in ".JPG" and ".BMP": each is looked up once (walk.jpg
+    // for walk.JPG), for the route and the copy alike.
+    std::vector<std::string> paths;
+    for (const MemberName& member : members)
+        paths.push_back(ResolvePathIgnoringCase(member.path.c_str()));
 
     char tempPath[kPathLimit];
     if (!MakeTempName(tempPath, nullptr))
@@ -146,8 +149,8 @@ TyxResult PackSprite(const PackRequest& request) {
     const char* output = request.outputPath.c_str();
     PackOutcome outcome;
     try {
-        outcome = WriteAndDeflate(tempPath, MakeHeader(geometry, request.extension), members,
-                                  output, WorthSharing(members));
+        outcome = WriteAndDeflate(tempPath, MakeHeader(geometry, request.extension), paths, output,
+                                  WorthSharing(paths));
     } catch (...) { // the pool could not take the batch, or memory ran out
         return E_FAIL;
     }

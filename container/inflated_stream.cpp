@@ -12,8 +12,15 @@ constexpr uint64_t kWakeEvery = 64 * 1024;
 
 } // namespace
 
+// Bytes copied in, or the whole of the data handed over.
 struct InflatedStream::Chunk {
-    std::unique_ptr<uint8_t[]> bytes{new uint8_t[kChunkSize]};
+    Chunk() : owned(new uint8_t[kChunkSize]), bytes(owned.get()), capacity(kChunkSize) {}
+    Chunk(std::shared_ptr<const uint8_t> whole, size_t size)
+        : shared(std::move(whole)), bytes(shared.get()), capacity(size), used(size) {}
+    std::unique_ptr<uint8_t[]> owned;
+    std::shared_ptr<const uint8_t> shared;
+    const uint8_t* bytes;
+    size_t capacity;
     size_t used = 0; // guarded by the stream's mutex; bytes below it never change
 };
 
@@ -28,19 +35,20 @@ void InflatedStream::Append(const uint8_t* data, size_t size) {
     const uint64_t before = m_appended;
     // Chunks the reader has finished with are gone, so this counts what is
     // held now, give or take the chunk being read.
-    const uint64_t held = static_cast<uint64_t>(m_chunks.size()) * kChunkSize;
-    if (held + size > m_held) {
+    if (m_chunkBytes + size > m_held) {
         m_overflowed = true;
         m_arrived.notify_one();
         return;
     }
     try {
         while (size > 0) {
-            if (m_chunks.empty() || m_chunks.back()->used == kChunkSize)
+            if (m_chunks.empty() || m_chunks.back()->used == m_chunks.back()->capacity) {
                 m_chunks.push_back(std::make_unique<Chunk>());
+                m_chunkBytes += kChunkSize;
+            }
             Chunk& back = *m_chunks.back();
-            const size_t part = std::min(size, kChunkSize - back.used);
-            std::memcpy(back.bytes.get() + back.used, data, part);
+            const size_t part = std::min(size, back.capacity - back.used);
+            std::memcpy(back.owned.get() + back.used, data, part);
             back.used += part;
             m_appended += part;
             data += part;
@@ -51,6 +59,23 @@ void InflatedStream::Append(const uint8_t* data, size_t size) {
     }
     if (m_overflowed || before / kWakeEvery != m_appended / kWakeEvery)
         m_arrived.notify_one();
+}
+
+bool InflatedStream::AppendWhole(std::shared_ptr<const uint8_t> data, size_t size) {
+    std::lock_guard lock(m_mutex);
+    if (m_appended != 0 || m_overflowed || m_finished || size > m_held)
+        return false;
+    try {
+        m_chunks.push_back(std::make_unique<Chunk>(std::move(data), size));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_chunkBytes = size;
+    m_appended = size;
+    m_finished = true;
+    m_complete = true;
+    m_arrived.notify_one();
+    return true;
 }
 
 void InflatedStream::Finish(bool complete, FileHandle file) {
@@ -65,6 +90,7 @@ void InflatedStream::Abandon() {
     std::lock_guard lock(m_mutex);
     m_overflowed = true;
     m_chunks.clear();
+    m_chunkBytes = 0;
 }
 
 InflatedStream::Piece InflatedStream::Next(size_t most) {
@@ -74,12 +100,13 @@ InflatedStream::Piece InflatedStream::Next(size_t most) {
         // Bytes remain in memory, so a front chunk read to its end is full
         // and another follows it.
         if (m_frontTaken == m_chunks.front()->used) {
+            m_chunkBytes -= m_chunks.front()->capacity;
             m_chunks.pop_front();
             m_frontTaken = 0;
         }
         const Chunk& front = *m_chunks.front();
         const size_t size = std::min(most, front.used - m_frontTaken);
-        return Piece{front.bytes.get() + m_frontTaken, size, true};
+        return Piece{front.bytes + m_frontTaken, size, true};
     }
     if (!m_complete || !m_overflowed)
         return Piece{};

@@ -25,6 +25,11 @@ public:
 
     // Writer: bytes that went into the temporary file, in order.
     void Append(const uint8_t* data, size_t size);
+    // Writer, in place of the calls above: the whole of the data at once,
+    // kept without a copy, and nothing follows; the reader never needs the
+    // temporary file. False, with nothing changed, when it is more than
+    // held() bytes or there is no memory to keep it.
+    bool AppendWhole(std::shared_ptr<const uint8_t> data, size_t size);
     // Writer: no more bytes come. `complete` when the inflation succeeded;
     // `file` is then the temporary file open for reading (kept by the
     // caller), for the bytes that did not fit in memory.
@@ -41,6 +46,8 @@ public:
     // Reader: nothing more will be read; what is held is freed and nothing
     // more is kept.
     void Abandon();
+
+    size_t held() const { return m_held; }
 
 private:
     struct Chunk;
@@ -60,6 +67,7 @@ private:
     std::condition_variable m_arrived;
     std::deque<std::unique_ptr<Chunk>> m_chunks; // guarded, as are the fields below
     uint64_t m_appended = 0;                     // bytes put in memory so far
+    uint64_t m_chunkBytes = 0;                   // room of the chunks held
     bool m_overflowed = false;                   // bytes past m_appended are in the file only
     bool m_finished = false;
     bool m_complete = false;

@@ -1,6 +1,8 @@
 #include "container/sprite.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -14,8 +16,13 @@
 #include "image/bmp.h"
 #include "image/jpeg.h"
 #include "platform/cursor.h"
+#include "platform/spin_wait.h"
 
 namespace {
+
+// Longer than most waits of a load for a member or for the inflation, so a
+// waiting task rarely sleeps (waking it could cost more than the wait).
+constexpr std::chrono::milliseconds kSpinBeforeSleep{10};
 
 MemHandle DecodeImage(const char* path, int32_t depth) {
     return depth == 16 ? LoadJpegFile565(path) : LoadJpegFile24(path);
@@ -88,9 +95,10 @@ public:
 
     // Waits until member `index` is extracted (true) or will never be.
     bool WaitFor(size_t index) {
-        std::unique_lock lock(m_mutex);
-        m_members[index].extracted.wait(lock, [&] { return index < m_extracted || m_finished; });
-        return index < m_extracted;
+        SpinThenWait(
+            m_mutex, m_members[index].extracted,
+            [&] { return index < m_extracted.load() || m_finished.load(); }, kSpinBeforeSleep);
+        return index < m_extracted.load();
     }
 
     // Once every task has finished.
@@ -124,8 +132,8 @@ private:
     std::vector<Member> m_members;
     size_t m_extracting = 0; // the extracting thread's own count
     std::mutex m_mutex;
-    size_t m_extracted = 0; // guarded by m_mutex, as is m_finished
-    bool m_finished = false;
+    std::atomic<size_t> m_extracted = 0; // set under m_mutex, as is m_finished
+    std::atomic<bool> m_finished = false;
 };
 
 // Ends the extraction whatever the way out of it, so no decoder waits forever.
@@ -200,8 +208,65 @@ void ReadViews(InflatedStream& stream, int32_t maxViews, ExtractedMembers& membe
     stream.Abandon();
 }
 
-// Task 0 inflates into the temporary file, task 1 reads the header and copies
-// the members out of the bytes as they are inflated, task k > 1 decodes
+// The first two tasks of a load. Where the container fits in memory, task 0
+// inflates it whole and goes straight on to read it (its processor is warm;
+// a sleeping reader would first have to be woken) while task 1 writes it to
+// the temporary file. Otherwise task 0 streams it through the engine into
+// the file while task 1 reads the records on their way there.
+class InflationRoles {
+public:
+    InflationRoles(const char* path, const char* tempPath, InflatedStream& stream)
+        : m_path(path), m_tempPath(tempPath), m_stream(stream) {}
+
+    // Task 0. True when the caller reads the records next.
+    bool Inflate(ContainerStatus* status, ScopedFile* inflated) {
+        const bool whole = InflateWholeIntoStream(m_path, m_stream, &m_whole);
+        Decide(whole ? Route::Whole : Route::Streamed);
+        if (!whole)
+            *status = InflateIntoStream(m_path, m_tempPath,
+                                        EngineOptions{BufferedFileEngine::kStreamBuffer}, m_stream,
+                                        inflated);
+        return whole;
+    }
+
+    // Task 1. True when the caller reads the records next; otherwise the
+    // whole inflation was written to the temporary file.
+    bool WriteUnlessReading(ContainerStatus* status, ScopedFile* inflated) {
+        if (Wait() == Route::Streamed)
+            return true;
+        *status = WriteInflatedContainer(m_tempPath, m_whole, inflated);
+        m_whole = {};
+        return false;
+    }
+
+private:
+    enum class Route { Undecided, Whole, Streamed };
+
+    void Decide(Route route) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_route = route;
+        }
+        m_decided.notify_one();
+    }
+
+    Route Wait() {
+        SpinThenWait(
+            m_mutex, m_decided, [&] { return m_route.load() != Route::Undecided; },
+            kSpinBeforeSleep);
+        return m_route.load();
+    }
+
+    const char* m_path;
+    const char* m_tempPath;
+    InflatedStream& m_stream;
+    WholeInflation m_whole; // task 0's until decided, then task 1's
+    std::mutex m_mutex;
+    std::condition_variable m_decided;
+    std::atomic<Route> m_route = Route::Undecided; // set under m_mutex
+};
+
+// Tasks 0 and 1 inflate and read (see InflationRoles), task k > 1 decodes
 // member k - 2 as soon as it is out. Tasks are claimed in order, so every
 // waiting task waits on work that is under way.
 ReadOutcome LoadMembers(const char* path, const char* tempPath, const LoadOptions& options,
@@ -209,16 +274,14 @@ ReadOutcome LoadMembers(const char* path, const char* tempPath, const LoadOption
     const MemberDecoders& decoders = options.decoders ? *options.decoders : StandardDecoders();
     ThreadPool& pool = options.pool ? *options.pool : ThreadPool::Shared();
     InflatedStream stream(options.heldInflated);
+    InflationRoles roles(path, tempPath, stream);
     ScopedFile inflated;
     ReadOutcome out;
     pool.ForEach(capacity + 2, [&](size_t task) {
-        if (task == 0)
-            out.inflation =
-                InflateIntoStream(path, tempPath, EngineOptions{BufferedFileEngine::kStreamBuffer},
-                                  stream, &inflated);
-        else if (task == 1)
+        if (task == 0 ? roles.Inflate(&out.inflation, &inflated)
+                      : task == 1 && roles.WriteUnlessReading(&out.inflation, &inflated))
             ReadViews(stream, maxViews, members, out);
-        else if (members.WaitFor(task - 2))
+        else if (task > 1 && members.WaitFor(task - 2))
             members.Decode(task - 2, decoders, options.depth);
     });
     return out;

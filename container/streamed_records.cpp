@@ -1,7 +1,10 @@
 #include "container/streamed_records.h"
 
+#include <cstdio>
+
 #include "container/header_io.h"
 #include "container/record_reader.h"
+#include "container/whole_inflate.h"
 #include "platform/byte_order.h"
 
 namespace {
@@ -63,6 +66,25 @@ ContainerStatus Fault(ContainerFault fault, int systemError = 0) {
     return ContainerStatus{fault, systemError};
 }
 
+// The inflated bytes into the temporary file as the engine makes it:
+// created or truncated, never through a link, no lock; complete once closed.
+bool WriteInflatedFile(const char* tempPath, const WholeInflation& whole) {
+    FILE* out = OpenWriteStream(tempPath, FileSharing::Unlocked);
+    if (!out)
+        return false;
+    std::setvbuf(out, nullptr, _IONBF, 0);
+    const bool written = std::fwrite(whole.bytes.get(), 1, whole.size, out) == whole.size;
+    return std::fclose(out) == 0 && written;
+}
+
+ContainerStatus OpenInflated(const char* tempPath, ScopedFile* inflated) {
+    inflated->reset(FileOpenRead(tempPath, FileSharing::Exclusive));
+    uint64_t size = 0;
+    if (!inflated->valid() || !FileSize(inflated->get(), &size))
+        return Fault(ContainerFault::InflatedUnreadable, LastSystemError());
+    return {};
+}
+
 } // namespace
 
 ContainerStatus InflateIntoStream(const char* path, const char* tempPath,
@@ -72,12 +94,22 @@ ContainerStatus InflateIntoStream(const char* path, const char* tempPath,
     TeeEngine engine(options, stream);
     if (!engine.DecompressFile(path, tempPath))
         return Fault(ContainerFault::NotInflated);
-    inflated->reset(FileOpenRead(tempPath, FileSharing::Exclusive));
-    uint64_t size = 0;
-    if (!inflated->valid() || !FileSize(inflated->get(), &size))
-        return Fault(ContainerFault::InflatedUnreadable, LastSystemError());
-    finish.Complete(inflated->get());
-    return {};
+    ContainerStatus status = OpenInflated(tempPath, inflated);
+    if (status.ok())
+        finish.Complete(inflated->get());
+    return status;
+}
+
+bool InflateWholeIntoStream(const char* path, InflatedStream& stream, WholeInflation* whole) {
+    return InflateWhole(path, stream.held(), whole) &&
+           stream.AppendWhole(whole->bytes, whole->size);
+}
+
+ContainerStatus WriteInflatedContainer(const char* tempPath, const WholeInflation& whole,
+                                       ScopedFile* inflated) {
+    if (!WriteInflatedFile(tempPath, whole))
+        return Fault(ContainerFault::NotInflated);
+    return OpenInflated(tempPath, inflated);
 }
 
 ContainerStatus ReadStreamHeader(InflatedStream& stream, TyxHeader* header) {

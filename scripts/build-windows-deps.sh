@@ -3,8 +3,8 @@
 # prefix (default build-windows/deps):
 #
 #   libjpeg-turbo, libpng,  Debian's own source packages (apt-get source), the
-#   giflib, libimagequant,  versions the Linux build uses where those are installed
-#   libwebp                 (the last three for the picture writers of export/)
+#   libdeflate, giflib,     versions the Linux build uses where those are installed
+#   libimagequant, libwebp  (the last three for the picture writers of export/)
 #   GoogleTest + GoogleMock the sources libgtest-dev installs (/usr/src/googletest)
 #   CLI11, nlohmann-json    header-only: the host's headers and CMake package files,
 #                           copied so the target never sees /usr/include
@@ -151,22 +151,47 @@ build_libpng() {
   mark_built libpng
 }
 
-# giflib ships a plain Makefile for Unix shared libraries; its library is eight
-# C files, compiled straight into a static archive.
+# archive NAME INCLUDE_DIR SOURCES...: compiles the C files straight into
+# $prefix/lib/libNAME.a, for libraries whose own build makes only Unix shared
+# libraries.
+archive() {
+  local name=$1 include=$2 obj=$work/build/$1 f
+  shift 2
+  rm -rf "$obj" && mkdir -p "$obj" "$prefix/include" "$prefix/lib/pkgconfig"
+  for f in "$@"; do
+    x86_64-w64-mingw32-gcc-posix -O2 -I"$include" -c "$f" -o "$obj/$(basename "${f%.c}").o"
+  done
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/lib$name.a" "$obj"/*.o
+}
+
+# giflib's library is eight C files.
 build_giflib() {
   built giflib && return
   log "giflib"
-  local src obj f
+  local src f files=()
   apt_source_index
   src=$(fetch_source giflib libgif-dev)
-  obj=$work/build/giflib
-  rm -rf "$obj" && mkdir -p "$obj" "$prefix/include" "$prefix/lib"
   for f in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize; do
-    x86_64-w64-mingw32-gcc-posix -O2 -c "$src/$f.c" -o "$obj/$f.o"
+    files+=("$src/$f.c")
   done
-  x86_64-w64-mingw32-ar rcs "$prefix/lib/libgif.a" "$obj"/*.o
+  archive gif "$src" "${files[@]}"
   cp "$src/gif_lib.h" "$prefix/include/"
   mark_built giflib
+}
+
+# libdeflate's library is its lib/ folder plus the x86 feature probe.
+build_libdeflate() {
+  built libdeflate && return
+  log "libdeflate"
+  local src
+  apt_source_index
+  src=$(fetch_source libdeflate libdeflate-dev)
+  archive deflate "$src" "$src"/lib/*.c "$src"/lib/x86/*.c
+  cp "$src/libdeflate.h" "$prefix/include/"
+  printf '%s\n' "prefix=$prefix" 'Name: libdeflate' 'Description: DEFLATE, zlib and gzip' \
+    'Version: 1' 'Libs: -L${prefix}/lib -ldeflate' 'Cflags: -I${prefix}/include' \
+    >"$prefix/lib/pkgconfig/libdeflate.pc"
+  mark_built libdeflate
 }
 
 # Only the static library: the project's install rules assume Unix shared
@@ -229,6 +254,7 @@ copy_headers() {
 start=$(date +%s)
 build_libjpeg_turbo
 build_libpng
+build_libdeflate
 build_giflib
 build_libimagequant
 build_libwebp

@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   g++ make cmake ninja-build pkg-config
-  zlib1g-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev
+  zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev
   libgif-dev libimagequant-dev libwebp-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev

@@ -1,10 +1,12 @@
 #include "fuzz/checks/input_checks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include <zlib.h>
 
+#include "container/whole_inflate.h"
 #include "container/zlib_engine.h"
 #include "fuzz/checks/invariants.h"
 #include "fuzz/checks/workspace.h"
@@ -84,6 +86,23 @@ void CheckOutput(int result, const ReferenceInflate& ref, const std::string& out
         problems.add("the output of a failed run is not what zlib decoded before the error");
 }
 
+// The loader's whole inflation must take exactly what the engine takes, with
+// the same bytes, wherever both fit in its limit.
+void CheckWholeInflation(const std::string& inPath, size_t inputSize, int result,
+                         const ReferenceInflate& ref, Problems& problems) {
+    constexpr size_t kLimit = 1 << 20;
+    WholeInflation whole;
+    const bool inflated = InflateWhole(inPath.c_str(), kLimit, &whole);
+    const bool fits = inputSize <= kLimit && ref.bytes.size() <= kLimit;
+    if (inflated && result != 1)
+        problems.add("the whole inflation takes a stream the engine refuses");
+    if (!inflated && result == 1 && fits)
+        problems.add("the whole inflation refuses a stream the engine takes");
+    if (inflated && !std::equal(whole.bytes.get(), whole.bytes.get() + whole.size,
+                                ref.bytes.begin(), ref.bytes.end()))
+        problems.add("the whole inflation gives other bytes than zlib");
+}
+
 } // namespace
 
 std::string CheckDecompressInput(const uint8_t* data, size_t size) {
@@ -108,6 +127,7 @@ std::string CheckDecompressInput(const uint8_t* data, size_t size) {
     if (engine.m_pIn || engine.m_pOut)
         problems.add("a file stays open after the run");
     CheckOutput(result, ref, outPath, problems);
+    CheckWholeInflation(inPath, size, result, ref, problems);
     CheckNothingLeaked(before, problems);
     return problems.text();
 }

@@ -19,7 +19,8 @@ std::string CheckLoadJpegInput(const uint8_t* data, size_t size);
 // and gets compressed first), largest view count (bits 4 to 7, minus 2).
 std::string CheckUnpackTyxInput(const uint8_t* data, size_t size);
 
-// The bytes as the input file of ZlibEngine::DecompressFile.
+// The bytes as the input file of ZlibEngine::DecompressFile, and of the
+// loader's whole inflation, which must agree with it.
 std::string CheckDecompressInput(const uint8_t* data, size_t size);
 
 // A compose scene (see compose_scene.h) drawn with ComposeView.

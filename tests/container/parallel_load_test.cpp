@@ -1,5 +1,6 @@
 // Loading on many threads gives exactly what loading on one gives: the same
 // status, the same entries set, the same block bytes, and no file left.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <new>
 #include <optional>
@@ -11,6 +12,11 @@
 #include "image/dib.h"
 #include "platform/block_owner.h"
 #include "tests/fixtures/fixtures.h"
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 using fixtures::Bytes;
 
@@ -233,5 +239,50 @@ TEST_F(ParallelLoadTest, MemberFailingOnOneThreadGivesTheSequentialResult) {
         EXPECT_TRUE(tmp.entries().empty());
     }
 }
+
+#ifndef _WIN32
+// Files may grow to `limit` bytes only, while it lives; writing past it
+// fails (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = limit;
+        m_set = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+    bool m_set = false;
+};
+
+// The members fit in their files but the inflated container does not fit in
+// its own: the load fails as the engine's failed write makes it fail, though
+// the members were already copied out of the bytes in memory.
+TEST_F(ParallelLoadTest, ContainerThatCannotBeWrittenLoadsNothing) {
+    HeaderFields h;
+    h.views = 8;
+    h.flags = TYXF_MASK;
+    const std::vector<Bytes> members = Members(8, true);
+    size_t largest = 0;
+    for (const Bytes& m : members)
+        largest = std::max(largest, m.size());
+    Write(h, members);
+    FileSizeLimit limit(largest + 64);
+    ASSERT_TRUE(limit.set());
+    LoadResult r = ExpectSameOnEveryPool();
+    EXPECT_EQ(r.fault, ContainerFault::NotInflated);
+    EXPECT_FALSE(r.headerRead);
+    EXPECT_EQ(r.imageSlots, 0);
+}
+#endif
 
 } // namespace

@@ -144,7 +144,17 @@ int main(int argc, char** argv) {
     RegisterExportBenchmarks(kRepetitions);
     RegisterBatchBenchmarks(kRepetitions);
     MedianCollector results;
-    benchmark::RunSpecifiedBenchmarks(&results);
+    if (filtered) {
+        benchmark::RunSpecifiedBenchmarks(&results);
+    } else {
+        // The benchmarks that write and remove many megabytes of files leave
+        // the machine busy with them for a while after (page cache, discard),
+        // which slowed a single-threaded paint that followed by up to half.
+        // They run after the others, interleaved among themselves.
+        const std::string fileHeavy = "^(pack|load|parallel_deflate|batch)";
+        benchmark::RunSpecifiedBenchmarks(&results, "-" + fileHeavy);
+        benchmark::RunSpecifiedBenchmarks(&results, fileHeavy);
+    }
     PrintRatios(results, Targets(), filtered);
     PrintSizes(results);
     PrintMemory(results);

@@ -1,12 +1,19 @@
 #include "container/pack_overlap.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
+
+#include "platform/spin_wait.h"
 
 namespace {
 
 constexpr size_t kBlock = kParallelDeflateBlock;
+// Blocks come every fraction of a millisecond while the container is
+// written; a compressor or the stream's writer that slept between them could
+// take longer to be woken than the wait lasted.
+constexpr std::chrono::milliseconds kSpinBeforeSleep{10};
 
 // Blocks whose input is known to be complete while `written` bytes are
 // there: each one whole and followed by at least one more byte, so none of
@@ -69,6 +76,7 @@ void OverlappedDeflate::Publish() {
     m_told = m_kept;
     std::lock_guard lock(m_mutex);
     m_published = m_kept;
+    ++m_changes;
     for (size_t i = 0; i < ready; ++i)
         m_bytesCame.notify_one();
 }
@@ -89,6 +97,7 @@ void OverlappedDeflate::Finish(bool whole) {
 }
 
 void OverlappedDeflate::WakeAllLocked() {
+    ++m_changes;
     m_bytesCame.notify_all();
     m_blockDone.notify_all();
 }
@@ -122,6 +131,7 @@ bool OverlappedDeflate::CompressNext(std::unique_lock<std::mutex>& lock,
     lock.lock();
     if (ok) {
         m_done[index] = true;
+        ++m_changes;
         m_blockDone.notify_all(); // only the stream's writer waits for blocks
     } else {
         m_failed = true;
@@ -134,7 +144,9 @@ void OverlappedDeflate::CompressBlocks() {
     BlockCompressor compressor;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_bytesCame.wait(lock, [&] { return StoppedLocked() || ReadyLocked(m_nextBlock); });
+        SpinThenWait(
+            lock, m_bytesCame, m_changes,
+            [&] { return StoppedLocked() || ReadyLocked(m_nextBlock); }, kSpinBeforeSleep);
         if (StoppedLocked())
             return;
         CompressNext(lock, compressor);
@@ -175,7 +187,10 @@ bool OverlappedDeflate::AwaitBlock(size_t index, BlockCompressor& compressor) {
         if (m_failed)
             return false;
         if (!CompressNext(lock, compressor))
-            m_blockDone.wait(lock);
+            SpinThenWait(
+                lock, m_blockDone, m_changes,
+                [&] { return m_done[index] || m_failed || ReadyLocked(m_nextBlock); },
+                kSpinBeforeSleep);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // is the one ParallelDeflate makes of the same bytes.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +79,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_bytesCame; // compressors wait for bytes
     std::condition_variable m_blockDone; // the stream's writer waits for blocks
+    std::atomic<uint64_t> m_changes = 0; // moved under the mutex before each wake
     uint64_t m_published = 0;            // bytes in the chunks that compressors may read
     size_t m_nextBlock = 0;              // the next block to claim
     std::vector<bool> m_done;            // per block

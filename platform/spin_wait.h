@@ -4,8 +4,10 @@
 // that usually ends within a few milliseconds is cheaper spun than slept.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 inline void CpuRelax() {
@@ -16,6 +18,16 @@ inline void CpuRelax() {
 #endif
 }
 
+// Calls `done` until it is true (true) or `until` has passed (false).
+template <class Done> bool SpinUntil(Done done, std::chrono::steady_clock::time_point until) {
+    for (unsigned n = 1; !done(); ++n) {
+        CpuRelax();
+        if (n % 64 == 0 && std::chrono::steady_clock::now() >= until)
+            return done();
+    }
+    return true;
+}
+
 // Returns once `ready()` is true: calls it for up to `budget`, then sleeps on
 // `wake` with `mutex` held between calls. `ready` must be safe to call
 // without the mutex (it reads atomics), and whoever makes it true does so
@@ -23,11 +35,27 @@ inline void CpuRelax() {
 template <class Ready>
 void SpinThenWait(std::mutex& mutex, std::condition_variable& wake, Ready ready,
                   std::chrono::microseconds budget) {
+    if (SpinUntil(ready, std::chrono::steady_clock::now() + budget))
+        return;
+    std::unique_lock lock(mutex);
+    wake.wait(lock, ready);
+}
+
+// The same for a condition that must be read under the mutex (`lock` holds
+// it on entry and on return): spins with the mutex released until `changes`
+// moves, and looks again. Whoever may make `ready` true increments `changes`
+// under the mutex before notifying `wake`.
+template <class Ready>
+void SpinThenWait(std::unique_lock<std::mutex>& lock, std::condition_variable& wake,
+                  const std::atomic<uint64_t>& changes, Ready ready,
+                  std::chrono::microseconds budget) {
     const auto until = std::chrono::steady_clock::now() + budget;
-    for (unsigned n = 1; !ready(); ++n) {
-        CpuRelax();
-        if (n % 64 == 0 && std::chrono::steady_clock::now() >= until) {
-            std::unique_lock lock(mutex);
+    while (!ready()) {
+        const uint64_t seen = changes.load();
+        lock.unlock();
+        const bool moved = SpinUntil([&] { return changes.load() != seen; }, until);
+        lock.lock();
+        if (!moved) {
             wake.wait(lock, ready);
             return;
         }

@@ -1,7 +1,6 @@
 #include "container/pack_overlap.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <new>
 
@@ -10,10 +9,6 @@
 namespace {
 
 constexpr size_t kBlock = kParallelDeflateBlock;
-// Blocks come every fraction of a millisecond while the container is
-// written; a compressor or the stream's writer that slept between them could
-// take longer to be woken than the wait lasted.
-constexpr std::chrono::milliseconds kSpinBeforeSleep{10};
 
 // Blocks whose input is known to be complete while `written` bytes are
 // there: each one whole and followed by at least one more byte, so none of

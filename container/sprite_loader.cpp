@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "container/buffered_engine.h"
 #include "container/member_names.h"
 #include "container/streamed_records.h"
 #include "container/temp_file_remover.h"
@@ -19,10 +17,6 @@
 #include "platform/spin_wait.h"
 
 namespace {
-
-// Longer than most waits of a load for a member or for the inflation, so a
-// waiting task rarely sleeps (waking it could cost more than the wait).
-constexpr std::chrono::milliseconds kSpinBeforeSleep{10};
 
 MemHandle DecodeImage(const char* path, int32_t depth) {
     return depth == 16 ? LoadJpegFile565(path) : LoadJpegFile24(path);
@@ -207,64 +201,6 @@ void ReadViews(InflatedStream& stream, int32_t maxViews, ExtractedMembers& membe
             ExtractViews(stream, out.fields, std::min(out.fields.views, maxViews), members);
     stream.Abandon();
 }
-
-// The first two tasks of a load. Where the container fits in memory, task 0
-// inflates it whole and goes straight on to read it (its processor is warm;
-// a sleeping reader would first have to be woken) while task 1 writes it to
-// the temporary file. Otherwise task 0 streams it through the engine into
-// the file while task 1 reads the records on their way there.
-class InflationRoles {
-public:
-    InflationRoles(const char* path, const char* tempPath, InflatedStream& stream)
-        : m_path(path), m_tempPath(tempPath), m_stream(stream) {}
-
-    // Task 0. True when the caller reads the records next.
-    bool Inflate(ContainerStatus* status, ScopedFile* inflated) {
-        const bool whole = InflateWholeIntoStream(m_path, m_stream, &m_whole);
-        Decide(whole ? Route::Whole : Route::Streamed);
-        if (!whole)
-            *status = InflateIntoStream(m_path, m_tempPath,
-                                        EngineOptions{BufferedFileEngine::kStreamBuffer}, m_stream,
-                                        inflated);
-        return whole;
-    }
-
-    // Task 1. True when the caller reads the records next; otherwise the
-    // whole inflation was written to the temporary file.
-    bool WriteUnlessReading(ContainerStatus* status, ScopedFile* inflated) {
-        if (Wait() == Route::Streamed)
-            return true;
-        *status = WriteInflatedContainer(m_tempPath, m_whole, inflated);
-        m_whole = {};
-        return false;
-    }
-
-private:
-    enum class Route { Undecided, Whole, Streamed };
-
-    void Decide(Route route) {
-        {
-            std::lock_guard lock(m_mutex);
-            m_route = route;
-        }
-        m_decided.notify_one();
-    }
-
-    Route Wait() {
-        SpinThenWait(
-            m_mutex, m_decided, [&] { return m_route.load() != Route::Undecided; },
-            kSpinBeforeSleep);
-        return m_route.load();
-    }
-
-    const char* m_path;
-    const char* m_tempPath;
-    InflatedStream& m_stream;
-    WholeInflation m_whole; // task 0's until decided, then task 1's
-    std::mutex m_mutex;
-    std::condition_variable m_decided;
-    std::atomic<Route> m_route = Route::Undecided; // set under m_mutex
-};
 
 // Tasks 0 and 1 inflate and read (see InflationRoles), task k > 1 decodes
 // member k - 2 as soon as it is out. Tasks are claimed in order, so every

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "container/buffered_engine.h"
 #include "container/header_io.h"
 #include "container/record_reader.h"
 #include "container/whole_inflate.h"
 #include "platform/byte_order.h"
+#include "platform/spin_wait.h"
 
 namespace {
 
@@ -85,13 +87,12 @@ ContainerStatus OpenInflated(const char* tempPath, ScopedFile* inflated) {
     return {};
 }
 
-} // namespace
-
-ContainerStatus InflateIntoStream(const char* path, const char* tempPath,
-                                  const EngineOptions& options, InflatedStream& stream,
+// Through the engine into the temporary file, every piece written passed to
+// `stream`, which is finished on every way out.
+ContainerStatus InflateIntoStream(const char* path, const char* tempPath, InflatedStream& stream,
                                   ScopedFile* inflated) {
     FinishStream finish(stream);
-    TeeEngine engine(options, stream);
+    TeeEngine engine(EngineOptions{BufferedFileEngine::kStreamBuffer}, stream);
     if (!engine.DecompressFile(path, tempPath))
         return Fault(ContainerFault::NotInflated);
     ContainerStatus status = OpenInflated(tempPath, inflated);
@@ -100,16 +101,54 @@ ContainerStatus InflateIntoStream(const char* path, const char* tempPath,
     return status;
 }
 
+// In memory into the whole of `stream`, where it fits; `*whole` keeps the
+// bytes for the temporary file. False, with nothing put in the stream.
 bool InflateWholeIntoStream(const char* path, InflatedStream& stream, WholeInflation* whole) {
     return InflateWhole(path, stream.held(), whole) &&
            stream.AppendWhole(whole->bytes, whole->size);
 }
 
+// The bytes of a whole inflation into the temporary file, then opened.
 ContainerStatus WriteInflatedContainer(const char* tempPath, const WholeInflation& whole,
                                        ScopedFile* inflated) {
     if (!WriteInflatedFile(tempPath, whole))
         return Fault(ContainerFault::NotInflated);
     return OpenInflated(tempPath, inflated);
+}
+
+} // namespace
+
+bool InflationRoles::Inflate(ContainerStatus* status, ScopedFile* inflated) {
+    if (InflateWholeIntoStream(m_path, m_stream, &m_whole)) {
+        Decide(Route::Whole);
+        return true;
+    }
+    m_whole = {};
+    Decide(Route::Streamed);
+    *status = InflateIntoStream(m_path, m_tempPath, m_stream, inflated);
+    return false;
+}
+
+bool InflationRoles::WriteUnlessReading(ContainerStatus* status, ScopedFile* inflated) {
+    if (Wait() == Route::Streamed)
+        return true;
+    *status = WriteInflatedContainer(m_tempPath, m_whole, inflated);
+    m_whole = {};
+    return false;
+}
+
+void InflationRoles::Decide(Route route) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_route = route;
+    }
+    m_decided.notify_one();
+}
+
+InflationRoles::Route InflationRoles::Wait() {
+    SpinThenWait(
+        m_mutex, m_decided, [&] { return m_route.load() != Route::Undecided; }, kSpinBeforeSleep);
+    return m_route.load();
 }
 
 ContainerStatus ReadStreamHeader(InflatedStream& stream, TyxHeader* header) {

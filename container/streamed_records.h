@@ -5,31 +5,51 @@
 // statuses are those of the records read from the file.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
 #include "container/container_fault.h"
 #include "container/format.h"
 #include "container/inflated_stream.h"
 #include "container/whole_inflate.h"
-#include "container/zlib_engine.h"
 #include "platform/file.h"
 
-// Inflates `path` into the temporary file `tempPath`, passing every piece
-// written to `stream`, then opens the temporary file (no sharing) into
-// `*inflated` and finishes the stream, on every way out. NotInflated or
-// InflatedUnreadable on failure.
-ContainerStatus InflateIntoStream(const char* path, const char* tempPath,
-                                  const EngineOptions& options, InflatedStream& stream,
-                                  ScopedFile* inflated);
+// The first two tasks of a load. Where the container fits in memory, task 0
+// inflates it whole and goes straight on to read it (its processor is warm;
+// a sleeping reader would first have to be woken) while task 1 writes it to
+// the temporary file. Otherwise task 0 streams it through the engine into
+// the file while task 1 reads the records on their way there. Either way
+// the temporary file is then opened (no sharing) into `*inflated`, and the
+// inflation's status (NotInflated or InflatedUnreadable on failure) is set
+// by one of the two.
+class InflationRoles {
+public:
+    InflationRoles(const char* path, const char* tempPath, InflatedStream& stream)
+        : m_path(path), m_tempPath(tempPath), m_stream(stream) {}
+    InflationRoles(const InflationRoles&) = delete;
+    InflationRoles& operator=(const InflationRoles&) = delete;
 
-// Inflates `path` in memory into the whole of `stream` where it fits (see
-// whole_inflate.h): true, with `*whole` holding the bytes for the temporary
-// file. False, with nothing put in the stream, where it does not.
-bool InflateWholeIntoStream(const char* path, InflatedStream& stream, WholeInflation* whole);
+    // Task 0. True when the caller reads the records next.
+    bool Inflate(ContainerStatus* status, ScopedFile* inflated);
 
-// Writes the bytes of a whole inflation into the temporary file `tempPath`
-// and opens it (no sharing) into `*inflated`. NotInflated or
-// InflatedUnreadable on failure.
-ContainerStatus WriteInflatedContainer(const char* tempPath, const WholeInflation& whole,
-                                       ScopedFile* inflated);
+    // Task 1. True when the caller reads the records next; otherwise it
+    // wrote the whole inflation to the temporary file.
+    bool WriteUnlessReading(ContainerStatus* status, ScopedFile* inflated);
+
+private:
+    enum class Route { Undecided, Whole, Streamed };
+    void Decide(Route route);
+    Route Wait();
+
+    const char* m_path;
+    const char* m_tempPath;
+    InflatedStream& m_stream;
+    WholeInflation m_whole; // task 0's until decided, then task 1's
+    std::mutex m_mutex;
+    std::condition_variable m_decided;
+    std::atomic<Route> m_route = Route::Undecided; // set under m_mutex
+};
 
 // The header at the start of the stream (NotTyx, HeaderCut).
 ContainerStatus ReadStreamHeader(InflatedStream& stream, TyxHeader* header);

@@ -44,7 +44,8 @@ bool InflateWhole(const char* path, size_t limit, WholeInflation* out) {
                                       limit, &used, &size) != LIBDEFLATE_SUCCESS)
         return false;
     try {
-        out->bytes = std::shared_ptr<const uint8_t>(inflated.release(), LargeBufferFree{});
+        const LargeBufferFree free = inflated.get_deleter();
+        out->bytes = std::shared_ptr<const uint8_t>(inflated.release(), free);
     } catch (const std::bad_alloc&) {
         return false; // the deleter has freed the buffer
     }

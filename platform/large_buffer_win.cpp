@@ -8,5 +8,6 @@ void LargeBufferFree::operator()(uint8_t* bytes) const {
 }
 
 LargeBuffer AllocateLargeBuffer(size_t size) {
-    return LargeBuffer(size == 0 ? nullptr : static_cast<uint8_t*>(std::malloc(size)));
+    return LargeBuffer(size == 0 ? nullptr : static_cast<uint8_t*>(std::malloc(size)),
+                       LargeBufferFree{size});
 }

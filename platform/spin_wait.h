@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <mutex>
 
+// Longer than the waits between the tasks of one load or one pack (a
+// member being copied out, a block of input arriving), so those rarely
+// sleep; a wait past it is long enough to be worth a sleep.
+inline constexpr std::chrono::milliseconds kSpinBeforeSleep{10};
+
 inline void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();

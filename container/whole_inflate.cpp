@@ -13,8 +13,11 @@ struct DecompressorFree {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
-// The whole file, when it is at most `limit` bytes.
+// The whole file, when it is a plain file of at most `limit` bytes. A pipe
+// is left to the engine: it can be read only once.
 LargeBuffer ReadWholeFile(const char* path, size_t limit, size_t* size) {
+    if (!IsPlainFile(path))
+        return nullptr;
     ScopedFile file(FileOpenRead(path, FileSharing::Unlocked));
     uint64_t length = 0;
     if (!file.valid() || !FileSize(file.get(), &length) || length == 0 || length > limit ||

@@ -15,8 +15,8 @@ struct WholeInflation {
     size_t size = 0;
 };
 
-// True with the inflated bytes when the file at `path` is at most `limit`
-// bytes and begins with a complete zlib stream (anything after it is
+// True with the inflated bytes when `path` is a plain file of at most
+// `limit` bytes that begins with a complete zlib stream (anything after it is
 // ignored, as the engine ignores it) of at most `limit` bytes. False on
 // anything else, with no reason given.
 bool InflateWhole(const char* path, size_t limit, WholeInflation* out);

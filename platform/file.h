@@ -84,6 +84,9 @@ bool IsFolder(const char* path);
 // True when the path names an existing file or folder.
 bool PathExists(const char* path);
 
+// True when `path` names a plain file (not a folder, pipe or device).
+bool IsPlainFile(const char* path);
+
 // True when the process's standard output is a terminal.
 bool StandardOutputIsTerminal();
 

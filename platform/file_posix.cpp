@@ -202,6 +202,11 @@ bool PathExists(const char* path) {
     return path && stat(path, &st) == 0;
 }
 
+bool IsPlainFile(const char* path) {
+    struct stat st;
+    return path && stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool StandardOutputIsTerminal() {
     return ::isatty(STDOUT_FILENO) == 1;
 }

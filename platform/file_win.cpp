@@ -235,6 +235,12 @@ bool PathExists(const char* path) {
     return AttributesOf(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsPlainFile(const char* path) {
+    const DWORD attributes = AttributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
 bool StandardOutputIsTerminal() {
     return _isatty(_fileno(stdout)) != 0;
 }

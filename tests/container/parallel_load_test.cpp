@@ -16,6 +16,8 @@
 #ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 #endif
 
 using fixtures::Bytes;
@@ -282,6 +284,24 @@ TEST_F(ParallelLoadTest, ContainerThatCannotBeWrittenLoadsNothing) {
     EXPECT_EQ(r.fault, ContainerFault::NotInflated);
     EXPECT_FALSE(r.headerRead);
     EXPECT_EQ(r.imageSlots, 0);
+}
+
+// A pipe can be read once only: it goes to the engine as it always did, not
+// through the one-step inflation, which reads a file before inflating it.
+TEST_F(ParallelLoadTest, ContainerFromAPipeLoadsAsFromAFile) {
+    HeaderFields h;
+    h.views = 8;
+    h.flags = TYXF_MASK;
+    Write(h, Members(8, true));
+    const LoadResult fromFile = Load(tyx, {}, eight);
+    ASSERT_EQ(fromFile.fault, ContainerFault::None);
+    const std::string pipe = art.file("pipe.tyx");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const Bytes bytes = fixtures::ReadFileBytes(tyx);
+    std::thread writer([&] { fixtures::WriteFileBytes(pipe, bytes); });
+    const LoadResult fromPipe = Load(pipe, {}, eight);
+    writer.join();
+    EXPECT_TRUE(fromPipe == fromFile);
 }
 #endif
 

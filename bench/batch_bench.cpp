@@ -97,23 +97,26 @@ unsigned BatchCores() {
     return DefaultThreadCount();
 }
 
+namespace {
+
+// NAME/j1 and NAME/jcores: the same work on one thread and on every core.
+void RegisterScaling(const std::string& name, void (*run)(benchmark::State&, unsigned), int runs,
+                     int iterations) {
+    for (const auto& [suffix, threads] :
+         {std::pair<const char*, unsigned>{"/j1", 1u}, {"/jcores", BatchCores()}})
+        benchmark::RegisterBenchmark((name + suffix).c_str(), run, threads)
+            ->Repetitions(runs)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(iterations);
+}
+
+} // namespace
+
 void RegisterBatchBenchmarks(int repetitions) {
     BatchList();
     const int runs = repetitions < 3 ? repetitions : 3; // each run packs 200 sprites
-    for (const auto& [name, threads] :
-         {std::pair<const char*, unsigned>{"batch_200/j1", 1u}, {"batch_200/jcores", BatchCores()}})
-        benchmark::RegisterBenchmark(name, PackBatch, threads)
-            ->Repetitions(runs)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1);
-    for (const auto& [name, threads] : {std::pair<const char*, unsigned>{"batch_ceiling/j1", 1u},
-                                        {"batch_ceiling/jcores", BatchCores()}})
-        benchmark::RegisterBenchmark(name, DeflateCeiling, threads)
-            ->Repetitions(runs)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(3);
+    RegisterScaling("batch_200", PackBatch, runs, 1);
+    RegisterScaling("batch_ceiling", DeflateCeiling, runs, 3);
 }

@@ -1,12 +1,11 @@
 #include "container/streamed_records.h"
 
-#include <cstdio>
-
 #include "container/buffered_engine.h"
 #include "container/header_io.h"
 #include "container/record_reader.h"
 #include "container/whole_inflate.h"
 #include "platform/byte_order.h"
+#include "platform/byte_sink.h"
 #include "platform/spin_wait.h"
 
 namespace {
@@ -69,14 +68,10 @@ ContainerStatus Fault(ContainerFault fault, int systemError = 0) {
 }
 
 // The inflated bytes into the temporary file as the engine makes it:
-// created or truncated, never through a link, no lock; complete once closed.
+// created or truncated, never through a link, no lock.
 bool WriteInflatedFile(const char* tempPath, const WholeInflation& whole) {
-    FILE* out = OpenWriteStream(tempPath, FileSharing::Unlocked);
-    if (!out)
-        return false;
-    std::setvbuf(out, nullptr, _IONBF, 0);
-    const bool written = std::fwrite(whole.bytes.get(), 1, whole.size, out) == whole.size;
-    return std::fclose(out) == 0 && written;
+    ScopedFile out(FileCreateWrite(tempPath, FileSharing::Unlocked));
+    return out.valid() && FileSink(out.get()).Write(whole.bytes.get(), whole.size);
 }
 
 ContainerStatus OpenInflated(const char* tempPath, ScopedFile* inflated) {

@@ -45,6 +45,12 @@ void CheckDrawn(const PythonSprite& sprite, const std::string& what, const Expor
                            result);
 }
 
+// tyxtool export's range.
+void CheckFps(int32_t fps) {
+    if (fps < 1 || fps > 100)
+        throw py::value_error("fps goes from 1 to 100, got " + std::to_string(fps));
+}
+
 void ExportAnimation(const py::handle& spriteArg, const std::string& path, bool gif, int32_t view,
                      bool allViews, int32_t fps, const py::handle& colors,
                      const py::handle& background, int32_t zoom) {
@@ -53,8 +59,7 @@ void ExportAnimation(const py::handle& spriteArg, const std::string& path, bool 
     if (!allViews && (view < 0 || view >= sprite->views()))
         throw py::index_error(sprite->path() + " has " + std::to_string(sprite->views()) +
                               " views; there is no view " + std::to_string(view));
-    if (fps < 1)
-        throw py::value_error("fps must be 1 or more, got " + std::to_string(fps));
+    CheckFps(fps);
     const SpriteLook look = LookOf(colors, background, zoom);
     AnimationOptions animation;
     animation.fps = fps;
@@ -78,8 +83,7 @@ void ExportSheet(const py::handle& spriteArg, const std::optional<std::string>& 
                  const py::handle& colors, const py::handle& background, int32_t zoom) {
     if (!path && !json)
         throw py::value_error("export_sheet needs a picture path, a json path or both");
-    if (fps < 1)
-        throw py::value_error("fps must be 1 or more, got " + std::to_string(fps));
+    CheckFps(fps);
     const std::shared_ptr<PythonSprite> sprite = SpriteOf(spriteArg);
     const std::shared_ptr<const LoadedSprite> loaded = sprite->loaded();
     const SpriteLook look = LookOf(colors, background, zoom);

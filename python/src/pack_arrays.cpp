@@ -52,14 +52,21 @@ ByteArray Checked(const py::handle& value, py::ssize_t dims, const std::string& 
     return ByteArray::ensure(array);
 }
 
-std::vector<py::handle> ListOf(const py::handle& values) {
-    std::vector<py::handle> list;
-    if (py::isinstance<py::array>(values)) {
-        list.push_back(values);
+// One array of a view, a stack of views (one more dimension), or a sequence.
+std::vector<py::object> ListOf(const py::handle& values, py::ssize_t viewDims) {
+    std::vector<py::object> list;
+    const bool stack =
+        py::isinstance<py::array>(values) && py::reinterpret_borrow<py::array>(values).ndim() ==
+                                                 viewDims + 1;
+    const bool sequence = stack || (py::isinstance<py::sequence>(values) &&
+                                    !py::isinstance<py::array>(values) &&
+                                    !py::isinstance<py::str>(values));
+    if (!sequence) {
+        list.push_back(py::reinterpret_borrow<py::object>(values));
         return list;
     }
-    for (const py::handle& item : values.cast<py::sequence>())
-        list.push_back(item);
+    for (const py::handle& item : values)
+        list.push_back(py::reinterpret_borrow<py::object>(item));
     return list;
 }
 
@@ -137,13 +144,13 @@ int WriteMembers(const std::vector<ViewPixels>& views, const std::string& stem) 
 } // namespace
 
 std::vector<ViewPixels> ViewPixelsOf(const py::handle& images, const py::handle& masks) {
-    const std::vector<py::handle> imageList = ListOf(images);
+    const std::vector<py::object> imageList = ListOf(images, 3);
     if (imageList.size() != 1 && imageList.size() != kTyxMaxViews)
         throw py::value_error("a sprite has 1 or 8 views, got " + std::to_string(imageList.size()) +
                               " images");
-    std::vector<py::handle> maskList;
+    std::vector<py::object> maskList;
     if (!masks.is_none()) {
-        maskList = ListOf(masks);
+        maskList = ListOf(masks, 2);
         if (maskList.size() != imageList.size())
             throw py::value_error(std::to_string(imageList.size()) + " images but " +
                                   std::to_string(maskList.size()) + " masks");

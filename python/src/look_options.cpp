@@ -24,8 +24,7 @@ uint32_t ColorFromSequence(const py::sequence& rgb) {
     for (size_t channel = 0; channel < 3; ++channel) {
         const int value = rgb[channel].cast<int>();
         if (value < 0 || value > 255)
-            throw py::value_error("colour channels go from 0 to 255, got " +
-                                  std::to_string(value));
+            throw py::value_error("colour channels go from 0 to 255, got " + std::to_string(value));
         colorRef |= static_cast<uint32_t>(value) << (8 * channel);
     }
     return colorRef;

@@ -19,8 +19,7 @@ void ReadTintColors(const pybind11::handle& colors, uint32_t out[kTintColors]);
 // "grid", "none", or a colour.
 Background BackgroundOf(const pybind11::handle& background);
 
-SpriteLook LookOf(const pybind11::handle& colors, const pybind11::handle& background,
-                  int32_t zoom);
+SpriteLook LookOf(const pybind11::handle& colors, const pybind11::handle& background, int32_t zoom);
 
 // "closeup", "indoors", "outdoors" or "area" -> index into ScaleFlags.
 int32_t ScaleIndexOf(const std::string& scale);

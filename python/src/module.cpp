@@ -175,8 +175,8 @@ py::list Check(const std::string& path, const PackFileOptions& options) {
     py::object problemType = py::module_::import("tyx._types").attr("Problem");
     py::list problems;
     for (const Problem& p : report.problems)
-        problems.append(problemType(p.code, p.view < 0 ? py::object(py::none()) : py::int_(p.view),
-                                    p.text));
+        problems.append(
+            problemType(p.code, p.view < 0 ? py::object(py::none()) : py::int_(p.view), p.text));
     return problems;
 }
 
@@ -223,10 +223,10 @@ PackFileOptions OptionsOf(std::optional<std::string> output, int32_t cycles, int
 // The pack options as keyword arguments, in tyxtool pack's order.
 #define TYX_PACK_OPTION_ARGS                                                                       \
     py::kw_only(), py::arg("output") = py::none(), py::arg("cycles") = 1, py::arg("views") = 1,    \
-        py::arg("mask") = true, py::arg("mask_file") = py::none(),                                 \
-        py::arg("scale") = "outdoors", py::arg("x_offset") = 0, py::arg("y_offset") = 0,           \
-        py::arg("tile_width") = 0, py::arg("tile_height") = 0, py::arg("tile_mid_x") = 0,          \
-        py::arg("tile_mid_y") = 0
+                   py::arg("mask") = true, py::arg("mask_file") = py::none(),                      \
+                   py::arg("scale") = "outdoors", py::arg("x_offset") = 0,                         \
+                   py::arg("y_offset") = 0, py::arg("tile_width") = 0, py::arg("tile_height") = 0, \
+                   py::arg("tile_mid_x") = 0, py::arg("tile_mid_y") = 0
 
 PYBIND11_MODULE(_tyx, m) {
     m.doc() = "The native part of the tyx package; import tyx instead.";

@@ -55,12 +55,11 @@ ByteArray Checked(const py::handle& value, py::ssize_t dims, const std::string& 
 // One array of a view, a stack of views (one more dimension), or a sequence.
 std::vector<py::object> ListOf(const py::handle& values, py::ssize_t viewDims) {
     std::vector<py::object> list;
-    const bool stack =
-        py::isinstance<py::array>(values) && py::reinterpret_borrow<py::array>(values).ndim() ==
-                                                 viewDims + 1;
-    const bool sequence = stack || (py::isinstance<py::sequence>(values) &&
-                                    !py::isinstance<py::array>(values) &&
-                                    !py::isinstance<py::str>(values));
+    const bool stack = py::isinstance<py::array>(values) &&
+                       py::reinterpret_borrow<py::array>(values).ndim() == viewDims + 1;
+    const bool sequence =
+        stack || (py::isinstance<py::sequence>(values) && !py::isinstance<py::array>(values) &&
+                  !py::isinstance<py::str>(values));
     if (!sequence) {
         list.push_back(py::reinterpret_borrow<py::object>(values));
         return list;
@@ -126,8 +125,8 @@ int WriteMembers(const std::vector<ViewPixels>& views, const std::string& stem) 
     for (size_t v = 0; v < views.size(); ++v) {
         const ViewPixels& view = views[v];
         const int index = several ? static_cast<int>(v) : -1;
-        const std::vector<uint8_t> jpeg = EncodeRgbJpeg(view.width, view.height, view.rgb,
-                                                        kStripQuality, kStripFullChroma);
+        const std::vector<uint8_t> jpeg =
+            EncodeRgbJpeg(view.width, view.height, view.rgb, kStripQuality, kStripFullChroma);
         if (!WriteMember(MemberFileName(stem, index, MemberKind::Image, "JPG"), jpeg))
             return LastSystemError();
         if (view.codes && !WriteMember(MemberFileName(stem, index, MemberKind::Mask, "JPG"),

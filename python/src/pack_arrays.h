@@ -29,8 +29,7 @@ struct ArrayPack {
 // The views from Python: `images` one (h, w, 3) uint8 array or a sequence
 // of 1 or 8 of them, `masks` None or as many (h, w) uint8 arrays of codes
 // 0..15 of the same sizes. ValueError for anything else.
-std::vector<ViewPixels> ViewPixelsOf(const pybind11::handle& images,
-                                     const pybind11::handle& masks);
+std::vector<ViewPixels> ViewPixelsOf(const pybind11::handle& images, const pybind11::handle& masks);
 
 // Encodes and packs without the GIL; TyxFailure("PackFailed") on failure.
 void PackArrays(const ArrayPack& pack);

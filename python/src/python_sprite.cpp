@@ -45,9 +45,13 @@ std::shared_ptr<const LoadedSprite> PythonSprite::loaded() const {
     return m_sprite;
 }
 
-int32_t PythonSprite::views() const { return LoadedViews(*loaded()); }
+int32_t PythonSprite::views() const {
+    return LoadedViews(*loaded());
+}
 
-int32_t PythonSprite::cycles() const { return loaded()->header.cycles; }
+int32_t PythonSprite::cycles() const {
+    return loaded()->header.cycles;
+}
 
 py::tuple PythonSprite::frameSize() const {
     const std::shared_ptr<const LoadedSprite> sprite = loaded();
@@ -79,8 +83,8 @@ py::object PythonSprite::header() const {
 void PythonSprite::checkView(const LoadedSprite& sprite, int32_t view) const {
     const int32_t views = LoadedViews(sprite);
     if (view < 0 || view >= views)
-        throw py::index_error(m_path + " has " + std::to_string(views) + " views; there is no view " +
-                              std::to_string(view));
+        throw py::index_error(m_path + " has " + std::to_string(views) +
+                              " views; there is no view " + std::to_string(view));
 }
 
 py::array_t<uint8_t> PythonSprite::image(int32_t view) const {
@@ -112,9 +116,9 @@ py::array_t<uint8_t> PythonSprite::frame(int32_t view, int32_t cycle, const py::
         result = RenderSpriteFrame(*sprite, view, cycle, look, out);
     }
     if (!result.ok())
-        throw TyxFailure("RenderFailed", m_path + ": cannot draw view " + std::to_string(view) +
-                                             " cycle " + std::to_string(cycle) + ": " +
-                                             ExportStatusText(result.status),
+        throw TyxFailure("RenderFailed",
+                         m_path + ": cannot draw view " + std::to_string(view) + " cycle " +
+                             std::to_string(cycle) + ": " + ExportStatusText(result.status),
                          m_path, ExportStatusText(result.status));
     return RgbaArrayOf(std::move(out));
 }

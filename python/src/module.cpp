@@ -51,9 +51,13 @@ void CheckFps(int32_t fps) {
         throw py::value_error("fps goes from 1 to 100, got " + std::to_string(fps));
 }
 
-void ExportAnimation(const py::handle& spriteArg, const std::string& path, bool gif, int32_t view,
-                     bool allViews, int32_t fps, const py::handle& colors,
-                     const py::handle& background, int32_t zoom) {
+enum class AnimationFormat { Gif, Webp };
+
+template <AnimationFormat Format>
+void ExportAnimationAs(const py::handle& spriteArg, const std::string& path, int32_t view,
+                       bool allViews, int32_t fps, const py::handle& colors,
+                       const py::handle& background, int32_t zoom) {
+    constexpr bool gif = Format == AnimationFormat::Gif;
     const std::shared_ptr<PythonSprite> sprite = SpriteOf(spriteArg);
     const std::shared_ptr<const LoadedSprite> loaded = sprite->loaded();
     if (!allViews && (view < 0 || view >= sprite->views()))
@@ -218,6 +222,19 @@ PackFileOptions OptionsOf(std::optional<std::string> output, int32_t cycles, int
     return o;
 }
 
+using AnimationExport = void (*)(const py::handle&, const std::string&, int32_t, bool, int32_t,
+                                 const py::handle&, const py::handle&, int32_t);
+
+void DefineAnimationExport(py::module_& m, const char* name, AnimationExport function) {
+    m.def(name, function, py::arg("sprite"), py::arg("path"), py::kw_only(), py::arg("view") = 0,
+          py::arg("all_views") = false, py::arg("fps") = 10, py::arg("colors") = py::none(),
+          py::arg("background") = "grid", py::arg("zoom") = 1, R"doc(
+Writes the cycles of one view (or of every view stacked, all_views=True) as an
+animation at fps frames a second, as `tyxtool export`. sprite: a Sprite or a
+path. colors, background and zoom as Sprite.frame(). Raises tyx.ExportFailed.
+Runs without the GIL.)doc");
+}
+
 } // namespace
 
 // The pack options as keyword arguments, in tyxtool pack's order.
@@ -326,29 +343,8 @@ The problems `tyxtool check --json` finds, as a list of tyx.Problem (code,
 view or None, text); empty when clean. path is a .tyx container, or a
 sprite's image with pack's options for its source art.)doc");
 
-    const char* animationDoc = R"doc(
-Writes the cycles of one view (or of every view stacked, all_views=True) as an
-animation at fps frames a second, as `tyxtool export`. sprite: a Sprite or a
-path. colors, background and zoom as Sprite.frame(). Raises tyx.ExportFailed.
-Runs without the GIL.)doc";
-    m.def(
-        "export_gif",
-        [](const py::handle& sprite, const std::string& path, int32_t view, bool allViews,
-           int32_t fps, const py::handle& colors, const py::handle& background, int32_t zoom) {
-            ExportAnimation(sprite, path, true, view, allViews, fps, colors, background, zoom);
-        },
-        py::arg("sprite"), py::arg("path"), py::kw_only(), py::arg("view") = 0,
-        py::arg("all_views") = false, py::arg("fps") = 10, py::arg("colors") = py::none(),
-        py::arg("background") = "grid", py::arg("zoom") = 1, animationDoc);
-    m.def(
-        "export_webp",
-        [](const py::handle& sprite, const std::string& path, int32_t view, bool allViews,
-           int32_t fps, const py::handle& colors, const py::handle& background, int32_t zoom) {
-            ExportAnimation(sprite, path, false, view, allViews, fps, colors, background, zoom);
-        },
-        py::arg("sprite"), py::arg("path"), py::kw_only(), py::arg("view") = 0,
-        py::arg("all_views") = false, py::arg("fps") = 10, py::arg("colors") = py::none(),
-        py::arg("background") = "grid", py::arg("zoom") = 1, animationDoc);
+    DefineAnimationExport(m, "export_gif", &ExportAnimationAs<AnimationFormat::Gif>);
+    DefineAnimationExport(m, "export_webp", &ExportAnimationAs<AnimationFormat::Webp>);
     m.def("export_sheet", &ExportSheet, py::arg("sprite"), py::arg("path") = py::none(),
           py::kw_only(), py::arg("json") = py::none(), py::arg("layout") = "grid",
           py::arg("fps") = 10, py::arg("colors") = py::none(), py::arg("background") = "grid",

@@ -1,5 +1,5 @@
 from types import TracebackType
-from typing import List, Literal, Mapping, Optional, Sequence, Tuple, Union
+from typing import List, Literal, Mapping, Optional, Protocol, Sequence, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -102,28 +102,23 @@ def check(
     tile_mid_x: int = 0,
     tile_mid_y: int = 0,
 ) -> List[Problem]: ...
-def export_gif(
-    sprite: Union[Sprite, str],
-    path: str,
-    *,
-    view: int = 0,
-    all_views: bool = False,
-    fps: int = 10,
-    colors: Colors = None,
-    background: Background = "grid",
-    zoom: int = 1,
-) -> None: ...
-def export_webp(
-    sprite: Union[Sprite, str],
-    path: str,
-    *,
-    view: int = 0,
-    all_views: bool = False,
-    fps: int = 10,
-    colors: Colors = None,
-    background: Background = "grid",
-    zoom: int = 1,
-) -> None: ...
+class _AnimationExport(Protocol):
+    def __call__(
+        self,
+        sprite: Union[Sprite, str],
+        path: str,
+        *,
+        view: int = 0,
+        all_views: bool = False,
+        fps: int = 10,
+        colors: Colors = None,
+        background: Background = "grid",
+        zoom: int = 1,
+    ) -> None: ...
+
+export_gif: _AnimationExport
+export_webp: _AnimationExport
+
 def export_sheet(
     sprite: Union[Sprite, str],
     path: Optional[str] = None,

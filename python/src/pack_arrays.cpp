@@ -9,6 +9,7 @@
 #include "container/member_names.h"
 #include "container/packer.h"
 #include "export/bmp_writer.h"
+#include "image/dib.h"
 #include "image/jpeg_encoder.h"
 #include "platform/file.h"
 #include "platform/system_error.h"
@@ -24,6 +25,8 @@ namespace {
 // masks cut along stay sharp.
 constexpr int kStripQuality = 92;
 constexpr bool kStripFullChroma = true;
+// The largest side a JPEG file can store; libjpeg would end the process.
+constexpr py::ssize_t kMaxJpegSide = 65500;
 
 using ByteArray = py::array_t<uint8_t, py::array::c_style>;
 
@@ -49,6 +52,10 @@ ByteArray Checked(const py::handle& value, py::ssize_t dims, const std::string& 
                               ShapeText(array));
     if (array.shape(0) == 0 || array.shape(1) == 0)
         throw py::value_error(what + " is empty: " + ShapeText(array));
+    if (array.shape(0) > kMaxJpegSide || array.shape(1) > kMaxJpegSide ||
+        !WithinPictureCeiling(static_cast<uint64_t>(array.shape(0)),
+                              static_cast<uint64_t>(array.shape(1))))
+        throw py::value_error(what + " is too large for a sprite: " + ShapeText(array));
     return ByteArray::ensure(array);
 }
 

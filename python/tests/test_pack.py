@@ -62,6 +62,7 @@ CODES = np.zeros((8, 8), dtype=np.uint8)
     (GOOD[:, :, 0], None, {}, r"\(h, w, 3\)"),
     (np.zeros((8, 8, 4), np.uint8), None, {}, r"\(h, w, 3\)"),
     (np.zeros((0, 8, 3), np.uint8), None, {}, "empty"),
+    (np.zeros((1, 65501, 3), np.uint8), None, {}, "too large"),
     ([GOOD] * 3, None, {}, "1 or 8 views"),
     ([GOOD] * 8, [CODES] * 7, {}, "7 masks"),
     (GOOD, CODES[:4], {}, "its image"),

@@ -10,6 +10,7 @@
 #include "cli/exit_codes.h"
 #include "cli/option_values.h"
 #include "cli/pack_values.h"
+#include "cli/sheet_options.h"
 
 namespace {
 
@@ -134,6 +135,8 @@ void AddExport(CLI::App& app, CommandLine& cl) {
     CLI::Option* gif = ex->add_option("--gif", o.gif, "an animated GIF")->type_name("OUT.gif");
     CLI::Option* webp =
         ex->add_option("--webp", o.webp, "an animated lossless WebP")->type_name("OUT.webp");
+    CLI::Option* apng = ex->add_option("--apng", o.apng, "an animated PNG with full alpha")
+                            ->type_name("OUT.png");
     CLI::Option* sheet =
         ex->add_option("--sheet", o.sheet, "all views x cycles in one PNG")->type_name("OUT.png");
     CLI::Option* json =
@@ -158,11 +161,12 @@ void AddExport(CLI::App& app, CommandLine& cl) {
     ex->add_option("--layout", cl.exportLayout, "sheet layout: rows of views, or packed")
         ->check(CLI::IsMember({"grid", "packed"}))
         ->capture_default_str();
+    AddSheetPackingOptions(*ex, o.packing);
     ex->add_option("--depfile", o.depfile, "write OUT.d: the outputs depend on the container")
         ->type_name("OUT.d");
-    ex->callback([gif, webp, sheet, json] {
-        if (!gif->count() && !webp->count() && !sheet->count() && !json->count())
-            throw CLI::RequiredError("--gif, --webp, --sheet or --json");
+    ex->callback([gif, webp, apng, sheet, json] {
+        if (!gif->count() && !webp->count() && !apng->count() && !sheet->count() && !json->count())
+            throw CLI::RequiredError("--gif, --webp, --apng, --sheet or --json");
     });
 }
 

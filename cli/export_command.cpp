@@ -5,14 +5,14 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/export_sheet.h"
+#include "cli/export_step.h"
 #include "cli/export_words.h"
 #include "cli/load_sprite_words.h"
 #include "export/animation.h"
 #include "export/depfile.h"
 #include "export/output_files.h"
 #include "export/sprite_export.h"
-#include "platform/file.h"
-#include "platform/split_path.h"
 
 namespace {
 
@@ -24,15 +24,25 @@ SpriteLook LookOf(const ExportOptions& options) {
     return look;
 }
 
-// What a step produced, or why not, for the caller to report.
-struct Step {
-    std::string path;
-    ExportResult result;
-    std::string what; // when result failed before a file: what was being drawn
-};
+using Step = ExportStep;
+
+enum class AnimationFormat { Gif, Webp, Apng };
+
+ExportResult WriteAnimation(AnimationFormat format, const std::vector<RgbaFrame>& frames,
+                            const AnimationOptions& animation, const std::string& path) {
+    switch (format) {
+    case AnimationFormat::Gif:
+        return WriteGifFile(frames, animation, path);
+    case AnimationFormat::Webp:
+        return WriteWebpFile(frames, animation, path);
+    case AnimationFormat::Apng:
+        return WriteApngFile(frames, animation, path);
+    }
+    return ExportResult::Fail(ExportStatus::InvalidArgument);
+}
 
 Step Animation(const LoadedSprite& sprite, const ExportOptions& o, const std::string& path,
-               bool gif) {
+               AnimationFormat format) {
     std::vector<RgbaFrame> frames;
     const SpriteLook look = LookOf(o);
     ExportResult r = o.allViews ? RenderAllViewsCycles(sprite, look, frames)
@@ -41,27 +51,7 @@ Step Animation(const LoadedSprite& sprite, const ExportOptions& o, const std::st
         return {path, r, o.allViews ? "the views" : "view " + std::to_string(o.view)};
     AnimationOptions animation;
     animation.fps = o.fps;
-    return {path,
-            gif ? WriteGifFile(frames, animation, path) : WriteWebpFile(frames, animation, path),
-            ""};
-}
-
-std::vector<Step> Sheet(const LoadedSprite& sprite, const ExportOptions& o) {
-    RgbaFrame sheet;
-    SheetPlan plan;
-    ExportResult r = RenderSheet(sprite, LookOf(o), o.layout, sheet, plan);
-    if (!r.ok())
-        return {{o.sheet.empty() ? o.json : o.sheet, r, "the sheet"}};
-    std::vector<Step> steps;
-    if (!o.sheet.empty())
-        steps.push_back({o.sheet, WritePngFile(sheet, o.sheet), ""});
-    if (!o.json.empty()) {
-        const std::string image = o.sheet.empty() ? "" : FileNameOf(o.sheet);
-        const SheetMeta meta =
-            SpriteSheetMeta(sprite, SplitPath(o.file).name, image, o.zoom, FrameDurationMs(o.fps));
-        steps.push_back({o.json, WriteTextFile(SheetJson(plan, meta), o.json), ""});
-    }
-    return steps;
+    return {path, WriteAnimation(format, frames, animation, path), ""};
 }
 
 bool Report(const Step& step, const std::string& file, std::ostream& out, std::ostream& err) {
@@ -77,11 +67,10 @@ bool Report(const Step& step, const std::string& file, std::ostream& out, std::o
     return false;
 }
 
-std::vector<std::string> Outputs(const ExportOptions& o) {
+std::vector<std::string> Outputs(const std::vector<Step>& steps) {
     std::vector<std::string> outputs;
-    for (const std::string* p : {&o.gif, &o.webp, &o.sheet, &o.json})
-        if (!p->empty())
-            outputs.push_back(*p);
+    for (const Step& s : steps)
+        outputs.push_back(s.path);
     return outputs;
 }
 
@@ -101,11 +90,13 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
     }
     std::vector<Step> steps;
     if (!options.gif.empty())
-        steps.push_back(Animation(sprite, options, options.gif, true));
+        steps.push_back(Animation(sprite, options, options.gif, AnimationFormat::Gif));
     if (!options.webp.empty())
-        steps.push_back(Animation(sprite, options, options.webp, false));
+        steps.push_back(Animation(sprite, options, options.webp, AnimationFormat::Webp));
+    if (!options.apng.empty())
+        steps.push_back(Animation(sprite, options, options.apng, AnimationFormat::Apng));
     if (!options.sheet.empty() || !options.json.empty())
-        for (Step& s : Sheet(sprite, options))
+        for (Step& s : SheetSteps(sprite, options, LookOf(options)))
             steps.push_back(std::move(s));
     bool ok = true;
     for (const Step& s : steps)
@@ -113,7 +104,7 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
     if (!ok)
         return kExitFailed;
     if (!options.depfile.empty()) {
-        const ExportResult r = WriteDepfile(options.depfile, Outputs(options), {options.file});
+        const ExportResult r = WriteDepfile(options.depfile, Outputs(steps), {options.file});
         if (!r.ok()) {
             err << ExportFailureText(options.depfile, r) << '\n';
             return kExitFailed;

@@ -80,13 +80,13 @@ ExportResult RenderAllViewsCycles(const LoadedSprite& sprite, const SpriteLook& 
     return {};
 }
 
-ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, SheetLayout layout,
-                         RgbaFrame& sheet, SheetPlan& plan) {
+ExportResult RenderSheetFrames(const LoadedSprite& sprite, const SpriteLook& look,
+                               std::vector<RgbaFrame>& frames, std::vector<SheetFrame>& cells) {
+    frames.clear();
+    cells.clear();
     const int32_t views = LoadedViews(sprite);
     if (views == 0 || sprite.header.cycles < 1)
         return ExportResult::Fail(ExportStatus::InvalidArgument);
-    std::vector<RgbaFrame> frames;
-    std::vector<SheetFrame> cells;
     for (int32_t v = 0; v < views; ++v)
         for (int32_t c = 0; c < sprite.header.cycles; ++c) {
             frames.emplace_back();
@@ -94,6 +94,15 @@ ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, She
                 return r;
             cells.push_back({v, c, frames.back().width, frames.back().height});
         }
+    return {};
+}
+
+ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, SheetLayout layout,
+                         RgbaFrame& sheet, SheetPlan& plan) {
+    std::vector<RgbaFrame> frames;
+    std::vector<SheetFrame> cells;
+    if (ExportResult r = RenderSheetFrames(sprite, look, frames, cells); !r.ok())
+        return r;
     return Compose(cells, frames, layout, sheet, plan);
 }
 

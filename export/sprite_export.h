@@ -39,6 +39,10 @@ ExportResult RenderViewCycles(const LoadedSprite& sprite, int32_t view, const Sp
 ExportResult RenderAllViewsCycles(const LoadedSprite& sprite, const SpriteLook& look,
                                   std::vector<RgbaFrame>& out);
 
+// Every view's cycles, view by view, each with its place in a sheet.
+ExportResult RenderSheetFrames(const LoadedSprite& sprite, const SpriteLook& look,
+                               std::vector<RgbaFrame>& frames, std::vector<SheetFrame>& cells);
+
 // All views x cycles in one picture (rows views, columns cycles, or packed)
 // and where each frame lies in it.
 ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, SheetLayout layout,

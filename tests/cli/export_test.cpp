@@ -128,7 +128,7 @@ TEST_F(ExportTest, SheetRectanglesCutTheSheetIntoTheSingleFrames) {
         ASSERT_EQ(doc["frames"].size(), 16u);
         for (int v = 0; v < 8; ++v)
             for (int c = 0; c < kCycles; ++c) {
-                const std::string name = "walk_v" + std::to_string(v) + "_c" + std::to_string(c);
+                const std::string name = std::to_string(v * kCycles + c);
                 const Json& frame = doc["frames"][name];
                 EXPECT_EQ(frame["view"], v);
                 EXPECT_EQ(frame["cycle"], c);

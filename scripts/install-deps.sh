@@ -5,6 +5,10 @@
 #
 # `install-deps.sh windows` installs only what the Windows cross-build and its
 # Wine test run add (`make test-windows`); nobody else pays for them.
+#
+# `install-deps.sh engines DIR` installs Node, npm and Chromium, and the game
+# engines the sheet test loads (pinned versions from npm) into DIR, a folder
+# of the build tree; nothing when they are there already.
 set -euo pipefail
 
 packages=(
@@ -27,10 +31,30 @@ if [ "${1:-}" = windows ]; then
     cmake ninja-build make dpkg-dev libgtest-dev libcli11-dev
     wine64
   )
+elif [ "${1:-}" = engines ] && [ $# -eq 2 ]; then
+  # Node may come from elsewhere with its own npm: then Debian's npm, which
+  # would clash with it, is not asked for.
+  packages=(chromium)
+  command -v npm >/dev/null || packages+=(nodejs npm)
+  engine_dir=$2
 elif [ $# -gt 0 ]; then
-  echo "usage: install-deps.sh [windows]" >&2
+  echo "usage: install-deps.sh [windows | engines DIR]" >&2
   exit 2
 fi
+
+# The engines' packages, exactly these versions, in DIR/node_modules.
+engine_packages=(pixi.js@8.23.0 phaser@3.90.0 puppeteer-core@24.43.1)
+install_engines() {
+  local dir=$1 wanted have
+  wanted=$(printf '%s\n' "${engine_packages[@]}")
+  have=$(cat "$dir/installed" 2>/dev/null || true)
+  [ "$wanted" = "$have" ] && return 0
+  mkdir -p "$dir"
+  echo "install-deps: npm install ${engine_packages[*]} into $dir"
+  [ -f "$dir/package.json" ] || echo '{"private": true}' > "$dir/package.json"
+  npm install --prefix "$dir" --no-audit --no-fund --no-save "${engine_packages[@]}"
+  printf '%s\n' "$wanted" > "$dir/installed"
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,7 +62,10 @@ for p in "${packages[@]}"; do
   [ "$status" = "install ok installed" ] || missing+=("$p")
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  [ -z "${engine_dir:-}" ] || install_engines "$engine_dir"
+  exit 0
+fi
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -50,3 +77,4 @@ echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update
 "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+[ -z "${engine_dir:-}" ] || install_engines "$engine_dir"

@@ -42,13 +42,22 @@ std::vector<std::string> RelatedPacks(const std::string& json, size_t page, size
     return related;
 }
 
+// With a largest size, the planner's refusal is a frame (with its edges)
+// that does not fit in it.
+std::string WhatFailed(const ExportResult& r, const ExportOptions& o) {
+    if (r.status != ExportStatus::InvalidArgument || o.packing.maxSize <= 0)
+        return "the sheet";
+    return "the sheet within --max-size " + std::to_string(o.packing.maxSize) +
+           " (a frame with its edges is larger, or the sheet too large)";
+}
+
 void AddVariant(const LoadedSprite& sprite, const ExportOptions& o, SpriteLook look,
                 int32_t scale, std::vector<ExportStep>& steps) {
     look.zoom = o.zoom * scale;
     SheetPages pages;
     const std::string first = o.sheet.empty() ? o.json : o.sheet;
     if (ExportResult r = RenderSheetPages(sprite, look, SheetOptionsOf(o), pages); !r.ok()) {
-        steps.push_back({SheetPagePath(first, 0, 1, scale), r, "the sheet"});
+        steps.push_back({SheetPagePath(first, 0, 1, scale), r, WhatFailed(r, o)});
         return;
     }
     const size_t count = pages.plans.size();

@@ -32,7 +32,7 @@ std::string OpenFailure(const MemberName& member, int error) {
 std::string FirstBadMember(const std::vector<MemberName>& members) {
     for (const MemberName& member : members) {
         const std::string path = ResolvePathIgnoringCase(member.path.c_str());
-        ScopedFile file(FileOpenRead(path.c_str(), FileSharing::Exclusive));
+        ScopedFile file(FileOpenRead(path.c_str(), FileSharing::Read));
         if (!file.valid())
             return OpenFailure(member, LastSystemError());
         uint64_t size = 0;

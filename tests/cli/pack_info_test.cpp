@@ -133,12 +133,14 @@ TEST_F(PackInfoTest, PackFailuresOfPathsAndOutput) {
         std::string reason;
     };
     std::vector<Case> cases = {
+#ifdef _WIN32 // the classic path limit of Windows; any length elsewhere
         {{"pack", longFolder + "hero.jpg", "-o", "x.tyx"},
          "Couldn't create x.tyx!\nError code x80070057\n",
          "the base path " + longFolder + "hero is longer than 259 characters\n"},
         {{"pack", "hero.jpg", "-o", longFolder},
          "Couldn't create " + longFolder + "hero.TYX!\nError code x80070057\n",
          "the completed output path is longer than 259 characters\n"},
+#endif
         {{"pack", "hero.jpg", "-o", "missing/dir/hero.tyx"},
          "Couldn't create missing/dir/hero.tyx!\nError code x80004005\n",
          "compressing into missing/dir/hero.tyx failed (the file cannot be written)\n"},
@@ -163,6 +165,17 @@ TEST_F(PackInfoTest, PackFailuresOfPathsAndOutput) {
     }
     EXPECT_FALSE(std::filesystem::exists(Work("hero.TYX")));
 }
+
+#ifndef _WIN32
+TEST_F(PackInfoTest, PathsLongerThanWindowsTakesPackOnOtherSystems) {
+    const std::string deep = std::string(200, 'd') + "/" + std::string(200, 'e');
+    std::filesystem::create_directories(Work(deep));
+    WriteAll(OneViewSprite(deep + "/hero", 8, 4, std::vector<uint8_t>(32, 15)));
+    ToolRun pack = Run({"pack", deep + "/hero.jpg"});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    EXPECT_EQ(Run({"info", "hero.TYX"}).status, 0); // the output is named after the base
+}
+#endif
 
 TEST_F(PackInfoTest, InfoRefusesWhatIsNotASoundContainer) {
     RawContainer raw;

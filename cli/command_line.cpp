@@ -1,5 +1,8 @@
 #include "cli/command_line.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -213,6 +216,51 @@ int Dispatch(const CLI::App& app, CommandLine& cl) {
     return RunRender(cl.render, std::cout, std::cerr);
 }
 
+// The first word names a command when it is not an option; one that is no
+// command is told as such rather than as a missing command.
+bool RefuseUnknownCommand(CLI::App& app, int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-')
+        return false;
+    std::string names;
+    for (const CLI::App* sub : app.get_subcommands({})) {
+        if (sub->get_name() == argv[1])
+            return false;
+        names += (names.empty() ? "" : ", ") + sub->get_name();
+    }
+    std::cerr << "unknown command '" << argv[1] << "'; the commands are " << names
+              << " (tyxtool --help)\n";
+    return true;
+}
+
+// Results are buffered: a full disk or a closed file shows only once they
+// are flushed, and must not pass for success.
+int FinishStandardOutput(int status) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    std::cout.flush();
+    if (flushed && std::cout && !std::ferror(stdout))
+        return status;
+    std::cerr << "cannot write to standard output: " << std::strerror(error ? error : EIO) << '\n';
+    return status == kExitOk ? kExitFailed : status;
+}
+
+int ParseAndRun(CLI::App& app, CommandLine& cl, int argc, char** argv) {
+    if (RefuseUnknownCommand(app, argc, argv))
+        return kExitUsage;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kExitUsage;
+    }
+    return Dispatch(app, cl);
+}
+
 } // namespace
 
 int RunCommandLine(int argc, char** argv) {
@@ -225,15 +273,5 @@ int RunCommandLine(int argc, char** argv) {
     AddExtract(app, cl);
     AddRender(app, cl);
     AddExport(app, cl);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        app.exit(e);
-        return kExitUsage;
-    }
-    return Dispatch(app, cl);
+    return FinishStandardOutput(ParseAndRun(app, cl, argc, argv));
 }

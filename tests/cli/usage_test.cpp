@@ -1,4 +1,6 @@
 // The command line itself: help on every level, usage errors exit 2.
+#include <cerrno>
+
 #include "cli_fixture.h"
 
 namespace cli_test {
@@ -78,6 +80,32 @@ TEST_F(UsageTest, WrongCommandLinesExitTwoAndTouchNothing) {
     }
     EXPECT_EQ(WorkEntries(), before);
 }
+
+TEST_F(UsageTest, UnknownCommandIsNamedWithTheCommands) {
+    ToolRun run = Run({"bogus", "hero.jpg"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "unknown command 'bogus'; the commands are pack, check, info, extract, "
+                       "render, export (tyxtool --help)\n");
+}
+
+#ifndef _WIN32
+TEST_F(UsageTest, ResultsThatCannotBeWrittenAreAFailure) {
+    WriteAll(OneViewSprite("hero", 8, 4, std::vector<uint8_t>(32, 15)));
+    ASSERT_EQ(Run({"pack", "hero.jpg", "-o", "hero.tyx"}).status, 0);
+    const std::vector<std::vector<std::string>> cases = {{"info", "hero.tyx", "--json"},
+                                                         {"check", "hero.tyx"},
+                                                         {"extract", "hero.tyx", "-d", "x"},
+                                                         {"--help"},
+                                                         {"pack", "--help"}};
+    fixtures::TempDir capture;
+    for (const auto& args : cases) {
+        ToolRun run = RunTyxtoolWritingTo(args, Work(""), capture.path().string(), "/dev/full");
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_EQ(run.err, "cannot write to standard output: " + SystemErrorText(ENOSPC) + "\n")
+            << args[0];
+    }
+}
+#endif
 
 } // namespace
 } // namespace cli_test

@@ -7,6 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/export_words.h"
 #include "cli/load_sprite_words.h"
+#include "cli/output_clash.h"
 #include "export/animation.h"
 #include "export/depfile.h"
 #include "export/output_files.h"
@@ -85,9 +86,29 @@ std::vector<std::string> Outputs(const ExportOptions& o) {
     return outputs;
 }
 
+// Every file the export writes, named by its option.
+std::vector<NamedFile> NamedOutputs(const ExportOptions& o) {
+    std::vector<NamedFile> outputs;
+    const std::pair<const char*, const std::string*> options[] = {{"--gif", &o.gif},
+                                                                  {"--webp", &o.webp},
+                                                                  {"--sheet", &o.sheet},
+                                                                  {"--json", &o.json},
+                                                                  {"--depfile", &o.depfile}};
+    for (const auto& [option, path] : options)
+        if (!path->empty())
+            outputs.push_back({*path, std::string(option) + " " + *path});
+    return outputs;
+}
+
 } // namespace
 
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err) {
+    const std::string clash =
+        FindOutputClash({{options.file, "the container " + options.file}}, NamedOutputs(options));
+    if (!clash.empty()) {
+        err << clash << '\n';
+        return kExitUsage;
+    }
     LoadedSprite sprite;
     std::string error;
     if (!LoadSpriteFor(options.file, &sprite, &error)) {

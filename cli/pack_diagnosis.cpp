@@ -13,18 +13,13 @@ const char* KindName(MemberKind kind) {
     return kind == MemberKind::Image ? "image" : "mask";
 }
 
-std::string Describe(const MemberName& member) {
-    return "member file " + member.path + " (view " + std::to_string(member.view) + " " +
-           KindName(member.kind) + ")";
-}
-
 std::string OpenFailure(const MemberName& member, int error) {
     // The lookup refuses more than one case-insensitive match like a missing file.
     const size_t matches = error == ENOENT ? CaseInsensitiveMatches(member.path.c_str()).size() : 0;
     if (matches > 1)
-        return Describe(member) + " is ambiguous: " + std::to_string(matches) +
+        return DescribeMember(member) + " is ambiguous: " + std::to_string(matches) +
                " files match it without regard to case";
-    return Describe(member) + " cannot be opened: " + SystemErrorText(error);
+    return DescribeMember(member) + " cannot be opened: " + SystemErrorText(error);
 }
 
 // The first member that cannot be opened or is too large to store, as the
@@ -37,14 +32,19 @@ std::string FirstBadMember(const std::vector<MemberName>& members) {
             return OpenFailure(member, LastSystemError());
         uint64_t size = 0;
         if (!FileSize(file.get(), &size))
-            return Describe(member) + ": its size cannot be read";
+            return DescribeMember(member) + ": its size cannot be read";
         if (size > UINT32_MAX)
-            return Describe(member) + " is 4 GiB or larger and cannot be stored";
+            return DescribeMember(member) + " is 4 GiB or larger and cannot be stored";
     }
     return {};
 }
 
 } // namespace
+
+std::string DescribeMember(const MemberName& member) {
+    return "member file " + member.path + " (view " + std::to_string(member.view) + " " +
+           KindName(member.kind) + ")";
+}
 
 std::string DescribeRefusedValues(const CreateValues& values) {
     std::string basePath, baseName, outputPath;

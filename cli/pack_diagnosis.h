@@ -7,6 +7,10 @@
 #include <string>
 
 #include "container/create_paths.h"
+#include "container/member_names.h"
+
+// "member file walk_05.BMP (view 5 mask)".
+std::string DescribeMember(const MemberName& member);
 
 // MakePackTyxArgs refused the values.
 std::string DescribeRefusedValues(const CreateValues& values);

@@ -6,6 +6,7 @@
 #include "cli/export_words.h"
 #include "cli/load_sprite_words.h"
 #include "cli/option_values.h"
+#include "cli/output_clash.h"
 #include "container/sprite.h"
 #include "export/bmp_writer.h"
 #include "export/output_files.h"
@@ -81,6 +82,12 @@ int Compose(const ComposeInput& input, const RenderOptions& options, std::ostrea
 
 int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     (void)out;
+    const std::string clash = FindOutputClash({{options.file, "the container " + options.file}},
+                                              {{options.output, "the picture " + options.output}});
+    if (!clash.empty()) {
+        err << clash << '\n';
+        return kExitUsage;
+    }
     LoadedSprite sprite;
     std::string error;
     if (!LoadSpriteFor(options.file, &sprite, &error)) {

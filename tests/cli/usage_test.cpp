@@ -1,5 +1,6 @@
 // The command line itself: help on every level, usage errors exit 2.
 #include <cerrno>
+#include <filesystem>
 
 #include "cli_fixture.h"
 
@@ -86,6 +87,42 @@ TEST_F(UsageTest, UnknownCommandIsNamedWithTheCommands) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "unknown command 'bogus'; the commands are pack, check, info, extract, "
                        "render, export (tyxtool --help)\n");
+}
+
+TEST_F(UsageTest, OutputsOverAnInputOrEachOtherAreRefused) {
+    WriteAll(OneViewSprite("hero", 8, 4, std::vector<uint8_t>(32, 15)));
+    ASSERT_EQ(Run({"pack", "hero.jpg", "-o", "hero.tyx"}).status, 0);
+    std::filesystem::copy_file(Work("hero.tyx"), Work("hero.png"));
+    std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"pack", "hero.jpg", "-o", "hero.jpg"},
+         "refusing to write the output hero.jpg over its input, member file hero.JPG (view 0 "
+         "image)"},
+        {{"pack", "hero.jpg", "-o", "./hero.bmp"},
+         "refusing to write the output ./hero.bmp over its input, member file hero.BMP (view 0 "
+         "mask)"},
+        {{"render", "hero.png", "-o", "hero.png"},
+         "refusing to write the picture hero.png over its input, the container hero.png"},
+        {{"export", "hero.tyx", "--sheet", "s.png", "--json", "x/../s.png"},
+         "--sheet s.png and --json x/../s.png would write one file"},
+        {{"export", "hero.tyx", "--gif", "a.gif", "--depfile", "a.gif"},
+         "--gif a.gif and --depfile a.gif would write one file"},
+    };
+#ifndef _WIN32 // one file under two names (Wine makes no links)
+    std::filesystem::create_hard_link(Work("hero.tyx"), Work("link.gif"));
+    cases.push_back({{"export", "hero.tyx", "--gif", "link.gif"},
+                     "refusing to write --gif link.gif over its input, the container hero.tyx"});
+#endif
+    const std::vector<std::string> before = WorkEntries();
+    const Bytes container = fixtures::ReadFileBytes(Work("hero.tyx"));
+    const Bytes image = fixtures::ReadFileBytes(Work("hero.jpg"));
+    for (const auto& [args, message] : cases) {
+        ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 2) << args[1];
+        EXPECT_EQ(run.err, message + "\n");
+    }
+    EXPECT_EQ(WorkEntries(), before);
+    EXPECT_EQ(fixtures::ReadFileBytes(Work("hero.tyx")), container);
+    EXPECT_EQ(fixtures::ReadFileBytes(Work("hero.jpg")), image);
 }
 
 #ifndef _WIN32

@@ -20,6 +20,8 @@ struct CommandLine {
     PackValueText pack;
     std::vector<std::string> packImages;
     std::string packFrom;
+    bool packStrict = false;
+    bool packUnchecked = false;
     PackOptions packOptions;
     PackValueText check;
     CheckOptions checkOptions;
@@ -64,9 +66,12 @@ void AddPack(CLI::App& app, CommandLine& cl) {
     AddPackValueOptions(*pack, cl.pack);
     pack->add_option("-j,--jobs", cl.packOptions.threads, "sprites packed at once (default: cores)")
         ->check(CLI::Range(1u, 256u));
-    pack->add_flag("-q,--quiet", cl.packOptions.quiet, "print nothing but failures");
-    pack->add_flag("--check", cl.packOptions.check,
-                   "check each sprite's source art first; refuse to pack on a problem");
+    pack->add_flag("-q,--quiet", cl.packOptions.quiet, "print nothing but failures and warnings");
+    CLI::Option* strict = pack->add_flag("--check", cl.packStrict,
+                                         "refuse to pack a sprite whose source art has a problem");
+    pack->add_flag("--no-check", cl.packUnchecked,
+                   "do not check the source art (by default each problem is a warning)")
+        ->excludes(strict);
     pack->add_option("--depfile", cl.packOptions.depfile,
                      "write OUT.d: the container depends on every member file read (one sprite)")
         ->type_name("OUT.d");
@@ -170,6 +175,10 @@ void AddExport(CLI::App& app, CommandLine& cl) {
 }
 
 int RunPackCommand(CommandLine& cl) {
+    if (cl.packStrict)
+        cl.packOptions.check = PackCheck::Refuse;
+    else if (cl.packUnchecked)
+        cl.packOptions.check = PackCheck::Off;
     for (const std::string& image : cl.packImages) {
         PackValueText one = cl.pack;
         one.values.baseFileName = image;

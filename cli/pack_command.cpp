@@ -83,6 +83,14 @@ std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progr
     return outcomes;
 }
 
+// The check's problems of the sprites packed all the same, in input order
+// (a sprite that failed says why in its failure).
+void ReportWarnings(const std::vector<PackOutcome>& outcomes, std::ostream& err) {
+    for (const PackOutcome& o : outcomes)
+        if (o.ok)
+            err << o.warnings;
+}
+
 // One failure as it stands alone, several named in a summary.
 void ReportFailures(const std::vector<PackOutcome>& outcomes, std::ostream& err) {
     std::vector<const PackOutcome*> failed;
@@ -125,6 +133,7 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
     PackProgress progress(ModeFor(options), options.sprites.size(), out);
     const std::vector<PackOutcome> outcomes = PackAll(options, progress);
     progress.Close();
+    ReportWarnings(outcomes, err);
     ReportFailures(outcomes, err);
     size_t packed = 0;
     for (const PackOutcome& o : outcomes)

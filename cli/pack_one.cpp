@@ -14,6 +14,14 @@ std::string ProblemLines(const SpriteReport& report) {
     return lines;
 }
 
+// Each problem a line of its own, for a sprite packed all the same.
+std::string WarningLines(const SpriteReport& report) {
+    std::string lines;
+    for (const Problem& p : report.problems)
+        lines += "warning: " + report.subject + ": " + p.text + " [" + p.code + "]\n";
+    return lines;
+}
+
 } // namespace
 
 std::string OutputPathOf(const CreateValues& values) {
@@ -22,7 +30,7 @@ std::string OutputPathOf(const CreateValues& values) {
     return args.outputPath;
 }
 
-PackOutcome PackOne(const CreateValues& values, bool checkFirst) {
+PackOutcome PackOne(const CreateValues& values, PackCheck check) {
     PackOutcome outcome;
     PackTyxArgs args;
     TyxResult result = MakePackTyxArgs(values, &args);
@@ -32,12 +40,13 @@ PackOutcome PackOne(const CreateValues& values, bool checkFirst) {
             CreateFailureText(args.outputPath, result) + "\n" + DescribeRefusedValues(values);
         return outcome;
     }
-    if (checkFirst) {
+    if (check != PackCheck::Off) {
         const SpriteReport report = CheckSourceArt(values);
-        if (!report.clean()) {
+        if (!report.clean() && check == PackCheck::Refuse) {
             outcome.failure = ProblemLines(report);
             return outcome;
         }
+        outcome.warnings = WarningLines(report);
     }
     args.memberRead = [&](const std::string& path) { outcome.reads.push_back(path); };
     result = CallPackTyx(args);

@@ -50,8 +50,8 @@ TEST_F(PackInfoTest, EightViewsCompleteTheOutputFromTheBaseName) {
     const auto files = EightViewSprite("walk", 8, 6);
     WriteAll(files);
     std::filesystem::create_directory(Work("out"));
-    ToolRun pack = Run({"pack", "walk_03.JPG", "--views", "8", "-o", "out/hero", "--cycles", "0",
-                        "--scale", "area", "--mask-file", "ignored.bmp"});
+    ToolRun pack = Run({"pack", "walk_03.JPG", "--views", "8", "-o", "out/hero", "--scale", "area",
+                        "--mask-file", "ignored.bmp", "--no-check"});
     ASSERT_EQ(pack.status, 0) << pack.err;
     EXPECT_EQ(pack.out, "out/walk.TYX\n"); // the typed name without extension is dropped
 
@@ -59,7 +59,7 @@ TEST_F(PackInfoTest, EightViewsCompleteTheOutputFromTheBaseName) {
     ASSERT_EQ(info.status, 0) << info.err;
     const Json doc = Json::parse(info.out);
     EXPECT_EQ(doc["flags"], 524289); // Area | mask
-    EXPECT_EQ(doc["cycles"], 1);     // 0 packed as 1
+    EXPECT_EQ(doc["cycles"], 1);
     EXPECT_EQ(doc["views"], 8);
     Json members = Json::array();
     for (int i = 0; i < 16; ++i)

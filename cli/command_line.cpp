@@ -131,6 +131,8 @@ void AddRender(CLI::App& app, CommandLine& cl) {
             },
             "WxH, each from 1 to 16384"));
     AddZoom(*render, cl.render.zoom);
+    render->add_flag("--image-only", cl.render.imageOnly,
+                     "draw the image as it is, every pixel copied, with or without a mask");
 }
 
 void AddExport(CLI::App& app, CommandLine& cl) {

@@ -61,6 +61,7 @@ struct RenderOptions {
     uint32_t colors[8] = {};         // COLORREF, black by default
     std::optional<SurfaceSize> size; // none: the frame's own size
     int32_t zoom = 1;
+    bool imageOnly = false; // every pixel copied, mask or none (View > Image Only)
 };
 int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err);
 

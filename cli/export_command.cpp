@@ -115,6 +115,12 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
         err << error << '\n';
         return kExitFailed;
     }
+    const std::string undecoded =
+        UndecodedViewText(options.file, sprite, options.allViews ? 0 : options.view);
+    if (!undecoded.empty()) {
+        err << undecoded << '\n';
+        return kExitFailed;
+    }
     if (!options.allViews && options.view >= LoadedViews(sprite)) {
         err << options.file << " has " << LoadedViews(sprite) << " views; there is no view "
             << options.view << '\n';

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "container/fault_text.h"
 #include "container/member_names.h"
 #include "platform/file.h"
 #include "platform/system_error.h"
@@ -55,7 +56,7 @@ std::string DescribeRefusedValues(const CreateValues& values) {
     return "the scale index " + std::to_string(values.scale) + " is not one of the four scales";
 }
 
-std::string DescribePackFailure(const PackTyxArgs& args, TyxResult result) {
+std::string DescribePackFailure(const PackTyxArgs& args, TyxResult result, const PackFault& fault) {
     std::vector<MemberName> members;
     const char* mask = args.maskPath ? args.maskPath->c_str() : nullptr;
     if (ComposeMemberNames(args.basePath.c_str(), args.extension.c_str(), args.flags, args.views,
@@ -65,6 +66,8 @@ std::string DescribePackFailure(const PackTyxArgs& args, TyxResult result) {
     if (!badMember.empty())
         return badMember;
 
+    if (fault.place != PackFaultPlace::None)
+        return PackFaultReason(fault);
     if (result == E_FAIL)
         return "compressing into " + args.outputPath + " failed (the file cannot be written)";
     if (result == E_ACCESSDENIED)

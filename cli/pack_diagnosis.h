@@ -15,5 +15,5 @@ std::string DescribeMember(const MemberName& member);
 // MakePackTyxArgs refused the values.
 std::string DescribeRefusedValues(const CreateValues& values);
 
-// PackTyx returned `result` for these arguments.
-std::string DescribePackFailure(const PackTyxArgs& args, TyxResult result);
+// PackTyx returned `result` for these arguments, and told `fault`.
+std::string DescribePackFailure(const PackTyxArgs& args, TyxResult result, const PackFault& fault);

@@ -13,6 +13,7 @@
 #include "export/rgba_frame.h"
 #include "export/sprite_frame.h"
 #include "viewer/compose/compose.h"
+#include "viewer/compose/opaque_mask.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ bool ComposeSurface(const ComposeInput& input, const RenderOptions& options, Sur
     if (outcome != ComposeOutcome::Drawn) {
         const char* text = OutcomeText(outcome);
         err << (text ? text : "nothing is drawn") << '\n';
+        if (outcome == ComposeOutcome::NoMask)
+            err << options.file << ": view " << options.view
+                << " has no 4-bit mask; --image-only draws its image as it is\n";
         return false;
     }
     if (size.width == 0 || size.height == 0) {
@@ -60,7 +64,20 @@ bool ComposeSurface(const ComposeInput& input, const RenderOptions& options, Sur
     return true;
 }
 
-int Compose(const ComposeInput& input, const RenderOptions& options, std::ostream& err) {
+// The frame's input with every pixel copied: a mask of code 15 one frame
+// wide, shared by every cycle.
+ComposeInput ImageOnlyInput(const ComposeInput& input, OpaqueMask& opaque) {
+    ComposeInput copied = input;
+    int32_t fw = 0;
+    int32_t fh = 0;
+    FrameSize(input, &fw, &fh);
+    copied.mask = opaque.Make(fw, fh) ? &opaque.source() : nullptr;
+    return copied;
+}
+
+int Compose(const ComposeInput& frameInput, const RenderOptions& options, std::ostream& err) {
+    OpaqueMask opaque;
+    const ComposeInput input = options.imageOnly ? ImageOnlyInput(frameInput, opaque) : frameInput;
     Surface565 surface;
     if (!ComposeSurface(input, options, surface, err))
         return kExitFailed;
@@ -94,7 +111,14 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
         err << error << '\n';
         return kExitFailed;
     }
-    const SpriteFrame frame(sprite, Clamp(options.view, sprite.views),
-                            Clamp(options.cycle, sprite.header.cycles), options.colors);
-    return Compose(frame.input(), options, err);
+    RenderOptions clamped = options;
+    clamped.view = Clamp(options.view, sprite.views);
+    const std::string undecoded = UndecodedViewText(options.file, sprite, clamped.view);
+    if (!undecoded.empty()) {
+        err << undecoded << '\n';
+        return kExitFailed;
+    }
+    const SpriteFrame frame(sprite, clamped.view, Clamp(options.cycle, sprite.header.cycles),
+                            options.colors);
+    return Compose(frame.input(), clamped, err);
 }

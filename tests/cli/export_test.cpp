@@ -153,7 +153,7 @@ TEST_F(ExportTest, FailuresNameTheFileAndLeaveNothing) {
     std::filesystem::remove(Work("w.gif"));
     ToolRun junk = Run({"export", "walk_00.JPG", "--gif", "w.gif"});
     EXPECT_EQ(junk.status, 1);
-    EXPECT_EQ(junk.err, "walk_00.JPG: compressed data damaged (not a complete zlib stream)\n");
+    EXPECT_EQ(junk.err, "walk_00.JPG: not a TYX container (not a zlib stream)\n");
     EXPECT_EQ(WorkEntries(), before);
 }
 

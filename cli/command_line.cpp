@@ -135,23 +135,35 @@ void AddRender(CLI::App& app, CommandLine& cl) {
                      "draw the image as it is, every pixel copied, with or without a mask");
 }
 
+// An output option's file must be of the kind the option writes.
+CLI::Validator EndsIn(const char* ending) {
+    return Accepts([ending](const std::string& t) { return EndsInExtension(t, ending); },
+                   std::string("a path ending in ") + ending);
+}
+
 void AddExport(CLI::App& app, CommandLine& cl) {
     ExportOptions& o = cl.exportOptions;
     CLI::App* ex = app.add_subcommand(
         "export",
         "Animated GIF or WebP of a view's cycles, or a sprite sheet with JSON frame data");
     ex->add_option("FILE", o.file, "the TYX file")->required();
-    CLI::Option* gif = ex->add_option("--gif", o.gif, "an animated GIF")->type_name("OUT.gif");
-    CLI::Option* webp =
-        ex->add_option("--webp", o.webp, "an animated lossless WebP")->type_name("OUT.webp");
-    CLI::Option* sheet =
-        ex->add_option("--sheet", o.sheet, "all views x cycles in one PNG")->type_name("OUT.png");
-    CLI::Option* json =
-        ex->add_option("--json", o.json, "the sheet's frame data")->type_name("OUT.json");
-    ex->add_option("--view", o.view, "the view to animate")
-        ->check(CLI::Range(0, 7))
-        ->capture_default_str();
-    ex->add_flag("--all-views", o.allViews, "animate every view at once, one below the other");
+    CLI::Option* gif = ex->add_option("--gif", o.gif, "an animated GIF")
+                           ->type_name("OUT.gif")
+                           ->check(EndsIn(".gif"));
+    CLI::Option* webp = ex->add_option("--webp", o.webp, "an animated lossless WebP")
+                            ->type_name("OUT.webp")
+                            ->check(EndsIn(".webp"));
+    CLI::Option* sheet = ex->add_option("--sheet", o.sheet, "all views x cycles in one PNG")
+                             ->type_name("OUT.png")
+                             ->check(EndsIn(".png"));
+    ex->add_option("--json", o.json, "the sheet's frame data (with --sheet)")
+        ->type_name("OUT.json")
+        ->needs(sheet);
+    CLI::Option* view = ex->add_option("--view", o.view, "the view to animate")
+                            ->check(CLI::Range(0, 7))
+                            ->capture_default_str();
+    ex->add_flag("--all-views", o.allViews, "animate every view at once, one below the other")
+        ->excludes(view);
     ex->add_option("--fps", o.fps, "frames a second")
         ->check(CLI::Range(1, 100))
         ->capture_default_str();
@@ -170,9 +182,9 @@ void AddExport(CLI::App& app, CommandLine& cl) {
         ->capture_default_str();
     ex->add_option("--depfile", o.depfile, "write OUT.d: the outputs depend on the container")
         ->type_name("OUT.d");
-    ex->callback([gif, webp, sheet, json] {
-        if (!gif->count() && !webp->count() && !sheet->count() && !json->count())
-            throw CLI::RequiredError("--gif, --webp, --sheet or --json");
+    ex->callback([gif, webp, sheet] {
+        if (!gif->count() && !webp->count() && !sheet->count())
+            throw CLI::RequiredError("--gif, --webp or --sheet");
     });
 }
 

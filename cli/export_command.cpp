@@ -47,10 +47,24 @@ Step Animation(const LoadedSprite& sprite, const ExportOptions& o, const std::st
             ""};
 }
 
+// Why the sheet cannot be made at this zoom, and the zoom that can.
+std::string TooLargeSheet(const LoadedSprite& sprite, const ExportOptions& o) {
+    const SheetFit fit = FitSpriteSheet(sprite, o.zoom, o.layout);
+    std::string what = "the sheet is too large: at zoom " + std::to_string(o.zoom) +
+                       " it would be " + std::to_string(fit.size.width) + "x" +
+                       std::to_string(fit.size.height) + " pixels, more than the " +
+                       std::to_string(kMaxFrameBytes / 4) + " a picture may have";
+    if (fit.largestZoom > 0)
+        what += "; the largest zoom that fits is " + std::to_string(fit.largestZoom);
+    return what;
+}
+
 std::vector<Step> Sheet(const LoadedSprite& sprite, const ExportOptions& o) {
     RgbaFrame sheet;
     SheetPlan plan;
     ExportResult r = RenderSheet(sprite, LookOf(o), o.layout, sheet, plan);
+    if (r.status == ExportStatus::TooLarge)
+        return {{o.sheet, r, TooLargeSheet(sprite, o)}};
     if (!r.ok())
         return {{o.sheet.empty() ? o.json : o.sheet, r, "the sheet"}};
     std::vector<Step> steps;
@@ -70,7 +84,9 @@ bool Report(const Step& step, const std::string& file, std::ostream& out, std::o
         out << step.path << '\n';
         return true;
     }
-    if (!step.what.empty())
+    if (step.result.status == ExportStatus::TooLarge)
+        err << file << ": " << step.what << '\n';
+    else if (!step.what.empty())
         err << file << ": cannot draw " << step.what << ": " << ExportStatusText(step.result.status)
             << '\n';
     else

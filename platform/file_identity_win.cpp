@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/file_identity.h"
+#include "platform/file_information_win.h"
 #include "platform/utf8_win.h"
 
 namespace {
@@ -11,15 +12,8 @@ bool VolumeAndIndex(const std::string& path, FileIdentity* identity) {
     std::wstring wide;
     if (WidePath(path.c_str(), &wide))
         return false;
-    HANDLE handle =
-        CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
     BY_HANDLE_FILE_INFORMATION info;
-    const bool known = GetFileInformationByHandle(handle, &info);
-    CloseHandle(handle);
-    if (!known)
+    if (!ReadFileInformation(wide, FILE_FLAG_BACKUP_SEMANTICS, &info))
         return false;
     identity->exists = true;
     identity->device = info.dwVolumeSerialNumber;

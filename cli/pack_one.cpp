@@ -48,6 +48,10 @@ std::string PngAdvice(const std::string& image) {
 
 } // namespace
 
+PackOutcome PackOne(const CreateValues& values, bool checkFirst) {
+    return PackOne(values, checkFirst ? PackCheck::Refuse : PackCheck::Off);
+}
+
 std::string OutputPathOf(const CreateValues& values) {
     PackTyxArgs args;
     MakePackTyxArgs(values, &args);

@@ -18,6 +18,10 @@ struct PackOutcome {
 
 PackOutcome PackOne(const CreateValues& values, PackCheck check);
 
+// For callers that choose between checking first (refusing on a problem) and
+// not checking at all.
+PackOutcome PackOne(const CreateValues& values, bool checkFirst);
+
 // The output path pack would write for these values (for spotting two
 // sprites of a batch that would write the same file).
 std::string OutputPathOf(const CreateValues& values);

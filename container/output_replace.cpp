@@ -6,6 +6,7 @@
 #include "container/buffered_engine.h"
 #include "container/parallel_deflate.h"
 #include "platform/file.h"
+#include "platform/interrupt.h"
 #include "platform/replace_file.h"
 #include "platform/unique_file.h"
 
@@ -47,6 +48,7 @@ bool ReplaceOutput(const char* outputPath, const std::function<bool(const char* 
     std::string sibling = ReserveSibling(outputPath);
     if (sibling.empty())
         return false;
+    const RemoveOnInterrupt watch(sibling);
     bool ok = produce(sibling.c_str()) && RenameOver(sibling.c_str(), outputPath);
     if (!ok)
         FileDelete(sibling.c_str());

@@ -84,6 +84,7 @@ ContainerStatus InflatedContainer::Open(const char* path, const EngineOptions& o
     if (!MakeTempName(temp, nullptr))
         return Fault(ContainerFault::NoTempName);
     m_tempPath = temp;
+    m_watch = std::make_unique<RemoveOnInterrupt>(m_tempPath);
     ZlibEngine engine(options);
     if (!engine.DecompressFile(path, temp))
         return Fault(ContainerFault::NotInflated);

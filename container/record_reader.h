@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "container/member_names.h"
 #include "container/zlib_engine.h"
 #include "platform/file.h"
+#include "platform/interrupt.h"
 
 struct MemberRecord {
     int index;
@@ -61,6 +63,7 @@ public:
 
 private:
     std::string m_tempPath;
+    std::unique_ptr<RemoveOnInterrupt> m_watch;
     FileHandle m_file = kNoFile;
     uint64_t m_dataSize = 0;
     TyxHeader m_header;

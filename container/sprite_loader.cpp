@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "image/bmp.h"
 #include "image/jpeg.h"
 #include "platform/cursor.h"
+#include "platform/interrupt.h"
 #include "platform/spin_wait.h"
 
 namespace {
@@ -60,6 +62,7 @@ public:
             return ContainerStatus{ContainerFault::NoTempName, 0};
         Member& m = m_members.at(m_extracting);
         m.path = path;
+        m.watch = std::make_unique<RemoveOnInterrupt>(m.path);
         m.kind = kind;
         ContainerStatus status = ExtractStreamRecord(container, path);
         if (!status.ok()) {
@@ -112,6 +115,7 @@ public:
 private:
     struct Member {
         std::string path; // empty: no file
+        std::unique_ptr<RemoveOnInterrupt> watch;
         MemberKind kind = MemberKind::Image;
         DibBlock block;
         std::condition_variable extracted; // with m_mutex, for its one decoder
@@ -121,6 +125,7 @@ private:
         if (!m.path.empty())
             FileDelete(m.path.c_str());
         m.path.clear();
+        m.watch.reset();
     }
 
     std::vector<Member> m_members;

@@ -22,11 +22,20 @@ struct Slot {
 Slot g_slots[kSlots];
 std::atomic<int> g_deferrals{0};
 std::atomic<bool> g_requested{false};
+std::atomic<int> g_deferredSignal{0};
 
 } // namespace
 
-bool InterruptEndsProcess() {
-    return !(g_deferrals.load() > 0 && !g_requested.exchange(true));
+bool InterruptEndsProcess(int signal) {
+    if (g_deferrals.load() > 0 && !g_requested.exchange(true)) {
+        g_deferredSignal.store(signal);
+        return false;
+    }
+    return true;
+}
+
+int DeferredSignal() {
+    return g_deferredSignal.load();
 }
 
 void ForEachWatchedPath(void (*remove)(const char* path)) {

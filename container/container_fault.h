@@ -16,7 +16,9 @@ enum class ContainerFault {
     RecordCut,          // the data ends inside a record's bytes
     MemberFileUnmade,   // the file a member goes into could not be created
     MemberFileWrite,    // writing the member's file failed
-    TooManyRecords,     // more records than any packer writes, by far
+    TooManyRecords,
+    InflatedTooLarge,   // inflating would take more temporary space than allowed
+     // more records than any packer writes, by far
 };
 
 struct ContainerStatus {

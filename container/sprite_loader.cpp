@@ -193,6 +193,7 @@ ContainerStatus StoreViews(ExtractedMembers& members, const ContainerStatus& ext
 // finished temporary file would have found it.
 struct ReadOutcome {
     ContainerStatus inflation, header, extraction;
+    bool inflationFailedLate = false; // past what memory holds
     TyxHeader fields;
 };
 
@@ -225,6 +226,7 @@ ReadOutcome LoadMembers(const char* path, const char* tempPath, const LoadOption
         else if (task > 1 && members.WaitFor(task - 2))
             members.Decode(task - 2, decoders, options.depth);
     });
+    out.inflationFailedLate = roles.failedPastHeld();
     return out;
 }
 
@@ -248,7 +250,13 @@ ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedS
     const size_t capacity = static_cast<size_t>(std::max(maxViews, 0)) * 2;
     ExtractedMembers members(capacity);
     const ReadOutcome read = LoadMembers(path, tempPath, options, maxViews, members, capacity);
-    if (!read.inflation.ok())
+    // A container larger than memory holds is inflated only until the reader
+    // has every member the views need: what the stream holds past that point
+    // (damage, more than the temporary space allows) is not read, so it
+    // cannot fail the load, whether or not the inflation got there first.
+    // Smaller ones are inflated whole, and any damage fails the load.
+    const bool membersOut = read.header.ok() && read.extraction.ok();
+    if (!read.inflation.ok() && !(membersOut && read.inflationFailedLate))
         return read.inflation;
     if (!read.header.ok())
         return read.header;

@@ -47,7 +47,9 @@ TEST_F(ExtractTest, OneViewUsesTheContainerNameAlone) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Work("plain")), {}), 1);
 }
 
-TEST_F(ExtractTest, RecordsBeyondTheFirstViewOfAOneViewHeaderStillGetDistinctNames) {
+// A one-view header holds an image and a mask; a record after them is not
+// read, let alone written out.
+TEST_F(ExtractTest, RecordsBeyondWhatTheHeaderHoldsAreNotExtracted) {
     RawContainer raw;
     raw.flags = 0x1;
     raw.views = 1;
@@ -55,9 +57,9 @@ TEST_F(ExtractTest, RecordsBeyondTheFirstViewOfAOneViewHeaderStillGetDistinctNam
     fixtures::WriteFileBytes(Work("odd.tyx"), PackRaw(raw));
     ToolRun extract = Run({"extract", "odd.tyx", "-d", "odd"});
     ASSERT_EQ(extract.status, 0) << extract.err;
-    EXPECT_EQ(extract.out, Under("odd", "odd_00.JPG\n") + Under("odd", "odd_00.BMP\n") +
-                               Under("odd", "odd_01.JPG\n"));
-    EXPECT_EQ(fixtures::ReadFileBytes(Work("odd/odd_01.JPG")), Bytes{3});
+    EXPECT_EQ(extract.out, Under("odd", "odd.JPG\n") + Under("odd", "odd.BMP\n"));
+    EXPECT_EQ(fixtures::ReadFileBytes(Work("odd/odd.BMP")), Bytes{2});
+    EXPECT_FALSE(std::filesystem::exists(Work("odd/odd_01.JPG")));
 }
 
 TEST_F(ExtractTest, FailuresWriteNoMembers) {

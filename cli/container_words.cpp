@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "container/fault_text.h"
+#include "container/inflation_limit.h"
 #include "container/format.h"
 #include "platform/system_error.h"
 
@@ -26,6 +27,9 @@ std::string Detail(ContainerFault fault, uint64_t dataSize) {
         return "inside its bytes";
     case ContainerFault::TooManyRecords:
         return "more than any packer writes";
+    case ContainerFault::InflatedTooLarge:
+        return "over " + std::to_string(MaxInflatedBytes()) +
+               " bytes; TYX_MAX_INFLATED sets the limit";
     default:
         return "";
     }

@@ -4,7 +4,11 @@
 #include <string>
 
 #include "container/buffered_engine.h"
+#include "container/format.h"
+#include "container/member_copy.h"
 #include "container/parallel_deflate.h"
+#include "container/temp_file_remover.h"
+#include "container/temp_name.h"
 #include "platform/file.h"
 #include "platform/interrupt.h"
 #include "platform/replace_file.h"
@@ -40,11 +44,36 @@ bool Compress(const char* sourcePath, const char* outputPath, int level) {
     return engine.CompressFile(sourcePath, outputPath, level) == 1;
 }
 
-// Has `produce` write the file at a path it is given: the output itself, or
-// a sibling renamed over it, as the output asks for.
+// How long a pack waits for another program (another pack, a reader) to let
+// go of an output it writes in place, before it gives up.
+constexpr unsigned kOutputWaitMs = 10000;
+
+// The new bytes over the old ones of the output itself, held exclusively:
+// room for them is made first, so a full disk leaves the old bytes whole,
+// and the size is set last.
+bool CopyOver(const char* fromPath, const char* outputPath) {
+    ScopedFile from(FileOpenRead(fromPath, FileSharing::Read));
+    uint64_t size = 0;
+    if (!from.valid() || !FileSize(from.get(), &size))
+        return false;
+    ScopedFile output(FileOpenOverwrite(outputPath, kOutputWaitMs));
+    return output.valid() && FileReserve(output.get(), size) &&
+           CopyMemberBytes(from.get(), output.get(), size) == CopyEnd::Done &&
+           FileSetSize(output.get(), size);
+}
+
+// Has `produce` write the file at a path it is given: a sibling renamed
+// over the output, or, where the output must keep its identity, a temporary
+// file whose whole bytes are then copied over it. Either way the old output
+// stays whole until the new bytes exist whole.
 bool ReplaceOutput(const char* outputPath, const std::function<bool(const char* path)>& produce) {
-    if (ChooseReplaceMethod(outputPath) == ReplaceMethod::InPlace)
-        return produce(outputPath);
+    if (ChooseReplaceMethod(outputPath) == ReplaceMethod::InPlace) {
+        char temp[kPathLimit];
+        if (!MakeTempName(temp, nullptr))
+            return false;
+        const TempFileRemover remover(temp);
+        return produce(temp) && CopyOver(temp, outputPath);
+    }
     std::string sibling = ReserveSibling(outputPath);
     if (sibling.empty())
         return false;

@@ -9,9 +9,12 @@
 // nothing but the content (see ChooseReplaceMethod), into a new file beside
 // it that is renamed over the output only when compression succeeded: on
 // failure the new file is removed and an existing output is left as it was.
-// Otherwise into the output itself: a FIFO or a device, a file of another
-// owner or with other hard links, or one in a folder the user may not write,
-// keeps its identity; a symbolic link or a folder is refused.
+// Otherwise (a FIFO or a device, a file of another owner or with other hard
+// links, or one in a folder the user may not write keeps its identity) into
+// a temporary file whose bytes are then copied over the output, held
+// exclusively: a second writer waits for the first (up to ten seconds), and
+// a failure before the copy leaves the output untouched; a symbolic link or
+// a folder is refused.
 bool CompressOverOutput(const char* sourcePath, const char* outputPath, int level);
 
 // A stream made elsewhere, written by `write` over the output in the same way.

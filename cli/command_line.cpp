@@ -10,6 +10,7 @@
 #include "cli/exit_codes.h"
 #include "cli/option_values.h"
 #include "cli/pack_values.h"
+#include "cli/setting_warnings.h"
 
 namespace {
 
@@ -235,5 +236,6 @@ int RunCommandLine(int argc, char** argv) {
         app.exit(e);
         return kExitUsage;
     }
+    WarnAboutRejectedSettings(std::cerr);
     return Dispatch(app, cl);
 }

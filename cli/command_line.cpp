@@ -11,6 +11,8 @@
 #include "cli/option_values.h"
 #include "cli/pack_values.h"
 #include "cli/setting_warnings.h"
+#include "platform/stale_files.h"
+#include "platform/temp_folder.h"
 
 namespace {
 
@@ -237,5 +239,7 @@ int RunCommandLine(int argc, char** argv) {
         return kExitUsage;
     }
     WarnAboutRejectedSettings(std::cerr);
+    // What a killed run left in the temporary folder (see platform/stale_files.h).
+    RemoveStaleFilesOnce(TempFolder(), TemporaryFilePattern());
     return Dispatch(app, cl);
 }

@@ -13,6 +13,7 @@
 #include "platform/interrupt.h"
 #include "platform/join_path.h"
 #include "platform/replace_file.h"
+#include "platform/stale_files.h"
 #include "platform/split_path.h"
 #include "platform/system_error.h"
 #include "platform/unique_file.h"
@@ -72,6 +73,7 @@ public:
             m_err << "cannot create " << m_target << ": it is a folder, link or device, not a file\n";
             return ContainerStatus{ContainerFault::MemberFileUnmade, 0};
         }
+        RemoveStaleFilesOnce(FolderOf(m_target), NewOutputPattern());
         UniqueName name;
         name.folder = FolderOf(m_target);
         name.prefix = ".tyx-";

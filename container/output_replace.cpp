@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/interrupt.h"
 #include "platform/replace_file.h"
+#include "platform/stale_files.h"
 #include "platform/unique_file.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 // new file. Its name is short whatever the output's, so any output name the
 // file system takes can be replaced. Empty string when none could be made.
 std::string ReserveSibling(const std::string& outputPath) {
+    RemoveStaleFilesOnce(FolderOf(outputPath), NewOutputPattern());
     UniqueName name;
     name.folder = FolderOf(outputPath);
     name.prefix = ".tyx-";

@@ -51,7 +51,7 @@ bool IsWatchedForInterrupt(const char* path) {
     return false;
 }
 
-RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) : m_slot(-1) {
+RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) : m_slot(-1), m_mark(path) {
     if (path.size() >= kPathBytes)
         return;
     for (int i = 0; i < kSlots; ++i) {

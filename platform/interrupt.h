@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/stale_files.h"
+
 // Installs the handler (once; later calls do nothing): SIGINT, SIGTERM, SIGHUP
 // and SIGPIPE on POSIX; Ctrl+C, Ctrl+Break and closing the console on Windows.
 // The handler removes the watched files and then ends the process by the same
@@ -13,8 +15,10 @@
 // the ordinary way.
 void InstallInterruptCleanup();
 
-// While it lives, `path` is removed when an interrupt arrives. Paths of up
-// to 4095 bytes, at most 256 at a time; beyond that the path is not watched.
+// While it lives, `path` is removed when an interrupt arrives, and marked as
+// this run's (platform/stale_files.h) so no other run takes it for a killed
+// run's leftover. Paths of up to 4095 bytes, at most 256 at a time; beyond
+// that the path is not watched.
 class RemoveOnInterrupt {
 public:
     explicit RemoveOnInterrupt(const std::string& path);
@@ -24,6 +28,7 @@ public:
 
 private:
     int m_slot;
+    MarkInUse m_mark;
 };
 
 // While one lives, the first interrupt only sets InterruptRequested() and

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "container/fault_text.h"
-#include "container/inflation_limit.h"
 #include "container/format.h"
+#include "container/inflation_limit.h"
 #include "platform/system_error.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/interrupt.h"
 #include "platform/join_path.h"
 #include "platform/replace_file.h"
-#include "platform/stale_files.h"
 #include "platform/split_path.h"
+#include "platform/stale_files.h"
 #include "platform/system_error.h"
 #include "platform/unique_file.h"
 #include "platform/utf8_path.h"
@@ -70,7 +70,8 @@ public:
 
     ContainerStatus Write(InflatingReader& bytes, const MemberRecord& record) {
         if (!IsReplaceableTarget(m_target)) {
-            m_err << "cannot create " << m_target << ": it is a folder, link or device, not a file\n";
+            m_err << "cannot create " << m_target
+                  << ": it is a folder, link or device, not a file\n";
             return ContainerStatus{ContainerFault::MemberFileUnmade, 0};
         }
         RemoveStaleFilesOnce(FolderOf(m_target), NewOutputPattern());

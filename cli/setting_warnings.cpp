@@ -11,8 +11,8 @@ namespace {
 void Warn(std::ostream& err, const char* name, const NumberSetting& setting, const char* wanted,
           const std::string& used) {
     if (setting.rejected())
-        err << "tyxtool: " << name << "=\"" << *setting.text << "\" is not " << wanted
-            << "; using " << used << '\n';
+        err << "tyxtool: " << name << "=\"" << *setting.text << "\" is not " << wanted << "; using "
+            << used << '\n';
 }
 
 } // namespace

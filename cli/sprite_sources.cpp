@@ -128,7 +128,6 @@ SpriteReport CheckSourceArt(const CreateValues& values) {
     return report;
 }
 
-
 // One pass: each record the header needs is copied to a temporary file and
 // inspected as it is inflated, so nothing else of the container is kept.
 SpriteReport CheckContainer(const std::string& path) {

@@ -16,9 +16,8 @@ enum class ContainerFault {
     RecordCut,          // the data ends inside a record's bytes
     MemberFileUnmade,   // the file a member goes into could not be created
     MemberFileWrite,    // writing the member's file failed
-    TooManyRecords,
+    TooManyRecords,     // more records than any packer writes, by far
     InflatedTooLarge,   // inflating would take more temporary space than allowed
-     // more records than any packer writes, by far
 };
 
 struct ContainerStatus {

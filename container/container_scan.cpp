@@ -25,7 +25,6 @@ ContainerStatus ReadHeader(InflatingReader& reader, ContainerScan* scan) {
     return HeaderReadStatus(ParseTyxHeader(bytes, got, &scan->header));
 }
 
-
 // The record table up to the last record the header can hold.
 ContainerStatus ReadRecords(InflatingReader& reader, ContainerScan* scan,
                             const RecordVisitor& visit) {
@@ -42,7 +41,8 @@ ContainerStatus ReadRecords(InflatingReader& reader, ContainerScan* scan,
         const MemberRecord record{index, RecordView(scan->header.flags, index),
                                   RecordKindAt(scan->header.flags, index), GetU32Le(word), offset};
         scan->end.announced = record.size;
-        const ContainerStatus taken = visit ? visit(record, reader) : PassOverRecord(reader, record);
+        const ContainerStatus taken =
+            visit ? visit(record, reader) : PassOverRecord(reader, record);
         if (!taken.ok()) {
             scan->end.left = reader.position() - (offset + 4);
             return taken;

@@ -21,7 +21,7 @@ int RecordsHeaderHolds(const TyxHeader& header);
 struct ContainerScan {
     TyxHeader header;
     std::vector<MemberRecord> records;
-    RecordTableEnd end;     // where the table stopped, on RecordCut or LengthCut
+    RecordTableEnd end;       // where the table stopped, on RecordCut or LengthCut
     uint64_t headerBytes = 0; // inflated bytes of the header that were there (HeaderCut)
     // Inflated bytes follow the records the header can hold (not inflated further).
     bool dataAfterRecords = false;
@@ -32,8 +32,8 @@ struct ContainerScan {
 
 // Takes a record's bytes from the reader: exactly `record.size` of them, or
 // a fault. Given each record in turn once its length is read.
-using RecordVisitor = std::function<ContainerStatus(const MemberRecord& record,
-                                                    InflatingReader& bytes)>;
+using RecordVisitor =
+    std::function<ContainerStatus(const MemberRecord& record, InflatingReader& bytes)>;
 
 // Scans `path`. Faults: NotInflated (missing, unreadable, damaged or cut
 // stream up to where the scan stopped), NotTyx, HeaderCut, LengthCut,

@@ -49,7 +49,7 @@ private:
     const char* m_path;
     const char* m_tempPath;
     InflatedStream& m_stream;
-    WholeInflation m_whole; // task 0's until decided, then task 1's
+    WholeInflation m_whole;        // task 0's until decided, then task 1's
     bool m_failedPastHeld = false; // task 0's
     std::mutex m_mutex;
     std::condition_variable m_decided;

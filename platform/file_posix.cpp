@@ -3,10 +3,10 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 const int kErrorFileExists = EEXIST;
@@ -100,8 +100,8 @@ FileHandle FileCreateWrite(const char* path, FileSharing sharing) {
 FileHandle FileOpenOverwrite(const char* path, unsigned waitMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
-        FileHandle fd = OpenWithLock(path, O_WRONLY | O_CREAT | O_NOFOLLOW, 0666,
-                                     FileSharing::Exclusive);
+        FileHandle fd =
+            OpenWithLock(path, O_WRONLY | O_CREAT | O_NOFOLLOW, 0666, FileSharing::Exclusive);
         if (fd != kNoFile || g_lastError != EBUSY || std::chrono::steady_clock::now() >= deadline)
             return fd;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -136,7 +136,8 @@ bool FileReserve(FileHandle file, uint64_t size) {
 bool FileSetSize(FileHandle file, uint64_t size) {
     if (!IsRegularFile(file))
         return true;
-    if (size > static_cast<uint64_t>(INT64_MAX) || ::ftruncate(file, static_cast<off_t>(size)) != 0) {
+    if (size > static_cast<uint64_t>(INT64_MAX) ||
+        ::ftruncate(file, static_cast<off_t>(size)) != 0) {
         if (size > static_cast<uint64_t>(INT64_MAX))
             errno = EINVAL;
         RememberError();

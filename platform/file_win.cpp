@@ -137,7 +137,8 @@ bool FileSetSize(FileHandle file, uint64_t size) {
     LARGE_INTEGER at{};
     at.QuadPart = static_cast<LONGLONG>(size);
     if (size > static_cast<uint64_t>(INT64_MAX) ||
-        !SetFilePointerEx(AsHandle(file), at, nullptr, FILE_BEGIN) || !SetEndOfFile(AsHandle(file))) {
+        !SetFilePointerEx(AsHandle(file), at, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(AsHandle(file))) {
         RememberError();
         return false;
     }

@@ -33,8 +33,7 @@ struct LeftoverPattern {
 // are a dead run's own: plain files of this user, unchanged for at least
 // `minAgeSeconds`, that no live process marks as in use. Gives how many
 // went. Does nothing on Windows.
-int RemoveStaleFiles(const std::string& folder, const LeftoverPattern& pattern,
-                     int minAgeSeconds);
+int RemoveStaleFiles(const std::string& folder, const LeftoverPattern& pattern, int minAgeSeconds);
 
 // RemoveStaleFiles with kStaleAfterSeconds, at most once a process for each
 // folder and pattern, however many outputs go there.

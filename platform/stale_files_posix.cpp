@@ -75,8 +75,7 @@ MarkInUse::~MarkInUse() {
         ::close(m_fd);
 }
 
-int RemoveStaleFiles(const std::string& folder, const LeftoverPattern& pattern,
-                     int minAgeSeconds) {
+int RemoveStaleFiles(const std::string& folder, const LeftoverPattern& pattern, int minAgeSeconds) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return 0;

@@ -1,8 +1,8 @@
 #include "platform/thread_pool.h"
 
 #include <atomic>
-#include <optional>
 #include <exception>
+#include <optional>
 #include <string>
 
 NumberSetting ThreadCountSetting() {

@@ -100,7 +100,8 @@ TEST_F(ExtractTest, AHardLinkInTheFolderIsReplacedNotWrittenThrough) {
     ToolRun extract = Run({"extract", "hero.TYX", "-d", "out"});
     ASSERT_EQ(extract.status, 0) << extract.err;
     EXPECT_EQ(fixtures::ReadFileBytes(Work("outside.JPG")), outside);
-    EXPECT_EQ(fixtures::ReadFileBytes(Work("out/hero.JPG")), fixtures::ReadFileBytes(Work("hero.jpg")));
+    EXPECT_EQ(fixtures::ReadFileBytes(Work("out/hero.JPG")),
+              fixtures::ReadFileBytes(Work("hero.jpg")));
     EXPECT_EQ(std::filesystem::directory_entry(Work("out/hero.JPG")).hard_link_count(), 1u);
 }
 
@@ -114,7 +115,8 @@ TEST_F(ExtractTest, ANonRegularTargetIsRefused) {
     ASSERT_EQ(mkfifo(Work("out/hero.JPG").c_str(), 0600), 0);
     ToolRun extract = Run({"extract", "hero.TYX", "-d", "out"});
     EXPECT_EQ(extract.status, 1);
-    EXPECT_EQ(extract.err, "cannot create out/hero.JPG: it is a folder, link or device, not a file\n");
+    EXPECT_EQ(extract.err,
+              "cannot create out/hero.JPG: it is a folder, link or device, not a file\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Work("out")),
                             std::filesystem::directory_iterator()),
               1);

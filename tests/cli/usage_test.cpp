@@ -92,7 +92,9 @@ TEST_F(UsageTest, RejectedSettingsAreSaidOnceWithWhatIsUsed) {
         const fixtures::ScopedEnv env("TYX_THREADS", value);
         const ToolRun info = Run({"info", "hero.TYX"});
         EXPECT_EQ(info.status, 0);
-        EXPECT_EQ(info.err.rfind(threads + value + "\" is not a thread count from 1 to 256; using ", 0), 0u)
+        EXPECT_EQ(
+            info.err.rfind(threads + value + "\" is not a thread count from 1 to 256; using ", 0),
+            0u)
             << info.err;
         EXPECT_EQ(std::count(info.err.begin(), info.err.end(), '\n'), 1) << info.err;
     }

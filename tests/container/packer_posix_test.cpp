@@ -1,11 +1,11 @@
 // Packing over outputs whose kinds exist on POSIX systems only: FIFOs,
 // inodes shared by hard links, owners and permission bits, a folder the user
 // may not write, sparse files and /dev/full.
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <random>
 #include <sys/file.h>
 #include <sys/resource.h>

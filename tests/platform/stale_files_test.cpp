@@ -50,9 +50,9 @@ TEST(StaleFiles, OnlyADeadRunsOwnOldFilesGo) {
     const MarkInUse live(folder + "SC1A2E.TMP"); // this run's, however old
 
     EXPECT_EQ(RemoveStaleFiles(folder, TemporaryFilePattern(), 60), 2);
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".tyx-7F.new", "SC1A2D.TMP", "SC1A2E.TMP",
-                                                       "SC1A2F.TOOLONG", "SC9999.TMP", "SCxyz.TMP",
-                                                       "XY1A2B.TMP"}));
+    EXPECT_EQ(dir.entries(),
+              (std::vector<std::string>{".tyx-7F.new", "SC1A2D.TMP", "SC1A2E.TMP", "SC1A2F.TOOLONG",
+                                        "SC9999.TMP", "SCxyz.TMP", "XY1A2B.TMP"}));
     MakeOld(folder + ".tyx-7F.new");
     EXPECT_EQ(RemoveStaleFiles(folder, NewOutputPattern(), 60), 1);
 }

@@ -9,14 +9,13 @@
 #include "cli/exit_codes.h"
 #include "cli/open_container.h"
 #include "container/member_names.h"
+#include "container/output_replace.h"
 #include "platform/file.h"
 #include "platform/interrupt.h"
 #include "platform/join_path.h"
 #include "platform/replace_file.h"
 #include "platform/split_path.h"
-#include "platform/stale_files.h"
 #include "platform/system_error.h"
-#include "platform/unique_file.h"
 #include "platform/utf8_path.h"
 
 namespace {
@@ -74,16 +73,9 @@ public:
                   << ": it is a folder, link or device, not a file\n";
             return ContainerStatus{ContainerFault::MemberFileUnmade, 0};
         }
-        RemoveStaleFilesOnce(FolderOf(m_target), NewOutputPattern());
-        UniqueName name;
-        name.folder = FolderOf(m_target);
-        name.prefix = ".tyx-";
-        name.ending = ".new";
-        name.access = NewFileAccess::Ordinary;
-        if (!CreateUniqueFile(name, &m_sibling)) {
-            m_sibling.clear();
+        m_sibling = ReserveSibling(m_target);
+        if (m_sibling.empty())
             return Failed(ContainerStatus{ContainerFault::MemberFileUnmade, LastSystemError()});
-        }
         const RemoveOnInterrupt watch(m_sibling);
         const ContainerStatus copied = CopyRecordToFile(bytes, record, m_sibling.c_str());
         if (!copied.ok())

@@ -17,20 +17,6 @@
 
 namespace {
 
-// A new empty file in the output's folder, with the ordinary permissions of a
-// new file. Its name is short whatever the output's, so any output name the
-// file system takes can be replaced. Empty string when none could be made.
-std::string ReserveSibling(const std::string& outputPath) {
-    RemoveStaleFilesOnce(FolderOf(outputPath), NewOutputPattern());
-    UniqueName name;
-    name.folder = FolderOf(outputPath);
-    name.prefix = ".tyx-";
-    name.ending = ".new";
-    name.access = NewFileAccess::Ordinary;
-    std::string path;
-    return CreateUniqueFile(name, &path) ? path : std::string();
-}
-
 bool WorthParallel(const char* sourcePath, int level) {
     if (level != kParallelDeflateLevel)
         return false;
@@ -87,6 +73,17 @@ bool ReplaceOutput(const char* outputPath, const std::function<bool(const char* 
 }
 
 } // namespace
+
+std::string ReserveSibling(const std::string& outputPath) {
+    RemoveStaleFilesOnce(FolderOf(outputPath), NewOutputPattern());
+    UniqueName name;
+    name.folder = FolderOf(outputPath);
+    name.prefix = ".tyx-";
+    name.ending = ".new";
+    name.access = NewFileAccess::Ordinary;
+    std::string path;
+    return CreateUniqueFile(name, &path) ? path : std::string();
+}
 
 bool CompressOverOutput(const char* sourcePath, const char* outputPath, int level) {
     return ReplaceOutput(outputPath,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "container/parallel_deflate.h"
 
@@ -19,3 +20,10 @@ bool CompressOverOutput(const char* sourcePath, const char* outputPath, int leve
 
 // A stream made elsewhere, written by `write` over the output in the same way.
 bool WriteOverOutput(const char* outputPath, const std::function<bool(ByteSink&)>& write);
+
+// A new empty file in the output's folder (".tyx-" + hex digits + ".new"),
+// with the ordinary permissions of a new file, after a killed run's stale
+// ones there are removed. Its name is short whatever the output's, so any
+// output name the file system takes can be replaced. Empty string when none
+// could be made (the reason in LastSystemError()).
+std::string ReserveSibling(const std::string& outputPath);

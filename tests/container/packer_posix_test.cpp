@@ -115,21 +115,27 @@ TEST_F(PackTyxTest, FileOfAnotherOwnerKeepsItsOwner) {
     EXPECT_TRUE(HoldsOneContainer(output));
 }
 
-// Runs `body` in a child process as an ordinary user: `nobody` when the test
-// runs as root (dropped for good with setresuid, so only the child changes),
-// else the user as it is. Gives the body's result, or -1 when it crashed.
-int RunAsOrdinaryUser(const std::function<int()>& body) {
+// Runs `body` in a child process and gives its exit code (-1 when it crashed).
+int RunInChild(const std::function<int()>& body) {
     const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 &&
-            (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
-            ::_exit(90);
+    if (child == 0)
         ::_exit(body());
-    }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// Runs `body` in a child process as an ordinary user: `nobody` when the test
+// runs as root (dropped for good with setresuid, so only the child changes),
+// else the user as it is. Gives the body's result, or -1 when it crashed.
+int RunAsOrdinaryUser(const std::function<int()>& body) {
+    return RunInChild([&body] {
+        if (::geteuid() == 0 &&
+            (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            return 90;
+        return body();
+    });
 }
 
 // A user may write the output but not its folder: no new file can be made
@@ -169,17 +175,6 @@ Bytes RandomBytes(size_t size) {
     for (uint8_t& b : bytes)
         b = static_cast<uint8_t>(random());
     return bytes;
-}
-
-// Runs `body` in a child process and gives its exit code (-1 when it crashed).
-int RunInChild(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(body());
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 // An output written in place (it has a second link) gets its new bytes only

@@ -6,6 +6,7 @@
 #include "cli/container_words.h"
 #include "cli/open_container.h"
 #include "container/format.h"
+#include "container/inflation_limit.h"
 #include "container/temp_file_remover.h"
 #include "container/temp_name.h"
 
@@ -136,14 +137,19 @@ SpriteReport CheckContainer(const std::string& path) {
     ContainerScan scan; // its header is read before the first record comes
     std::map<int, ViewFacts> byView;
     std::string uncopied;
+    uint64_t spent = 0; // on temporary files, against the cap
     auto inspect = [&](const MemberRecord& r, InflatingReader& bytes) {
         if (r.index >= ExpectedRecords(scan.header))
             return PassOverRecord(bytes, r); // counted as extra below
+        spent += r.size;
+        if (spent > MaxInflatedBytes())
+            return ContainerStatus{ContainerFault::InflatedTooLarge, 0};
         ViewFacts& v = byView[r.view];
         v.view = r.view;
         const ContainerStatus status = InspectRecord(bytes, r, RecordLabel(path, r), v);
-        if (!status.ok() && status.fault != ContainerFault::RecordCut &&
-            status.fault != ContainerFault::NotInflated)
+        if (status.fault == ContainerFault::NoTempName ||
+            status.fault == ContainerFault::MemberFileUnmade ||
+            status.fault == ContainerFault::MemberFileWrite)
             uncopied = RecordLabel(path, r) + " cannot be copied out to a temporary file";
         return status;
     };

@@ -59,6 +59,18 @@ TEST_F(HostileContainerTest, DataFarPastTheRecordsIsNeitherInflatedNorKept) {
     EXPECT_FALSE(std::filesystem::exists(Work("bomb.bmp")));
 }
 
+// check copies each member to a temporary file to inspect it: those copies
+// count against the cap too.
+TEST_F(HostileContainerTest, CheckSpendsNoMoreTemporarySpaceThanAllowed) {
+    PackedHero();
+    const fixtures::ScopedEnv cap("TYX_MAX_INFLATED", "100");
+    const ToolRun check = Run({"check", "hero.TYX"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("hero.TYX: inflates to more than the temporary space allowed"),
+              std::string::npos)
+        << check.out;
+}
+
 // What follows the stream is ignored by every reader, and named by check.
 TEST_F(HostileContainerTest, CheckNamesBytesAfterTheStreamThatReadersIgnore) {
     const Bytes hero = PackedHero();

@@ -13,6 +13,9 @@
 #include "cli/exit_codes.h"
 #include "cli/option_values.h"
 #include "cli/pack_values.h"
+#include "cli/setting_warnings.h"
+#include "platform/stale_files.h"
+#include "platform/temp_folder.h"
 
 namespace {
 
@@ -281,6 +284,9 @@ int ParseAndRun(CLI::App& app, CommandLine& cl, int argc, char** argv) {
         app.exit(e);
         return kExitUsage;
     }
+    WarnAboutRejectedSettings(std::cerr);
+    // What a killed run left in the temporary folder (see platform/stale_files.h).
+    RemoveStaleFilesOnce(TempFolder(), TemporaryFilePattern());
     return Dispatch(app, cl);
 }
 

@@ -4,6 +4,7 @@
 
 #include "container/fault_text.h"
 #include "container/format.h"
+#include "container/inflation_limit.h"
 #include "platform/system_error.h"
 
 namespace {
@@ -25,6 +26,9 @@ std::string Detail(ContainerFault fault, uint64_t headerBytes) {
         return "inside its bytes";
     case ContainerFault::TooManyRecords:
         return "more than any packer writes";
+    case ContainerFault::InflatedTooLarge:
+        return "over " + std::to_string(MaxInflatedBytes()) +
+               " bytes; TYX_MAX_INFLATED sets the limit";
     default:
         return "";
     }

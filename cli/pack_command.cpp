@@ -142,7 +142,9 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
         packed += o.ok;
     if (InterruptRequested()) {
         err << "interrupted: " << packed << " of " << outcomes.size() << " sprites packed\n";
-        return InterruptedExitStatus();
+        out.flush();
+        err.flush();
+        EndByDeferredInterrupt();
     }
     if (packed != outcomes.size())
         return kExitFailed;

@@ -11,6 +11,7 @@ TyxResult ResultCode(const ContainerStatus& status) {
     case ContainerFault::NotCompressed:
     case ContainerFault::NotInflated:
     case ContainerFault::NotTyx:
+    case ContainerFault::InflatedTooLarge:
         return E_FAIL;
     case ContainerFault::InflatedUnreadable:
     case ContainerFault::MemberFileUnmade:

@@ -21,6 +21,7 @@ enum class ContainerFault {
     MemberFileUnmade,   // the file a member goes into could not be created
     MemberFileWrite,    // writing the member's file failed
     TooManyRecords,     // more records than any packer writes, by far
+    InflatedTooLarge,   // inflating would take more temporary space than allowed
 };
 
 struct ContainerStatus {

@@ -40,6 +40,8 @@ const char* FaultWords(ContainerFault fault) {
         return "member file could not be written";
     case ContainerFault::TooManyRecords:
         return "too many member records";
+    case ContainerFault::InflatedTooLarge:
+        return "inflates to more than the temporary space allowed";
     }
     return "unreadable";
 }

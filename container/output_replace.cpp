@@ -4,25 +4,18 @@
 #include <string>
 
 #include "container/buffered_engine.h"
+#include "container/format.h"
+#include "container/member_copy.h"
 #include "container/parallel_deflate.h"
+#include "container/temp_file_remover.h"
+#include "container/temp_name.h"
 #include "platform/file.h"
+#include "platform/interrupt.h"
 #include "platform/replace_file.h"
+#include "platform/stale_files.h"
 #include "platform/unique_file.h"
 
 namespace {
-
-// A new empty file in the output's folder, with the ordinary permissions of a
-// new file. Its name is short whatever the output's, so any output name the
-// file system takes can be replaced. Empty string when none could be made.
-std::string ReserveSibling(const std::string& outputPath) {
-    UniqueName name;
-    name.folder = FolderOf(outputPath);
-    name.prefix = ".tyx-";
-    name.ending = ".new";
-    name.access = NewFileAccess::Ordinary;
-    std::string path;
-    return CreateUniqueFile(name, &path) ? path : std::string();
-}
 
 bool WorthParallel(const char* sourcePath, int level) {
     if (level != kParallelDeflateLevel)
@@ -58,15 +51,44 @@ Produced Compress(const char* sourcePath, const char* outputPath, int level) {
     return Failed(engine.OutputError() != 0 ? engine.OutputError() : LastSystemError());
 }
 
-// Has `produce` write the file at a path it is given: the output itself, or
-// a sibling renamed over it, as the output asks for.
+// How long a pack waits for another program (another pack, a reader) to let
+// go of an output it writes in place, before it gives up.
+constexpr unsigned kOutputWaitMs = 10000;
+
+// The new bytes over the old ones of the output itself, held exclusively:
+// room for them is made first, so a full disk leaves the old bytes whole,
+// and the size is set last.
+Produced CopyOver(const char* fromPath, const char* outputPath) {
+    ScopedFile from(FileOpenRead(fromPath, FileSharing::Read));
+    uint64_t size = 0;
+    if (!from.valid() || !FileSize(from.get(), &size))
+        return Failed(LastSystemError());
+    ScopedFile output(FileOpenOverwrite(outputPath, kOutputWaitMs));
+    if (output.valid() && FileReserve(output.get(), size) &&
+        CopyMemberBytes(from.get(), output.get(), size) == CopyEnd::Done &&
+        FileSetSize(output.get(), size))
+        return {};
+    return Failed(LastSystemError());
+}
+
+// Has `produce` write the file at a path it is given: a sibling renamed
+// over the output, or, where the output must keep its identity, a temporary
+// file whose whole bytes are then copied over it. Either way the old output
+// stays whole until the new bytes exist whole.
 Produced ReplaceOutput(const char* outputPath,
                        const std::function<Produced(const char* path)>& produce) {
-    if (ChooseReplaceMethod(outputPath) == ReplaceMethod::InPlace)
-        return produce(outputPath);
+    if (ChooseReplaceMethod(outputPath) == ReplaceMethod::InPlace) {
+        char temp[kPathLimit];
+        if (!MakeTempName(temp, nullptr))
+            return Failed(LastSystemError());
+        const TempFileRemover remover(temp);
+        Produced produced = produce(temp);
+        return produced.ok ? CopyOver(temp, outputPath) : produced;
+    }
     std::string sibling = ReserveSibling(outputPath);
     if (sibling.empty())
         return Failed(LastSystemError());
+    const RemoveOnInterrupt watch(sibling);
     Produced produced = produce(sibling.c_str());
     if (produced.ok && !RenameOver(sibling.c_str(), outputPath))
         produced = Failed(LastSystemError());
@@ -82,6 +104,17 @@ bool Report(const Produced& produced, int* systemError) {
 }
 
 } // namespace
+
+std::string ReserveSibling(const std::string& outputPath) {
+    RemoveStaleFilesOnce(FolderOf(outputPath), NewOutputPattern());
+    UniqueName name;
+    name.folder = FolderOf(outputPath);
+    name.prefix = ".tyx-";
+    name.ending = ".new";
+    name.access = NewFileAccess::Ordinary;
+    std::string path;
+    return CreateUniqueFile(name, &path) ? path : std::string();
+}
 
 bool CompressOverOutput(const char* sourcePath, const char* outputPath, int level,
                         int* systemError) {

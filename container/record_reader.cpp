@@ -4,13 +4,8 @@
 
 #include "container/header_io.h"
 #include "container/member_copy.h"
-#include "container/temp_name.h"
 
 namespace {
-
-// More records than this cannot come from the packer (at most sixteen) and
-// would only let a crafted file make a listing huge.
-constexpr size_t kMaxRecords = 1u << 20;
 
 ContainerStatus Fault(ContainerFault fault, int systemError = 0) {
     return ContainerStatus{fault, systemError};
@@ -100,54 +95,4 @@ private:
 ContainerStatus ExtractRecord(FileHandle container, const char* path) {
     FileRecordBytes source(container);
     return ExtractRecordFrom(source, path);
-}
-
-InflatedContainer::~InflatedContainer() {
-    FileClose(m_file);
-    if (!m_tempPath.empty())
-        FileDelete(m_tempPath.c_str());
-}
-
-ContainerStatus InflatedContainer::Open(const char* path, const EngineOptions& options) {
-    if (!path)
-        return Fault(ContainerFault::NullPath);
-    char temp[kPathLimit];
-    if (!MakeTempName(temp, nullptr))
-        return Fault(ContainerFault::NoTempName, LastSystemError());
-    m_tempPath = temp;
-    ZlibEngine engine(options);
-    if (!engine.DecompressFile(path, temp))
-        return InflationFault(engine, path);
-    m_file = FileOpenRead(temp, FileSharing::Exclusive);
-    if (m_file == kNoFile || !FileSize(m_file, &m_dataSize))
-        return Fault(ContainerFault::InflatedUnreadable, LastSystemError());
-    return HeaderReadStatus(ReadTyxHeader(m_file, &m_header), m_dataSize);
-}
-
-ContainerStatus InflatedContainer::ExtractNext(const char* path) const {
-    return ExtractRecord(m_file, path);
-}
-
-ContainerStatus InflatedContainer::ReadRecordTable(std::vector<MemberRecord>* records,
-                                                   RecordTableEnd* end) const {
-    records->clear();
-    uint64_t offset = kTyxHeaderSize;
-    while (offset < m_dataSize) {
-        const int index = static_cast<int>(records->size());
-        *end = RecordTableEnd{index, 0, 0};
-        if (records->size() == kMaxRecords)
-            return Fault(ContainerFault::TooManyRecords);
-        const uint64_t left = m_dataSize - offset;
-        uint32_t size = 0;
-        if (left < 4 || !FileSeek(m_file, offset) || !ReadU32Le(m_file, &size))
-            return Fault(ContainerFault::LengthCut);
-        if (size > left - 4) {
-            *end = RecordTableEnd{index, size, left - 4};
-            return Fault(ContainerFault::RecordCut);
-        }
-        records->push_back({index, RecordView(m_header.flags, index),
-                            RecordKindAt(m_header.flags, index), size, offset});
-        offset += 4 + static_cast<uint64_t>(size);
-    }
-    return {};
 }

@@ -1,11 +1,8 @@
-// The one reader of container records: the TYX file is inflated into a
-// temporary file, whose header and member records are read from there. Used
-// by the loader and by tyxtool's info and extract.
+// Container records as the readers see them (container_scan.h for tyxtool,
+// streamed_records.h for the loader), and the copy of one record into a file.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "container/container_fault.h"
 #include "container/format.h"
@@ -32,38 +29,6 @@ struct RecordTableEnd {
     int index = 0;          // of the record that is cut off
     uint32_t announced = 0; // its length word (RecordCut)
     uint64_t left = 0;      // bytes that follow its length word (RecordCut)
-};
-
-// Owns the inflated temporary file; closes and removes it on destruction.
-class InflatedContainer {
-public:
-    InflatedContainer() = default;
-    ~InflatedContainer();
-    InflatedContainer(const InflatedContainer&) = delete;
-    InflatedContainer& operator=(const InflatedContainer&) = delete;
-
-    // Inflates `path` into a new temporary file, opens that (no sharing) and
-    // reads the header; the file is then positioned at the first record.
-    ContainerStatus Open(const char* path, const EngineOptions& engine);
-
-    const TyxHeader& header() const { return m_header; }
-    FileHandle file() const { return m_file; }
-    uint64_t dataSize() const { return m_dataSize; }
-
-    // Copies the record at the current position into a new file at `path`
-    // and leaves the position right after it. The file is left in place on
-    // every path; the caller deletes it.
-    ContainerStatus ExtractNext(const char* path) const;
-
-    // Walks every record from the first to the end of the data, checking
-    // each length against the bytes that follow. Leaves the position anywhere.
-    ContainerStatus ReadRecordTable(std::vector<MemberRecord>* records, RecordTableEnd* end) const;
-
-private:
-    std::string m_tempPath;
-    FileHandle m_file = kNoFile;
-    uint64_t m_dataSize = 0;
-    TyxHeader m_header;
 };
 
 // The status of reading the header: ReadTyxHeader's result as a fault.

@@ -170,6 +170,8 @@ void ZlibEngine::ResetRun() {
     m_stream.next_out = m_outBuf;
     m_stream.avail_out = kChunk;
     m_bAbort = 0;
+    m_written = 0;
+    m_outputTooLarge = false;
 }
 
 void ZlibEngine::Stream(const ZlibCodec& codec, int level) {
@@ -248,6 +250,12 @@ int ZlibEngine::FlushOutput() {
     if (n == 0)
         return 0;
     ClearStreamError();
+    m_written += static_cast<uint64_t>(n);
+    if (m_options.maxOutput != 0 && m_written > m_options.maxOutput) {
+        m_outputTooLarge = true;
+        m_nResult = kIoFailed;
+        return 0;
+    }
     if (std::fwrite(m_outBuf, 1, static_cast<size_t>(n), m_pOut) < static_cast<size_t>(n)) {
         m_outputError = OutputFailure();
         m_nResult = kIoFailed;

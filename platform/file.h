@@ -45,6 +45,21 @@ FileHandle FileOpenRead(const char* path, FileSharing sharing);
 // reparse point on Windows).
 FileHandle FileCreateWrite(const char* path, FileSharing sharing);
 
+// Opens a file to write new bytes over its old ones in place: created when
+// missing, never truncated, never through a link, held exclusively. While
+// another program holds it, the open is retried for up to `waitMs`
+// milliseconds, then refused like a sharing violation.
+FileHandle FileOpenOverwrite(const char* path, unsigned waitMs);
+
+// Makes sure the disk has room for `size` bytes of the file without changing
+// its size or content: false (the disk is full) leaves the file as it was.
+// True where the file system cannot reserve, and for pipes and devices.
+bool FileReserve(FileHandle file, uint64_t size);
+
+// Cuts or extends a plain file to `size` bytes; pipes and devices have no
+// size, and succeed.
+bool FileSetSize(FileHandle file, uint64_t size);
+
 // Creates a new file that must not exist yet, for writing; never through a
 // link. Held exclusively.
 FileHandle FileCreateNew(const char* path, NewFileAccess access = NewFileAccess::Owner);

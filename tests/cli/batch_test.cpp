@@ -214,5 +214,22 @@ TEST_F(BatchTest, PackCheckRefusesSourceArtWithAProblem) {
     ASSERT_EQ(Run({"pack", "hero.jpg"}).status, 0); // without --check it packs
 }
 
+// A list is read a line at a time within limits: an endless or binary file
+// is refused with a message, not read into memory until it runs out.
+TEST_F(BatchTest, AListWithoutLinesIsRefusedWithItsLimit) {
+    fixtures::WriteFileBytes(Work("long.list"), Bytes(70000, 'a'));
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"long.list", "long.list line 1 is longer than 65536 bytes\n"},
+    };
+#ifndef _WIN32
+    cases.push_back({"/dev/zero", "/dev/zero line 1 is longer than 65536 bytes\n"});
+#endif
+    for (const auto& [list, message] : cases) {
+        const ToolRun pack = Run({"pack", "--from", list});
+        EXPECT_EQ(pack.status, 2);
+        EXPECT_EQ(pack.err, message);
+    }
+}
+
 } // namespace
 } // namespace cli_test

@@ -1,6 +1,7 @@
 // The command line itself: help on every level, usage errors exit 2.
 #include <cerrno>
 #include <filesystem>
+#include <algorithm>
 
 #include "cli_fixture.h"
 
@@ -152,6 +153,33 @@ TEST_F(UsageTest, ResultsThatCannotBeWrittenAreAFailure) {
     }
 }
 #endif
+
+// A setting from the environment that cannot be used is said once, with
+// what is used in its place; the run goes on.
+TEST_F(UsageTest, RejectedSettingsAreSaidOnceWithWhatIsUsed) {
+    WriteAll(OneViewSprite("hero", 8, 4, std::vector<uint8_t>(32, 15)));
+    ASSERT_EQ(Run({"pack", "hero.jpg"}).status, 0);
+    const std::string threads = "tyxtool: TYX_THREADS=\"";
+    for (const char* value : {"0", "-1", "99999", "abc"}) {
+        SCOPED_TRACE(value);
+        const fixtures::ScopedEnv env("TYX_THREADS", value);
+        const ToolRun info = Run({"info", "hero.TYX"});
+        EXPECT_EQ(info.status, 0);
+        EXPECT_EQ(
+            info.err.rfind(threads + value + "\" is not a thread count from 1 to 256; using ", 0),
+            0u)
+            << info.err;
+        EXPECT_EQ(std::count(info.err.begin(), info.err.end(), '\n'), 1) << info.err;
+    }
+    for (const char* value : {"3", "+3"}) {
+        const fixtures::ScopedEnv env("TYX_THREADS", value);
+        EXPECT_EQ(Run({"info", "hero.TYX"}).err, "");
+    }
+    const fixtures::ScopedEnv cap("TYX_MAX_INFLATED", "lots");
+    EXPECT_EQ(Run({"info", "hero.TYX"}).err,
+              "tyxtool: TYX_MAX_INFLATED=\"lots\" is not a number of bytes above 0; using "
+              "4294967296 bytes\n");
+}
 
 } // namespace
 } // namespace cli_test

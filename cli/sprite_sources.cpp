@@ -88,7 +88,18 @@ void CheckRecordCount(SpriteReport& r, const std::string& path, size_t got, int 
                 " member records after the last member");
 }
 
+// What follows the member records: ignored by every reader, but not what a
+// packer writes.
+void CheckTrailingBytes(SpriteReport& r, const std::string& path, const ContainerScan& scan) {
+    if (scan.dataAfterRecords)
+        Add(r, "data-after-records",
+            path + " holds inflated data after the last member record the header allows");
+    if (scan.bytesAfterStream)
+        Add(r, "bytes-after-stream", path + " goes on after the end of its compressed stream");
+}
+
 } // namespace
+
 
 bool ComposeSourceMembers(const CreateValues& values, std::vector<MemberName>* members) {
     PackTyxArgs args;
@@ -101,18 +112,6 @@ bool ComposeSourceMembers(const CreateValues& values, std::vector<MemberName>* m
                               geometry.views, args.maskPath ? args.maskPath->c_str() : nullptr,
                               members) == S_OK;
 }
-
-// What follows the member records: ignored by every reader, but not what a
-// packer writes.
-void CheckTrailingBytes(SpriteReport& r, const std::string& path, const ContainerScan& scan) {
-    if (scan.dataAfterRecords)
-        Add(r, "data-after-records",
-            path + " holds inflated data after the last member record the header allows");
-    if (scan.bytesAfterStream)
-        Add(r, "bytes-after-stream", path + " goes on after the end of its compressed stream");
-}
-
-} // namespace
 
 SpriteReport CheckSourceArt(const CreateValues& values) {
     SpriteReport report;

@@ -200,12 +200,11 @@ TEST_F(PackInfoTest, AMissingTemporaryFolderIsNamedNotTheOutputOrTheContainer) {
     ToolRun pack = Run({"pack", "hero.jpg", "-o", "again.tyx"});
     EXPECT_EQ(pack.status, 1);
     EXPECT_EQ(pack.err, "Couldn't create again.tyx!\nError code x80004005\n" + reason);
-    for (const auto& args : {std::vector<std::string>{"info", "hero.TYX"},
-                             std::vector<std::string>{"render", "hero.TYX", "-o", "x.bmp"}}) {
-        ToolRun run = Run(args);
-        EXPECT_EQ(run.status, 1) << args[0];
-        EXPECT_EQ(run.err, "hero.TYX: " + reason) << args[0];
-    }
+    ToolRun render = Run({"render", "hero.TYX", "-o", "x.bmp"});
+    EXPECT_EQ(render.status, 1);
+    EXPECT_EQ(render.err, "hero.TYX: " + reason);
+    // info reads the records as they inflate and needs no temporary folder.
+    EXPECT_EQ(Run({"info", "hero.TYX"}).status, 0);
 }
 
 TEST_F(PackInfoTest, InfoRefusesWhatIsNotASoundContainer) {

@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/import_command.h"
 #include "cli/option_values.h"
 #include "cli/pack_values.h"
 
@@ -29,6 +30,7 @@ struct CommandLine {
     std::vector<std::string> exportColors;
     std::string exportBackground = "grid";
     std::string exportLayout = "grid";
+    ImportOptions import;
 };
 
 CLI::Validator ColorCheck() {
@@ -64,6 +66,7 @@ void AddPack(CLI::App& app, CommandLine& cl) {
     pack->add_flag("-q,--quiet", cl.packOptions.quiet, "print nothing but failures");
     pack->add_flag("--check", cl.packOptions.check,
                    "check each sprite's source art first; refuse to pack on a problem");
+    AddArtOptions(*pack, cl.packOptions.art);
     pack->add_option("--depfile", cl.packOptions.depfile,
                      "write OUT.d: the container depends on every member file read (one sprite)")
         ->type_name("OUT.d");
@@ -193,6 +196,8 @@ int Dispatch(const CLI::App& app, CommandLine& cl) {
         cl.checkOptions.values = cl.check.Finish();
         return RunCheck(cl.checkOptions, std::cout, std::cerr);
     }
+    if (app.got_subcommand("import"))
+        return RunImport(cl.import, std::cout, std::cerr);
     if (app.got_subcommand("info"))
         return RunInfo(cl.info, std::cout, std::cerr);
     if (app.got_subcommand("extract"))
@@ -225,6 +230,7 @@ int RunCommandLine(int argc, char** argv) {
     AddExtract(app, cl);
     AddRender(app, cl);
     AddExport(app, cl);
+    AddImportCommand(app, cl.import);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/art_members.h"
 #include "container/create_paths.h"
 #include "export/frame_render.h"
 #include "export/sheet_layout.h"
@@ -20,6 +21,7 @@ struct PackOptions {
     bool quiet = false;
     bool check = false;  // check the source art first and refuse on a problem
     std::string depfile; // one sprite only
+    ArtOptions art;      // sprites packed from art files
 };
 int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err);
 

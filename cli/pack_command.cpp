@@ -1,11 +1,13 @@
 #include <map>
 #include <ostream>
 
+#include "cli/art_pack.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/pack_one.h"
 #include "cli/pack_progress.h"
 #include "export/depfile.h"
+#include "import/art_sources.h"
 #include "platform/file.h"
 #include "platform/interrupt.h"
 #include "platform/memory_reuse.h"
@@ -54,7 +56,9 @@ std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progr
     pool.ForEach(options.sprites.size(), [&](size_t i) {
         if (InterruptRequested())
             return;
-        outcomes[i] = PackOne(options.sprites[i], options.check);
+        const CreateValues& sprite = options.sprites[i];
+        outcomes[i] = IsArtSource(sprite.baseFileName) ? PackArtOne(sprite, options.art, options.check)
+                                                       : PackOne(sprite, options.check);
         progress.Finished(outcomes[i].ok, outcomes[i].output);
     });
     return outcomes;
@@ -102,6 +106,9 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
     PackProgress progress(ModeFor(options), options.sprites.size(), out);
     const std::vector<PackOutcome> outcomes = PackAll(options, progress);
     progress.Close();
+    for (const PackOutcome& o : outcomes)
+        if (!options.quiet)
+            out << o.notes;
     ReportFailures(outcomes, err);
     size_t packed = 0;
     for (const PackOutcome& o : outcomes)

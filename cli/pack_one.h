@@ -12,6 +12,7 @@ struct PackOutcome {
     std::string output;             // the completed output path
     std::string failure;            // what to print when !ok (may span lines)
     std::vector<std::string> reads; // the member files read, in order
+    std::string notes;              // printed after packing unless quiet (art: the error figures)
 };
 
 PackOutcome PackOne(const CreateValues& values, bool checkFirst);

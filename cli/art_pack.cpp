@@ -1,0 +1,60 @@
+#include "cli/art_pack.h"
+
+#include <filesystem>
+
+#include "platform/temp_folder.h"
+#include "platform/unique_file.h"
+#include "platform/utf8_path.h"
+#include "platform/file.h"
+#include "platform/system_error.h"
+
+namespace {
+
+// The temporary folder of one pack and everything in it, removed on every path.
+struct TemporaryFolder {
+    std::string path;
+    ~TemporaryFolder() {
+        if (path.empty())
+            return;
+        std::error_code ignored;
+        std::filesystem::remove_all(PathFromUtf8(path), ignored);
+    }
+};
+
+PackOutcome Failed(std::string failure) {
+    PackOutcome outcome;
+    outcome.failure = std::move(failure);
+    return outcome;
+}
+
+} // namespace
+
+PackOutcome PackArtOne(const CreateValues& values, const ArtOptions& options, bool checkFirst) {
+    ArtMembers members;
+    std::string failure;
+    if (!MakeArtMembers(values, options, &members, &failure))
+        return Failed(failure);
+    if (options.maxError) {
+        const std::string over = ErrorOverLimit(members, *options.maxError);
+        if (!over.empty())
+            return Failed(over + "; nothing was packed");
+    }
+    TemporaryFolder folder;
+    if (!CreateUniqueFolder(TempFolder(), "SCART", &folder.path)) {
+        folder.path.clear();
+        return Failed("temporary folder " + TempFolder() + ": " + SystemErrorText(LastSystemError()));
+    }
+    std::vector<std::string> written;
+    if (!WriteArtMembers(members, folder.path, &written, &failure))
+        return Failed(failure);
+    CreateValues packed = values;
+    packed.baseFileName = FirstImageMember(members, folder.path);
+    packed.multipleViews = members.views.size() == 8;
+    packed.numberCycles = members.cycles;
+    packed.hasMask = true;
+    packed.maskFile.clear();
+    PackOutcome outcome = PackOne(packed, checkFirst);
+    outcome.reads = members.reads;
+    outcome.notes = ErrorFigures(members);
+    return outcome;
+}

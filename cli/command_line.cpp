@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/frames_export.h"
 #include "cli/import_command.h"
 #include "cli/option_values.h"
 #include "cli/pack_values.h"
@@ -31,6 +32,8 @@ struct CommandLine {
     std::string exportBackground = "grid";
     std::string exportLayout = "grid";
     ImportOptions import;
+    std::string exportFrames;
+    bool exportOneView = false;
 };
 
 CLI::Validator ColorCheck() {
@@ -163,9 +166,17 @@ void AddExport(CLI::App& app, CommandLine& cl) {
         ->capture_default_str();
     ex->add_option("--depfile", o.depfile, "write OUT.d: the outputs depend on the container")
         ->type_name("OUT.d");
-    ex->callback([gif, webp, sheet, json] {
-        if (!gif->count() && !webp->count() && !sheet->count() && !json->count())
-            throw CLI::RequiredError("--gif, --webp, --sheet or --json");
+    CLI::Option* frames =
+        ex->add_option("--frames", cl.exportFrames,
+                       "every frame as art pack reads back (NAME_<view>_<cycle>.png or .ora)")
+            ->type_name("DIR");
+    ex->callback([&cl, ex, gif, webp, sheet, json, frames] {
+        const bool pictures = gif->count() || webp->count() || sheet->count() || json->count();
+        if (!pictures && !frames->count())
+            throw CLI::RequiredError("--gif, --webp, --sheet, --json or --frames");
+        if (pictures && frames->count())
+            throw CLI::ValidationError("--frames", "is written alone, without --gif, --webp, --sheet or --json");
+        cl.exportOneView = ex->get_option("--view")->count() > 0;
     });
 }
 
@@ -202,6 +213,12 @@ int Dispatch(const CLI::App& app, CommandLine& cl) {
         return RunInfo(cl.info, std::cout, std::cerr);
     if (app.got_subcommand("extract"))
         return RunExtract(cl.extract, std::cout, std::cerr);
+    if (app.got_subcommand("export") && !cl.exportFrames.empty()) {
+        const ExportOptions& o = cl.exportOptions;
+        return RunExportFrames(o.file, cl.exportFrames,
+                               cl.exportOneView ? std::optional<int32_t>(o.view) : std::nullopt,
+                               std::cout, std::cerr);
+    }
     if (app.got_subcommand("export")) {
         ApplyColors(cl.exportColors, cl.exportOptions.colors);
         ParseBackground(cl.exportBackground, &cl.exportOptions.background);

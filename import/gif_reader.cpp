@@ -83,7 +83,7 @@ void ClearRect(Picture& canvas, const GifImageDesc& d) {
 
 bool ReadFrame(GifFileType* gif, GifState& s, std::vector<Picture>* frames) {
     if (DGifGetImageDesc(gif) == GIF_ERROR) {
-        s.reason = "damaged frame header";
+        s.reason = "a frame header is damaged or cut";
         return false;
     }
     const GifImageDesc d = gif->Image;
@@ -120,7 +120,7 @@ bool ReadExtension(GifFileType* gif, GifState& s) {
     int code = 0;
     GifByteType* block = nullptr;
     if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) {
-        s.reason = "damaged extension block";
+        s.reason = "an extension block is damaged or cut";
         return false;
     }
     if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
@@ -131,7 +131,7 @@ bool ReadExtension(GifFileType* gif, GifState& s) {
     }
     while (block) {
         if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
-            s.reason = "damaged extension block";
+            s.reason = "an extension block is damaged or cut";
             return false;
         }
     }
@@ -164,7 +164,8 @@ bool ReadGif(const std::vector<uint8_t>& bytes, const std::string& file,
     int code = 0;
     GifOpen open{DGifOpen(&input, ReadGifBytes, &code)};
     if (!open.gif) {
-        *error = {file, "not a GIF file"};
+        const bool marked = bytes.size() >= 4 && std::memcmp(bytes.data(), "GIF8", 4) == 0;
+        *error = {file, marked ? "its header or colour table is damaged or cut" : "not a GIF file"};
         return false;
     }
     GifState s{file, bytes.size(), {}, DISPOSAL_UNSPECIFIED, NO_TRANSPARENT_COLOR, {}};

@@ -84,6 +84,9 @@ TEST(RegressionInputs, EveryGeneratedSeedKeepsItsTargetsInvariants) {
         {"read_bmp", BmpSeeds},         {"load_jpeg565", JpegSeeds},
         {"unpack_tyx", ContainerSeeds}, {"zlib_decompress", DeflateSeeds},
         {"compose", ComposeSeeds},
+        {"read_png", PngSeeds},         {"read_gif", GifSeeds},
+        {"read_webp", WebpSeeds},       {"read_ora", OraSeeds},
+        {"read_aseprite", AsepriteSeeds},
     };
     for (const auto& [name, make] : sets) {
         const FuzzTarget* target = FindTarget(name);

@@ -82,6 +82,7 @@ void AddCheck(CLI::App& app, CommandLine& cl) {
         ->required();
     AddPackValueOptions(*check, cl.check);
     check->add_flag("--json", cl.checkOptions.json, "print one JSON object");
+    AddArtOptions(*check, cl.checkOptions.art);
 }
 
 void AddInfo(CLI::App& app, CommandLine& cl) {

@@ -28,6 +28,7 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err);
 struct CheckOptions {
     CreateValues values; // values.baseFileName: the image, or a .tyx container
     bool json = false;
+    ArtOptions art; // when the image is an art file
 };
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 

@@ -44,12 +44,13 @@ TEST_F(ImportCli, PackedArtIsAnOrdinaryContainer) {
     WriteNoisyStrip("walk.png");
     ToolRun pack = Run({"pack", "walk.png", "--cycles", "2", "-o", "walk.tyx", "--depfile", "walk.d"});
     ASSERT_EQ(pack.status, 0) << pack.err;
-    EXPECT_TRUE(std::regex_search(pack.out, std::regex(R"(walk view 0: JPEG error largest [0-9]+, mean [0-9.]+)")))
+    std::smatch figure;
+    ASSERT_TRUE(std::regex_search(pack.out, figure, std::regex(R"(walk view 0: JPEG error largest [0-9]+, mean [0-9.]+)")))
         << pack.out;
     // check reports the same figures before packing.
     ToolRun check = Run({"check", "walk.png", "--cycles", "2"});
     ASSERT_EQ(check.status, 0) << check.err;
-    EXPECT_NE(check.out.find(pack.out), std::string::npos) << check.out << "\n--\n" << pack.out;
+    EXPECT_NE(check.out.find(figure.str()), std::string::npos) << check.out;
     const Bytes depfile = fixtures::ReadFileBytes(Work("walk.d"));
     EXPECT_NE(std::string(depfile.begin(), depfile.end()).find("walk.png"), std::string::npos);
 

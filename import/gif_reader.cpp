@@ -17,6 +17,8 @@ int ReadGifBytes(GifFileType* gif, GifByteType* out, int count) {
     auto* in = static_cast<GifInput*>(gif->UserData);
     const size_t left = in->bytes->size() - in->at;
     const size_t n = std::min(left, static_cast<size_t>(count < 0 ? 0 : count));
+    if (n == 0)
+        return 0; // an empty input has no buffer to copy from
     std::memcpy(out, in->bytes->data() + in->at, n);
     in->at += n;
     return static_cast<int>(n);

@@ -1,4 +1,4 @@
-#include "cli/art_members.h"
+#include "import/art_members.h"
 
 #include <cstdio>
 
@@ -6,20 +6,6 @@
 #include "import/art_sources.h"
 
 namespace {
-
-bool ParseGrid(const std::string& text, int32_t* cols, int32_t* rows) {
-    int c = 0;
-    int r = 0;
-    char x = 0;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &c, &x, &r, &extra) != 3 || (x != 'x' && x != 'X'))
-        return false;
-    if (c < 1 || r < 1 || c > 4096 || r > 8)
-        return false;
-    *cols = c;
-    *rows = r;
-    return true;
-}
 
 std::string JoinFolder(const std::string& folder, const std::string& name) {
     if (folder.empty())
@@ -50,27 +36,18 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std:
 
 } // namespace
 
-void AddArtOptions(CLI::App& app, ArtOptions& options) {
-    app.add_option("--quality", options.quality, "art sources: JPEG quality of the strips")
-        ->check(CLI::Range(1, 100))
-        ->capture_default_str();
-    app.add_option("--opaque-from", options.opaqueFrom,
-                   "art sources: alpha from which a pixel is copied (below: blend or shadow)")
-        ->check(CLI::Range(1, 255))
-        ->capture_default_str();
-    app.add_option("--grid", options.grid, "art sources: one sheet of COLS cycles x ROWS views")
-        ->type_name("COLSxROWS")
-        ->check(CLI::Validator(
-            [](std::string& t) {
-                int32_t c = 0;
-                int32_t r = 0;
-                return ParseGrid(t, &c, &r) ? std::string()
-                                            : "expected COLSxROWS (ROWS 1 or 8), got '" + t + "'";
-            },
-            ""));
-    app.add_option("--max-error", options.maxError,
-                   "art sources: fail when a view's largest JPEG error is over N (8-bit steps)")
-        ->check(CLI::Range(0, 255));
+bool ParseGrid(const std::string& text, int32_t* cols, int32_t* rows) {
+    int c = 0;
+    int r = 0;
+    char x = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &c, &x, &r, &extra) != 3 || (x != 'x' && x != 'X'))
+        return false;
+    if (c < 1 || r < 1 || c > 4096 || r > 8)
+        return false;
+    *cols = c;
+    *rows = r;
+    return true;
 }
 
 bool MakeArtMembers(const CreateValues& values, const ArtOptions& options, ArtMembers* members,
@@ -128,23 +105,9 @@ std::string FirstImageMember(const ArtMembers& members, const std::string& folde
     return JoinFolder(folder, MemberName(members, 0, ".JPG"));
 }
 
-std::string ErrorFigures(const ArtMembers& members) {
-    std::string lines;
-    for (size_t v = 0; v < members.views.size(); ++v) {
-        const ViewError& e = members.views[v].error;
-        char text[160];
-        std::snprintf(text, sizeof text, "%s view %zu: JPEG error largest %d, mean %.2f\n",
-                      members.name.c_str(), v, e.largest, e.mean);
-        lines += text;
-    }
-    return lines;
-}
-
-std::string ErrorOverLimit(const ArtMembers& members, int32_t maxError) {
+int32_t ViewOverLimit(const ArtMembers& members, int32_t maxError) {
     for (size_t v = 0; v < members.views.size(); ++v)
         if (members.views[v].error.largest > maxError)
-            return members.name + " view " + std::to_string(v) + ": JPEG error " +
-                   std::to_string(members.views[v].error.largest) + " is over --max-error " +
-                   std::to_string(maxError);
-    return {};
+            return static_cast<int32_t>(v);
+    return -1;
 }

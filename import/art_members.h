@@ -1,12 +1,10 @@
-// Art files turned into member files, for `import` and for `pack` of art:
-// the reading, the strip encoding, the member names and the error figures.
+// Art files turned into member files, for tyxtool's import, pack and check
+// and the Create dialog: the reading, the strip encoding and the member names.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "container/create_paths.h"
 #include "import/art.h"
@@ -15,12 +13,12 @@
 struct ArtOptions {
     int32_t quality = 95;
     int32_t opaqueFrom = 255;
-    std::string grid;              // "COLSxROWS": one sheet, rows are views
+    std::string grid;                // "COLSxROWS": one sheet, rows are views
     std::optional<int32_t> maxError; // refuse when a view's largest error is over it
 };
 
-// --quality, --opaque-from, --grid and --max-error, bound to `options`.
-void AddArtOptions(CLI::App& app, ArtOptions& options);
+// "COLSxROWS" with COLS 1 to 4096 and ROWS 1 to 8.
+bool ParseGrid(const std::string& text, int32_t* cols, int32_t* rows);
 
 struct ArtMembers {
     std::string name;                 // the sprite's base name
@@ -43,8 +41,5 @@ bool WriteArtMembers(const ArtMembers& members, const std::string& folder,
 // The path of the image member of view 0 in `folder`, as pack takes it.
 std::string FirstImageMember(const ArtMembers& members, const std::string& folder);
 
-// One line a view: "NAME view V: JPEG error largest L, mean M".
-std::string ErrorFigures(const ArtMembers& members);
-
-// The first view over `maxError`, as a reason, or empty.
-std::string ErrorOverLimit(const ArtMembers& members, int32_t maxError);
+// The first view whose largest error is over `maxError`, or -1.
+int32_t ViewOverLimit(const ArtMembers& members, int32_t maxError);

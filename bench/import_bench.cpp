@@ -52,7 +52,8 @@ bool ViewStrip(const LoadedSprite& sprite, int view, RgbaFrame* strip) {
         if (!ExportFrame(pixels, codes, cycles, c, &frame))
             return false;
         for (int y = 0; y < pixels.height; ++y)
-            std::copy(frame.art.Pixel(0, y), frame.art.Pixel(0, y) + fw * 4, strip->Pixel(c * fw, y));
+            std::copy(frame.art.Pixel(0, y), frame.art.Pixel(0, y) + fw * 4,
+                      strip->Pixel(c * fw, y));
     }
     return true;
 }
@@ -84,7 +85,8 @@ const ImportData& Sources() {
             RgbaFrame strip;
             RgbaFrame big;
             const std::string k = std::to_string(v);
-            if (!ViewStrip(sprite, v, &strip) || !WritePngFile(strip, d.pngBase + k + ".png").ok() ||
+            if (!ViewStrip(sprite, v, &strip) ||
+                !WritePngFile(strip, d.pngBase + k + ".png").ok() ||
                 !WritePpm(strip, d.ppmBase + k + ".ppm") || !ZoomNearest(strip, kMemoryZoom, big) ||
                 !WritePngFile(big, folder + "/big_0" + k + ".png").ok())
                 return d;
@@ -108,7 +110,8 @@ void ImportOurs(benchmark::State& state) {
         return state.SkipWithError("the sample's strips could not be made");
     const std::string out = Data().folder.path("import/out");
     RunEightTimes(state, std::string("\"") + TYXTOOL_PATH + "\" import -q --cycles " +
-                             std::to_string(d.cycles) + " -o \"" + out + "\" \"" + d.pngBase + "$k.png\"");
+                             std::to_string(d.cycles) + " -o \"" + out + "\" \"" + d.pngBase +
+                             "$k.png\"");
 }
 
 void ImportAnchor(benchmark::State& state) {
@@ -116,7 +119,8 @@ void ImportAnchor(benchmark::State& state) {
     if (!d.ok)
         return state.SkipWithError("the sample's strips could not be made");
     const std::string out = Data().folder.path("import/anchor.jpg");
-    RunEightTimes(state, "cjpeg -quality 95 -sample 1x1 -outfile \"" + out + "\" \"" + d.ppmBase + "$k.ppm\"");
+    RunEightTimes(state, "cjpeg -quality 95 -sample 1x1 -outfile \"" + out + "\" \"" + d.ppmBase +
+                             "$k.ppm\"");
 }
 
 uint64_t DecodedBytes(const Art& art) {
@@ -142,7 +146,8 @@ void ImportMemory(benchmark::State& state) {
         Art art;
         ArtError error;
         std::vector<ViewMembers> members;
-        if (!ReadArt(d.bigSource, layout, &art, &error) || !EncodeMembers(art, StripOptions(), &members))
+        if (!ReadArt(d.bigSource, layout, &art, &error) ||
+            !EncodeMembers(art, StripOptions(), &members))
             return state.SkipWithError("the import failed");
         const long peak = StatusKilobytes("VmHWM:");
         const double extra = (peak - before) * 1024.0;
@@ -164,4 +169,3 @@ void RegisterImportBenchmarks(int repetitions) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }
-

@@ -37,9 +37,10 @@ int RunArtCheck(const CheckOptions& options, std::ostream& out, std::ostream& er
     if (options.json) {
         PrintJson(members, over, out);
     } else {
-        out << members.name << ": " << members.views.size() << (members.views.size() == 1 ? " view" : " views")
-            << " of " << members.cycles << " cycles, frames " << members.views.front().width / members.cycles
-            << "x" << members.views.front().height << '\n'
+        out << members.name << ": " << members.views.size()
+            << (members.views.size() == 1 ? " view" : " views") << " of " << members.cycles
+            << " cycles, frames " << members.views.front().width / members.cycles << "x"
+            << members.views.front().height << '\n'
             << ErrorFigures(members);
         if (!over.empty())
             out << over << '\n';

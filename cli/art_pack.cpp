@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "platform/file.h"
+#include "platform/system_error.h"
 #include "platform/temp_folder.h"
 #include "platform/unique_file.h"
 #include "platform/utf8_path.h"
-#include "platform/file.h"
-#include "platform/system_error.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ PackOutcome PackArtOne(const CreateValues& values, const ArtOptions& options, bo
     TemporaryFolder folder;
     if (!CreateUniqueFolder(TempFolder(), "SCART", &folder.path)) {
         folder.path.clear();
-        return Failed("temporary folder " + TempFolder() + ": " + SystemErrorText(LastSystemError()));
+        return Failed("temporary folder " + TempFolder() + ": " +
+                      SystemErrorText(LastSystemError()));
     }
     std::vector<std::string> written;
     if (!WriteArtMembers(members, folder.path, &written, &failure))

@@ -176,7 +176,8 @@ void AddExport(CLI::App& app, CommandLine& cl) {
         if (!pictures && !frames->count())
             throw CLI::RequiredError("--gif, --webp, --sheet, --json or --frames");
         if (pictures && frames->count())
-            throw CLI::ValidationError("--frames", "is written alone, without --gif, --webp, --sheet or --json");
+            throw CLI::ValidationError(
+                "--frames", "is written alone, without --gif, --webp, --sheet or --json");
         cl.exportOneView = ex->get_option("--view")->count() > 0;
     });
 }

@@ -74,7 +74,8 @@ bool MakeArtMembers(const CreateValues& values, const ArtOptions& options, ArtMe
     std::string basePath;
     MakeBasePath(values.baseFileName, &basePath, &members->name);
     if (members->name.empty() || members->name.find('.') != std::string::npos) {
-        const std::string file = values.baseFileName.substr(values.baseFileName.find_last_of("/\\") + 1);
+        const std::string file =
+            values.baseFileName.substr(values.baseFileName.find_last_of("/\\") + 1);
         members->name = file.substr(0, file.find('.'));
     }
     StripOptions strip;

@@ -21,10 +21,10 @@ struct ArtOptions {
 bool ParseGrid(const std::string& text, int32_t* cols, int32_t* rows);
 
 struct ArtMembers {
-    std::string name;                 // the sprite's base name
+    std::string name; // the sprite's base name
     int32_t cycles = 0;
-    std::vector<std::string> reads;   // every art file read
-    std::vector<ViewMembers> views;   // 1 or 8
+    std::vector<std::string> reads; // every art file read
+    std::vector<ViewMembers> views; // 1 or 8
 };
 
 // Reads the art named by values.baseFileName (views and cycles from the

@@ -44,10 +44,13 @@ Kind KindOf(const std::string& path) {
     return Kind::Other;
 }
 
-std::string SizeText(int32_t w, int32_t h) { return std::to_string(w) + "x" + std::to_string(h); }
+std::string SizeText(int32_t w, int32_t h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
 
 // The pictures of one file, each one frame or one strip.
-bool ReadPictures(const std::string& path, Art* art, std::vector<Picture>* pictures, ArtError* error) {
+bool ReadPictures(const std::string& path, Art* art, std::vector<Picture>* pictures,
+                  ArtError* error) {
     std::vector<uint8_t> bytes;
     if (!ReadSourceBytes(path, &bytes, error))
         return false;
@@ -107,7 +110,8 @@ std::string ViewFile(const std::string& path, int32_t views, int32_t view) {
         return path;
     const std::string folder = path.substr(0, path.size() - FileNameOf(path).size());
     std::string name = FileNameOf(path);
-    const std::string ext = name.rfind('.') == std::string::npos ? "" : name.substr(name.rfind('.'));
+    const std::string ext =
+        name.rfind('.') == std::string::npos ? "" : name.substr(name.rfind('.'));
     std::string stem = name.substr(0, name.size() - ext.size());
     const size_t cut = stem.find("_0");
     if (cut != std::string::npos)
@@ -178,7 +182,8 @@ bool ReadSequenceView(const std::string& path, const std::string& base, int view
     return ReadFrameFiles(folder, names, art, frames, error);
 }
 
-bool ReadFolderView(const std::string& folder, Art* art, std::vector<Picture>* frames, ArtError* error) {
+bool ReadFolderView(const std::string& folder, Art* art, std::vector<Picture>* frames,
+                    ArtError* error) {
     if (!IsFolder(folder.c_str())) {
         *error = {folder, "is not a folder"};
         return false;
@@ -215,7 +220,8 @@ bool ReadViewFrames(const std::string& source, const ArtLayout& layout, int32_t 
     std::string base;
     int firstView = 0;
     if (KindOf(source) != Kind::Folder && SequenceParts(source, &base, &firstView))
-        return ReadSequenceView(source, base, layout.views > 1 ? view : firstView, art, frames, error);
+        return ReadSequenceView(source, base, layout.views > 1 ? view : firstView, art, frames,
+                                error);
     const std::string path = ViewFile(source, layout.views, view);
     if (KindOf(source) == Kind::Folder)
         return ReadFolderView(path, art, frames, error);
@@ -266,15 +272,15 @@ bool CheckShape(Art* art, ArtError* error) {
     for (size_t v = 0; v < art->views.size(); ++v) {
         if (art->views[v].size() != cycles) {
             *error = {art->files.back(), "view " + std::to_string(v) + " has " +
-                                             std::to_string(art->views[v].size()) + " cycles and view 0 " +
-                                             std::to_string(cycles)};
+                                             std::to_string(art->views[v].size()) +
+                                             " cycles and view 0 " + std::to_string(cycles)};
             return false;
         }
         for (const Picture& p : art->views[v])
             if (p.width != first.width || p.height != first.height) {
-                *error = {art->files.back(), "mixed frame sizes: view " + std::to_string(v) + " has " +
-                                                 SizeText(p.width, p.height) + ", view 0 " +
-                                                 SizeText(first.width, first.height)};
+                *error = {art->files.back(), "mixed frame sizes: view " + std::to_string(v) +
+                                                 " has " + SizeText(p.width, p.height) +
+                                                 ", view 0 " + SizeText(first.width, first.height)};
                 return false;
             }
     }
@@ -292,7 +298,8 @@ bool ReadViews(const std::string& source, const ArtLayout& layout, Art* art, Art
     if (kind == Kind::Aseprite)
         return ReadAsepriteViews(source, art, error);
     if (kind == Kind::Other) {
-        *error = {source, "is not a picture this tool reads (PNG, GIF, WebP, OpenRaster, Aseprite)"};
+        *error = {source,
+                  "is not a picture this tool reads (PNG, GIF, WebP, OpenRaster, Aseprite)"};
         return false;
     }
     if (layout.gridCols > 0 && layout.gridRows > 0)
@@ -308,11 +315,14 @@ bool ReadViews(const std::string& source, const ArtLayout& layout, Art* art, Art
 
 } // namespace
 
-bool IsArtSource(const std::string& path) { return KindOf(path) != Kind::Other; }
+bool IsArtSource(const std::string& path) {
+    return KindOf(path) != Kind::Other;
+}
 
 bool ReadArt(const std::string& source, const ArtLayout& layout, Art* art, ArtError* error) {
     *art = Art();
-    if (!ReadViews(source, layout, art, error) || art->views.empty() || art->views.front().empty()) {
+    if (!ReadViews(source, layout, art, error) || art->views.empty() ||
+        art->views.front().empty()) {
         if (error->reason.empty())
             *error = {source, "holds no frames"};
         return false;

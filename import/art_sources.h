@@ -12,9 +12,9 @@
 #include "import/art.h"
 
 struct ArtLayout {
-    int32_t views = 1;     // 1, or 2 to 8: view k's file is the base + "_0k"
-    int32_t cycles = 1;    // frames a strip is cut into; sequences and animations bring their own
-    int32_t gridCols = 0;  // a sheet of gridCols x gridRows frames when both are set
+    int32_t views = 1;    // 1, or 2 to 8: view k's file is the base + "_0k"
+    int32_t cycles = 1;   // frames a strip is cut into; sequences and animations bring their own
+    int32_t gridCols = 0; // a sheet of gridCols x gridRows frames when both are set
     int32_t gridRows = 0;
 };
 

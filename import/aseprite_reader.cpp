@@ -33,7 +33,9 @@ public:
     size_t left() const { return m_size - m_at; }
     const uint8_t* here() const { return m_data + m_at; }
     uint8_t U8() { return Take(1) ? m_data[m_at - 1] : 0; }
-    uint16_t U16() { return Take(2) ? static_cast<uint16_t>(m_data[m_at - 2] | m_data[m_at - 1] << 8) : 0; }
+    uint16_t U16() {
+        return Take(2) ? static_cast<uint16_t>(m_data[m_at - 2] | m_data[m_at - 1] << 8) : 0;
+    }
     int16_t I16() { return static_cast<int16_t>(U16()); }
     uint32_t U32() {
         const uint32_t low = U16();
@@ -100,9 +102,12 @@ struct AseReading {
     }
 };
 
-size_t BytesPerPixel(uint16_t depth) { return depth / 8; }
+size_t BytesPerPixel(uint16_t depth) {
+    return depth / 8;
+}
 
-void SetPalette(AseReading& r, size_t index, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+void SetPalette(AseReading& r, size_t index, uint8_t red, uint8_t green, uint8_t blue,
+                uint8_t alpha) {
     if (index < r.palette.size())
         r.palette[index] = red | green << 8 | blue << 16 | static_cast<uint32_t>(alpha) << 24;
 }
@@ -228,7 +233,8 @@ bool ReadCel(AseReading& r, Fields& f, size_t frame) {
     if (type == 1) {
         const uint16_t link = f.U16();
         if (link >= frame)
-            return r.Fail("a linked cel points at frame " + std::to_string(link) + ", not an earlier one");
+            return r.Fail("a linked cel points at frame " + std::to_string(link) +
+                          ", not an earlier one");
         for (const Cel& earlier : r.frames[link])
             if (earlier.layer == cel.layer)
                 r.frames[frame].push_back(earlier);
@@ -277,7 +283,8 @@ bool ReadFrame(AseReading& r, Fields& file, size_t frame) {
     const size_t start = file.left();
     const uint32_t bytes = file.U32();
     if (file.failed() || bytes < kFrameHeaderBytes || bytes > start)
-        return r.Fail("frame " + std::to_string(frame) + " has a length beyond the end of the file");
+        return r.Fail("frame " + std::to_string(frame) +
+                      " has a length beyond the end of the file");
     Fields f(file.here() - 4, bytes);
     file.Skip(bytes - 4);
     f.Skip(4);
@@ -291,7 +298,8 @@ bool ReadFrame(AseReading& r, Fields& file, size_t frame) {
         const uint32_t size = f.U32();
         const uint16_t type = f.U16();
         if (f.failed() || size < kChunkHeaderBytes || size - kChunkHeaderBytes > f.left())
-            return r.Fail("a chunk of frame " + std::to_string(frame) + " has a length beyond the end");
+            return r.Fail("a chunk of frame " + std::to_string(frame) +
+                          " has a length beyond the end");
         Fields chunk(f.here(), size - kChunkHeaderBytes);
         f.Skip(size - kChunkHeaderBytes);
         if (!ReadChunk(r, type, chunk, frame))

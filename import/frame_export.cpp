@@ -32,7 +32,8 @@ bool MaskCodesOfBlock(const void* dib, uint64_t size, MaskCodes* mask) {
         const uint8_t* row = bits + stride * static_cast<uint64_t>(h.biHeight - 1 - y);
         for (int32_t x = 0; x < h.biWidth; ++x) {
             const uint8_t byte = row[x / 2];
-            mask->codes[static_cast<size_t>(y) * h.biWidth + x] = x % 2 == 0 ? byte >> 4 : byte & 0x0F;
+            mask->codes[static_cast<size_t>(y) * h.biWidth + x] =
+                x % 2 == 0 ? byte >> 4 : byte & 0x0F;
         }
     }
     return true;

@@ -29,7 +29,8 @@ void Over(uint8_t* dst, const uint8_t* src, double opacity) {
     dst[3] = static_cast<uint8_t>(std::lround(oa * 255.0));
 }
 
-template <typename Visit> void ForEachCovered(const Picture& out, const ArtLayer& layer, Visit visit) {
+template <typename Visit>
+void ForEachCovered(const Picture& out, const ArtLayer& layer, Visit visit) {
     const Picture& p = layer.pixels;
     for (int32_t ly = 0; ly < p.height; ++ly) {
         const int64_t y = int64_t{layer.y} + ly;

@@ -5,7 +5,9 @@
 
 namespace {
 
-bool IsPureBlack(const uint8_t* rgb) { return rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0; }
+bool IsPureBlack(const uint8_t* rgb) {
+    return rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0;
+}
 
 } // namespace
 
@@ -20,7 +22,9 @@ uint8_t CodeOfPixel(const uint8_t* rgba, uint8_t layerCode, const MaskRule& rule
     return IsPureBlack(rgba) ? kCodeShadow : kCodeBlend;
 }
 
-bool IsTintCode(uint8_t code) { return code >= kCodeFirstTint && code <= kCodeLastTint; }
+bool IsTintCode(uint8_t code) {
+    return code >= kCodeFirstTint && code <= kCodeLastTint;
+}
 
 bool CodeShowsImage(uint8_t code) {
     return code == kCodeCopy || code == kCodeBlend || IsTintCode(code);

@@ -88,7 +88,9 @@ std::string Unescaped(const std::string& text) {
     return out;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 bool ParseAttributes(const std::string& body, size_t at, XmlTag* tag) {
     while (at < body.size()) {
@@ -153,7 +155,9 @@ bool ParseTags(const std::string& xml, std::vector<XmlTag>* tags) {
 
 int32_t IntAttribute(const XmlTag& tag, const char* key) {
     const auto it = tag.attributes.find(key);
-    return it == tag.attributes.end() ? 0 : static_cast<int32_t>(std::strtol(it->second.c_str(), nullptr, 10));
+    return it == tag.attributes.end()
+               ? 0
+               : static_cast<int32_t>(std::strtol(it->second.c_str(), nullptr, 10));
 }
 
 double OpacityOf(const XmlTag& tag) {
@@ -242,7 +246,8 @@ bool ReadStack(OraReading& r, Picture* picture) {
         r.reason = "stack.xml is not well formed";
         return false;
     }
-    const auto image = std::find_if(tags.begin(), tags.end(), [](const XmlTag& t) { return t.name == "image"; });
+    const auto image =
+        std::find_if(tags.begin(), tags.end(), [](const XmlTag& t) { return t.name == "image"; });
     if (image == tags.end()) {
         r.reason = "stack.xml has no image element";
         return false;
@@ -284,7 +289,8 @@ bool ReadOra(const std::vector<uint8_t>& bytes, const std::string& file, Picture
     ZipArchive zip{zip_open_from_source(source, ZIP_RDONLY, &zerr)};
     if (!zip.archive) {
         zip_source_free(source);
-        *error = {file, std::string("not an OpenRaster file (zip: ") + zip_error_strerror(&zerr) + ")"};
+        *error = {file,
+                  std::string("not an OpenRaster file (zip: ") + zip_error_strerror(&zerr) + ")"};
         zip_error_fini(&zerr);
         return false;
     }

@@ -29,7 +29,8 @@ bool AddEntry(zip_t* archive, const char* name, const std::vector<uint8_t>& byte
     zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
     if (!source)
         return false;
-    const zip_int64_t index = zip_file_add(archive, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    const zip_int64_t index =
+        zip_file_add(archive, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
         return false;
@@ -42,8 +43,8 @@ bool AddEntry(zip_t* archive, const char* name, const std::vector<uint8_t>& byte
 
 std::string StackXml(const ExportedFrame& frame) {
     std::string xml = "<?xml version='1.0' encoding='UTF-8'?>\n<image version=\"0.0.5\" w=\"" +
-                      std::to_string(frame.art.width) + "\" h=\"" + std::to_string(frame.art.height) +
-                      "\">\n<stack>\n";
+                      std::to_string(frame.art.width) + "\" h=\"" +
+                      std::to_string(frame.art.height) + "\">\n<stack>\n";
     for (size_t i = frame.tints.size(); i-- > 0;) {
         const std::string name = "tint" + std::to_string(frame.tints[i]);
         xml += "<layer name=\"" + name + "\" src=\"data/" + name + ".png\" x=\"0\" y=\"0\" />\n";

@@ -37,7 +37,8 @@ bool ReadSourceBytes(const std::string& path, std::vector<uint8_t>* bytes, ArtEr
     size_t done = 0;
     while (done < bytes->size()) {
         uint32_t got = 0;
-        const uint32_t want = static_cast<uint32_t>(std::min<size_t>(bytes->size() - done, 1u << 20));
+        const uint32_t want =
+            static_cast<uint32_t>(std::min<size_t>(bytes->size() - done, 1u << 20));
         if (!FileRead(file.handle, bytes->data() + done, want, &got))
             return Fail(path, "cannot read: " + SystemErrorText(LastSystemError()), error);
         if (got == 0)

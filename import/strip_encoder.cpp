@@ -46,7 +46,8 @@ void BleedFrame(ViewMembers& s, int32_t left, int32_t fw) {
             int count = 0;
             for (const Point d : kSteps) {
                 const Point n{q.x + d.x, q.y + d.y};
-                if (n.x < 0 || n.x >= fw || n.y < 0 || n.y >= h || filled[IndexOf(n.x, n.y, fw)] != 1)
+                if (n.x < 0 || n.x >= fw || n.y < 0 || n.y >= h ||
+                    filled[IndexOf(n.x, n.y, fw)] != 1)
                     continue;
                 const uint8_t* c = &s.rgb[IndexOf(left + n.x, n.y, s.width) * 3];
                 for (int i = 0; i < 3; ++i)
@@ -63,7 +64,9 @@ void BleedFrame(ViewMembers& s, int32_t left, int32_t fw) {
     }
 }
 
-int ChannelError(uint8_t a, uint8_t b) { return std::abs(int{a} - int{b}); }
+int ChannelError(uint8_t a, uint8_t b) {
+    return std::abs(int{a} - int{b});
+}
 
 } // namespace
 
@@ -97,7 +100,8 @@ void BleedEdges(ViewMembers& strip, int32_t frameWidth) {
 
 bool MeasureError(const ViewMembers& strip, const std::vector<uint8_t>& jpeg, ViewError* error) {
     Strip565 decoded;
-    if (!DecodeStrip565(jpeg, &decoded) || decoded.width != strip.width || decoded.height != strip.height)
+    if (!DecodeStrip565(jpeg, &decoded) || decoded.width != strip.width ||
+        decoded.height != strip.height)
         return false;
     uint64_t total = 0;
     *error = ViewError();
@@ -121,7 +125,8 @@ bool MeasureError(const ViewMembers& strip, const std::vector<uint8_t>& jpeg, Vi
                 ++error->channels;
             }
         }
-    error->mean = error->channels ? static_cast<double>(total) / static_cast<double>(error->channels) : 0.0;
+    error->mean =
+        error->channels ? static_cast<double>(total) / static_cast<double>(error->channels) : 0.0;
     return true;
 }
 

@@ -36,8 +36,7 @@ void CheckRefusal(const ArtError& error, Problems& problems) {
         problems.add("a refusal without a reason");
 }
 
-template <typename Read>
-std::string CheckFrames(const uint8_t* data, size_t size, Read read) {
+template <typename Read> std::string CheckFrames(const uint8_t* data, size_t size, Read read) {
     const std::vector<uint8_t> bytes(data, data + size);
     std::vector<Picture> frames;
     ArtError error;
@@ -52,29 +51,33 @@ std::string CheckFrames(const uint8_t* data, size_t size, Read read) {
 } // namespace
 
 std::string CheckReadPngInput(const uint8_t* data, size_t size) {
-    return CheckFrames(data, size, [](const std::vector<uint8_t>& b, std::vector<Picture>* f, ArtError* e) {
-        f->emplace_back();
-        return ReadPng(b, kName, &f->back(), e);
-    });
+    return CheckFrames(data, size,
+                       [](const std::vector<uint8_t>& b, std::vector<Picture>* f, ArtError* e) {
+                           f->emplace_back();
+                           return ReadPng(b, kName, &f->back(), e);
+                       });
 }
 
 std::string CheckReadGifInput(const uint8_t* data, size_t size) {
-    return CheckFrames(data, size, [](const std::vector<uint8_t>& b, std::vector<Picture>* f, ArtError* e) {
-        return ReadGif(b, kName, f, e);
-    });
+    return CheckFrames(data, size,
+                       [](const std::vector<uint8_t>& b, std::vector<Picture>* f, ArtError* e) {
+                           return ReadGif(b, kName, f, e);
+                       });
 }
 
 std::string CheckReadWebpInput(const uint8_t* data, size_t size) {
-    return CheckFrames(data, size, [](const std::vector<uint8_t>& b, std::vector<Picture>* f, ArtError* e) {
-        return ReadWebp(b, kName, f, e);
-    });
+    return CheckFrames(data, size,
+                       [](const std::vector<uint8_t>& b, std::vector<Picture>* f, ArtError* e) {
+                           return ReadWebp(b, kName, f, e);
+                       });
 }
 
 std::string CheckReadOraInput(const uint8_t* data, size_t size) {
-    return CheckFrames(data, size, [](const std::vector<uint8_t>& b, std::vector<Picture>* f, ArtError* e) {
-        f->emplace_back();
-        return ReadOra(b, kName, &f->back(), e);
-    });
+    return CheckFrames(data, size,
+                       [](const std::vector<uint8_t>& b, std::vector<Picture>* f, ArtError* e) {
+                           f->emplace_back();
+                           return ReadOra(b, kName, &f->back(), e);
+                       });
 }
 
 std::string CheckReadAsepriteInput(const uint8_t* data, size_t size) {

@@ -42,8 +42,7 @@ struct FuzzTarget {
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"read_bmp", CheckReadBmpInput},     {"load_jpeg565", CheckLoadJpegInput},
     {"unpack_tyx", CheckUnpackTyxInput}, {"zlib_decompress", CheckDecompressInput},
-    {"compose", CheckComposeInput},
-    {"read_png", CheckReadPngInput},     {"read_gif", CheckReadGifInput},
-    {"read_webp", CheckReadWebpInput},   {"read_ora", CheckReadOraInput},
-    {"read_aseprite", CheckReadAsepriteInput},
+    {"compose", CheckComposeInput},      {"read_png", CheckReadPngInput},
+    {"read_gif", CheckReadGifInput},     {"read_webp", CheckReadWebpInput},
+    {"read_ora", CheckReadOraInput},     {"read_aseprite", CheckReadAsepriteInput},
 };

@@ -11,11 +11,21 @@ std::vector<uint8_t> CodesOf(const Grid& grid) {
     for (const std::string& row : grid)
         for (const char c : row) {
             switch (c) {
-            case '.': codes.push_back(0); break;
-            case '#': codes.push_back(15); break;
-            case 'g': codes.push_back(15); break;
-            case 'b': codes.push_back(2); break;
-            case 's': codes.push_back(4); break;
+            case '.':
+                codes.push_back(0);
+                break;
+            case '#':
+                codes.push_back(15);
+                break;
+            case 'g':
+                codes.push_back(15);
+                break;
+            case 'b':
+                codes.push_back(2);
+                break;
+            case 's':
+                codes.push_back(4);
+                break;
             default:
                 codes.push_back(c <= '9' ? static_cast<uint8_t>(c - '0')
                                          : static_cast<uint8_t>(10 + c - 'a'));
@@ -67,9 +77,9 @@ bool WriteWithImageMagick(const std::string& folder, const Bytes& rgba, int widt
                           const std::string& name, const std::string& options) {
     const std::string raw = name + ".rgba";
     fixtures::WriteFileBytes(folder + "/" + raw, rgba);
-    const bool ok = RunIn(folder, "convert -size " + std::to_string(width) + "x" +
-                                      std::to_string(height) + " -depth 8 rgba:" + raw + " " +
-                                      options + " " + name);
+    const bool ok =
+        RunIn(folder, "convert -size " + std::to_string(width) + "x" + std::to_string(height) +
+                          " -depth 8 rgba:" + raw + " " + options + " " + name);
     std::filesystem::remove(folder + "/" + raw);
     return ok;
 }

@@ -23,11 +23,14 @@ bool MakeGif(const std::string& d) {
 bool MakeOra(const std::string& d) {
     if (!WriteWithImageMagick(d, RgbaOf(kSquare, 0), 4, 4, "art.png"))
         return false;
-    const std::string xml = "<image w=\"4\" h=\"4\"><stack><layer name=\"art\" src=\"art.png\"/></stack></image>";
+    const std::string xml =
+        "<image w=\"4\" h=\"4\"><stack><layer name=\"art\" src=\"art.png\"/></stack></image>";
     fixtures::WriteFileBytes(d + "/stack.xml", Bytes(xml.begin(), xml.end()));
-    return RunIn(d, "python3 -c \"import zipfile; z = zipfile.ZipFile('hero.ora', 'w', zipfile.ZIP_DEFLATED); "
-                    "z.writestr('mimetype', 'image/openraster', compress_type=zipfile.ZIP_STORED); "
-                    "z.write('stack.xml'); z.write('art.png'); z.close()\"");
+    return RunIn(
+        d,
+        "python3 -c \"import zipfile; z = zipfile.ZipFile('hero.ora', 'w', zipfile.ZIP_DEFLATED); "
+        "z.writestr('mimetype', 'image/openraster', compress_type=zipfile.ZIP_STORED); "
+        "z.write('stack.xml'); z.write('art.png'); z.close()\"");
 }
 
 AseFile SmallAseprite() {
@@ -71,7 +74,8 @@ TEST(DamagedArt, EachKindCutShortIsRefusedWithFileAndReason) {
     CutFile(d + "/anim.gif", gifSize - 40); // inside the first frame's data
     ExpectReason(Refusal(d + "/anim.gif"), "cut");
 
-    ASSERT_TRUE(WriteWithImageMagick(d, RgbaOf(kSquare, 0), 4, 4, "still.webp", "-define webp:lossless=true"));
+    ASSERT_TRUE(WriteWithImageMagick(d, RgbaOf(kSquare, 0), 4, 4, "still.webp",
+                                     "-define webp:lossless=true"));
     CutFile(d + "/still.webp", fixtures::ReadFileBytes(d + "/still.webp").size() / 2);
     ExpectReason(Refusal(d + "/still.webp"), "WebP");
 
@@ -95,7 +99,8 @@ TEST(DamagedArt, AnOpenRasterLayerThatIsMissingOrDamagedIsNamed) {
     const std::string d = Utf8FromPath(dir.path());
     ASSERT_TRUE(WriteWithImageMagick(d, RgbaOf(kSquare, 0), 4, 4, "art.png"));
     CutFile(d + "/art.png", 40);
-    const std::string xml = "<image w=\"4\" h=\"4\"><stack><layer src=\"art.png\"/><layer src=\"gone.png\"/></stack></image>";
+    const std::string xml = "<image w=\"4\" h=\"4\"><stack><layer src=\"art.png\"/><layer "
+                            "src=\"gone.png\"/></stack></image>";
     fixtures::WriteFileBytes(d + "/stack.xml", Bytes(xml.begin(), xml.end()));
     ASSERT_TRUE(RunIn(d, "python3 -c \"import zipfile; z = zipfile.ZipFile('x.ora', 'w'); "
                          "z.write('stack.xml'); z.write('art.png'); z.close()\""));
@@ -127,7 +132,8 @@ TEST(ReadBudget, HoldsForEveryReader) {
         png[at + 3] = 0x30;
     }
     const Bytes ihdr(png.begin() + 12, png.begin() + 29);
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, ihdr.data(), static_cast<uInt>(ihdr.size())));
+    const uint32_t crc =
+        static_cast<uint32_t>(crc32(0, ihdr.data(), static_cast<uInt>(ihdr.size())));
     png[29] = static_cast<uint8_t>(crc >> 24);
     png[30] = static_cast<uint8_t>(crc >> 16);
     png[31] = static_cast<uint8_t>(crc >> 8);

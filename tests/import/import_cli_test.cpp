@@ -42,10 +42,12 @@ private:
 TEST_F(ImportCli, PackedArtIsAnOrdinaryContainer) {
     const fixtures::ScopedTmpDir tmp; // the members made on the way must not stay
     WriteNoisyStrip("walk.png");
-    ToolRun pack = Run({"pack", "walk.png", "--cycles", "2", "-o", "walk.tyx", "--depfile", "walk.d"});
+    ToolRun pack =
+        Run({"pack", "walk.png", "--cycles", "2", "-o", "walk.tyx", "--depfile", "walk.d"});
     ASSERT_EQ(pack.status, 0) << pack.err;
     std::smatch figure;
-    ASSERT_TRUE(std::regex_search(pack.out, figure, std::regex(R"(walk view 0: JPEG error largest [0-9]+, mean [0-9.]+)")))
+    ASSERT_TRUE(std::regex_search(
+        pack.out, figure, std::regex(R"(walk view 0: JPEG error largest [0-9]+, mean [0-9.]+)")))
         << pack.out;
     // check reports the same figures before packing.
     ToolRun check = Run({"check", "walk.png", "--cycles", "2"});
@@ -57,7 +59,8 @@ TEST_F(ImportCli, PackedArtIsAnOrdinaryContainer) {
     ASSERT_EQ(Run({"extract", "walk.tyx", "-d", "members"}).status, 0);
     ToolRun again = Run({"pack", "members/walk.JPG", "--cycles", "2", "-o", "again.tyx"});
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(fixtures::ReadFileBytes(Work("walk.tyx")), fixtures::ReadFileBytes(Work("again.tyx")));
+    EXPECT_EQ(fixtures::ReadFileBytes(Work("walk.tyx")),
+              fixtures::ReadFileBytes(Work("again.tyx")));
     EXPECT_TRUE(tmp.entries().empty());
 
     // import writes the same members, and quiet hides the figures.
@@ -71,7 +74,8 @@ TEST_F(ImportCli, PackedArtIsAnOrdinaryContainer) {
 
 TEST_F(ImportCli, MaxErrorRefusesAndWritesNothing) {
     WriteNoisyStrip("walk.png");
-    ToolRun pack = Run({"pack", "walk.png", "--cycles", "2", "-o", "walk.tyx", "--max-error", "0", "--quality", "20"});
+    ToolRun pack = Run({"pack", "walk.png", "--cycles", "2", "-o", "walk.tyx", "--max-error", "0",
+                        "--quality", "20"});
     EXPECT_EQ(pack.status, 1);
     EXPECT_NE(pack.err.find("walk view 0: JPEG error"), std::string::npos) << pack.err;
     EXPECT_NE(pack.err.find("is over --max-error 0"), std::string::npos) << pack.err;
@@ -148,7 +152,8 @@ TEST_F(ImportCli, TheSampleExportedAsFramesPacksBackWithTheSameMasks) {
                 if (code != 15 && code != 2 && !tint)
                     continue;
                 for (int c = tint ? 1 : 0; c <= (tint ? 1 : 2); ++c)
-                    largest = std::max(largest, std::abs(Widened(a.At(x, y), c) - Widened(b.At(x, y), c)));
+                    largest = std::max(largest,
+                                       std::abs(Widened(a.At(x, y), c) - Widened(b.At(x, y), c)));
             }
         EXPECT_LE(largest, reported[v] + 4);
         EXPECT_GT(largest, 0); // the JPEG did something, and it was measured

@@ -50,12 +50,16 @@ Grid Stacked(const std::vector<Grid>& rows) {
 bool WriteOra(const std::string& folder, const std::string& name, const std::string& stackXml,
               const std::vector<std::string>& layers) {
     fixtures::WriteFileBytes(folder + "/stack.xml", Bytes(stackXml.begin(), stackXml.end()));
-    std::string script = "import zipfile\n"
-                         "z = zipfile.ZipFile('" + name + "', 'w')\n"
-                         "z.writestr('mimetype', 'image/openraster', compress_type=zipfile.ZIP_STORED)\n"
-                         "z.write('stack.xml', 'stack.xml', compress_type=zipfile.ZIP_DEFLATED)\n";
+    std::string script =
+        "import zipfile\n"
+        "z = zipfile.ZipFile('" +
+        name +
+        "', 'w')\n"
+        "z.writestr('mimetype', 'image/openraster', compress_type=zipfile.ZIP_STORED)\n"
+        "z.write('stack.xml', 'stack.xml', compress_type=zipfile.ZIP_DEFLATED)\n";
     for (const std::string& layer : layers)
-        script += "z.write('" + layer + "', 'data/" + layer + "', compress_type=zipfile.ZIP_DEFLATED)\n";
+        script +=
+            "z.write('" + layer + "', 'data/" + layer + "', compress_type=zipfile.ZIP_DEFLATED)\n";
     script += "z.close()\n";
     fixtures::WriteFileBytes(folder + "/make_ora.py", Bytes(script.begin(), script.end()));
     return RunIn(folder, "python3 make_ora.py");
@@ -85,7 +89,8 @@ bool MakeOra(const std::string& folder, std::string* source) {
     return Png(folder, art, 0, "art.png") && Png(folder, shadow, 0, "shadow.png") &&
            Png(folder, cover, 0, "cover.png") &&
            WriteWithImageMagick(folder, tint, 2, 2, "tint.png") &&
-           WriteOra(folder, "hero.ora", kOraStack, {"art.png", "shadow.png", "cover.png", "tint.png"});
+           WriteOra(folder, "hero.ora", kOraStack,
+                    {"art.png", "shadow.png", "cover.png", "tint.png"});
 }
 
 const Grid kOraCodes = {"..99..", ".#99#.", "##ss##", "......"};
@@ -176,7 +181,8 @@ bool MakeAsepriteIndexed(const std::string& folder, std::string* source) {
     file.palette = {0xFF000000, 0xFF0000FF, 0x803C3228, 0x80000000};
     file.layers = {{"pixels"}};
     const Grid junk = {"######", "######", "######", "######"};
-    file.frames = {{WholeCel(0, junk, 8, 0)}, {WholeCel(0, kFrame0, 8, 0)}, {WholeCel(0, kFrame1, 8, 0)}};
+    file.frames = {
+        {WholeCel(0, junk, 8, 0)}, {WholeCel(0, kFrame0, 8, 0)}, {WholeCel(0, kFrame1, 8, 0)}};
     file.tags = {{"walk", 1, 2}};
     *source = folder + "/indexed.aseprite";
     fixtures::WriteFileBytes(*source, WriteAseprite(file));
@@ -185,14 +191,16 @@ bool MakeAsepriteIndexed(const std::string& folder, std::string* source) {
 
 std::vector<SourceCase> Cases() {
     return {
-        {"png strip", "convert",
+        {"png strip",
+         "convert",
          [](const std::string& d, std::string* s, ArtLayout* l) {
              l->cycles = 2;
              *s = d + "/walk.png";
              return Png(d, SideBySide({kFrame0, kFrame1}), 0, "walk.png");
          },
          {{kFrame0, kFrame1}}},
-        {"png sequence", "convert",
+        {"png sequence",
+         "convert",
          [](const std::string& d, std::string* s, ArtLayout*) {
              *s = d + "/walk_00_000.png";
              return Png(d, kFrame0, 0, "walk_00_000.png") && Png(d, kFrame1, 1, "walk_00_001.png");
@@ -204,7 +212,8 @@ std::vector<SourceCase> Cases() {
              l->views = 8;
              *s = d + "/walk_00.png";
              for (int v = 0; v < 8; ++v)
-                 if (!Png(d, SideBySide({kFrame0, kFrame1}), v, "walk_0" + std::to_string(v) + ".png"))
+                 if (!Png(d, SideBySide({kFrame0, kFrame1}), v,
+                          "walk_0" + std::to_string(v) + ".png"))
                      return false;
              return true;
          },
@@ -218,38 +227,52 @@ std::vector<SourceCase> Cases() {
              return Png(d, Stacked(std::vector<Grid>(8, row)), 0, "sheet.png");
          },
          EightViews({kFrame0, kFrame1})},
-        {"gif with disposal", "convert",
+        {"gif with disposal",
+         "convert",
          [](const std::string& d, std::string* s, ArtLayout*) {
              *s = d + "/walk.gif";
              return Png(d, kGif0, 0, "a.png") && Png(d, kGif1, 1, "b.png") &&
-                    RunIn(d, "convert -dispose Background a.png -dispose None b.png -layers Optimize walk.gif");
+                    RunIn(d, "convert -dispose Background a.png -dispose None b.png -layers "
+                             "Optimize walk.gif");
          },
          {{kGif0, kGif1}}},
-        {"gif, background disposal and an offset frame", "convert",
+        {"gif, background disposal and an offset frame",
+         "convert",
          [](const std::string& d, std::string* s, ArtLayout*) {
              *s = d + "/patch.gif";
              return Png(d, kGif0, 0, "a.png") && Png(d, {"##", "##"}, 1, "p.png") &&
                     RunIn(d, "convert -dispose Background a.png -page +2+1 p.png patch.gif");
          },
          {{kGif0, {"......", "..##..", "..##..", "......"}}}},
-        {"webp animation", "img2webp",
+        {"webp animation",
+         "img2webp",
          [](const std::string& d, std::string* s, ArtLayout*) {
              *s = d + "/walk.webp";
              return Png(d, kFrame0, 0, "a.png") && Png(d, kFrame1, 1, "b.png") &&
                     RunIn(d, "img2webp -lossless a.png b.png -o walk.webp");
          },
          {{kFrame0, kFrame1}}},
-        {"openraster", "python3",
+        {"openraster",
+         "python3",
          [](const std::string& d, std::string* s, ArtLayout*) { return MakeOra(d, s); },
          {{kOraCodes}}},
-        {"aseprite rgba, eight tags", nullptr,
+        {"aseprite rgba, eight tags",
+         nullptr,
          [](const std::string& d, std::string* s, ArtLayout*) { return MakeAsepriteRgba(d, s); },
-         {{WithShadowAt03(kFrame0)}, {kFrame1}, {kFrame0}, {kFrame1}, {kFrame0}, {kFrame1}, {kFrame0},
+         {{WithShadowAt03(kFrame0)},
+          {kFrame1},
+          {kFrame0},
+          {kFrame1},
+          {kFrame0},
+          {kFrame1},
+          {kFrame0},
           {kFrame1}}},
-        {"aseprite greyscale, no tags", nullptr,
+        {"aseprite greyscale, no tags",
+         nullptr,
          [](const std::string& d, std::string* s, ArtLayout*) { return MakeAsepriteGrey(d, s); },
          {{kFrame0, kFrame1}}},
-        {"aseprite indexed, one tag", nullptr,
+        {"aseprite indexed, one tag",
+         nullptr,
          [](const std::string& d, std::string* s, ArtLayout*) { return MakeAsepriteIndexed(d, s); },
          {{kFrame0, kFrame1}}},
     };
@@ -310,7 +333,8 @@ TEST(ArtSources, ViewsMustShareOneFrameSize) {
     fixtures::TempDir dir;
     const std::string d = Utf8FromPath(dir.path());
     for (int v = 0; v < 8; ++v)
-        ASSERT_TRUE(Png(d, v == 5 ? Grid{"##", "##"} : kFrame0, v, "walk_0" + std::to_string(v) + ".png"));
+        ASSERT_TRUE(
+            Png(d, v == 5 ? Grid{"##", "##"} : kFrame0, v, "walk_0" + std::to_string(v) + ".png"));
     Art art;
     ArtError error;
     ArtLayout layout;

@@ -16,7 +16,7 @@ struct RuleCase {
 
 TEST(MaskRule, CodesFromAlphaAndLayers) {
     const RuleCase cases[] = {
-        {{10, 20, 30, 0}, 0, 255, 0},    // transparent, whatever its colour
+        {{10, 20, 30, 0}, 0, 255, 0}, // transparent, whatever its colour
         {{0, 0, 0, 0}, 0, 255, 0},
         {{10, 20, 30, 255}, 0, 255, 15}, // opaque
         {{0, 0, 0, 255}, 0, 255, 15},    // opaque black is drawn, not a shadow
@@ -26,14 +26,15 @@ TEST(MaskRule, CodesFromAlphaAndLayers) {
         {{0, 0, 1, 128}, 0, 255, 2},     // all but black is a blend
         {{10, 20, 30, 200}, 0, 200, 15}, // --opaque-from 200
         {{10, 20, 30, 199}, 0, 200, 2},
-        {{10, 20, 30, 0}, 9, 255, 9},    // a layer's code wins over alpha
+        {{10, 20, 30, 0}, 9, 255, 9}, // a layer's code wins over alpha
         {{10, 20, 30, 255}, 4, 255, 4},
     };
     for (const RuleCase& c : cases) {
         MaskRule rule;
         rule.opaqueFrom = c.opaqueFrom;
         EXPECT_EQ(CodeOfPixel(c.rgba, c.layerCode, rule), c.code)
-            << int{c.rgba[0]} << "," << int{c.rgba[1]} << "," << int{c.rgba[2]} << "," << int{c.rgba[3]};
+            << int{c.rgba[0]} << "," << int{c.rgba[1]} << "," << int{c.rgba[2]} << ","
+            << int{c.rgba[3]};
     }
 }
 
@@ -68,15 +69,20 @@ TEST(MaskRule, AnExportImportedAgainKeepsEveryCode) {
 TEST(MaskRule, ExportedPixelsKeepTheImage) {
     uint8_t rgba[4];
     ExportPixel(15, 0xF800, rgba);
-    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}),
+              (std::vector<int>{255, 0, 0, 255}));
     ExportPixel(2, 0x001F, rgba);
-    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}), (std::vector<int>{0, 0, 255, 128}));
+    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}),
+              (std::vector<int>{0, 0, 255, 128}));
     ExportPixel(2, 0x0000, rgba); // black blend: lifted by the least green step
-    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}), (std::vector<int>{0, 4, 0, 128}));
+    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}),
+              (std::vector<int>{0, 4, 0, 128}));
     ExportPixel(4, 0xFFFF, rgba); // shadow: black at half, whatever the image
-    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}), (std::vector<int>{0, 0, 0, 128}));
+    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}),
+              (std::vector<int>{0, 0, 0, 128}));
     ExportPixel(9, 0xF81F | (31 << 5), rgba); // tint: grey from green (31 of 63 -> 125)
-    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}), (std::vector<int>{125, 125, 125, 255}));
+    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}),
+              (std::vector<int>{125, 125, 125, 255}));
 }
 
 // A strip of two 3 x 2 frames: each hidden pixel takes its frame's shown
@@ -85,8 +91,7 @@ TEST(EdgeBleed, FillsHiddenPixelsFromTheirFrameOnly) {
     ViewMembers strip;
     strip.width = 6;
     strip.height = 2;
-    strip.codes = {15, 0, 0, 0, 0, 15,
-                   0,  0, 4, 0, 0, 2};
+    strip.codes = {15, 0, 0, 0, 0, 15, 0, 0, 4, 0, 0, 2};
     strip.rgb.assign(6 * 2 * 3, 7);
     auto set = [&](int x, int y, uint8_t v) {
         for (int i = 0; i < 3; ++i)
@@ -99,11 +104,11 @@ TEST(EdgeBleed, FillsHiddenPixelsFromTheirFrameOnly) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(strip.rgb[(y * 6 + x) * 3], 200) << x << "," << y;
-    EXPECT_EQ(strip.rgb[(0 * 6 + 4) * 3], 40);                // next to 40 only
-    EXPECT_EQ(strip.rgb[(1 * 6 + 4) * 3], 60);                // next to 60 only
-    EXPECT_EQ(strip.rgb[(0 * 6 + 3) * 3], 40);                // ring 2 takes ring 1's
+    EXPECT_EQ(strip.rgb[(0 * 6 + 4) * 3], 40); // next to 40 only
+    EXPECT_EQ(strip.rgb[(1 * 6 + 4) * 3], 60); // next to 60 only
+    EXPECT_EQ(strip.rgb[(0 * 6 + 3) * 3], 40); // ring 2 takes ring 1's
     EXPECT_EQ(strip.rgb[(1 * 6 + 3) * 3], 60);
-    EXPECT_EQ(strip.rgb[(0 * 6 + 5) * 3], 40);                // shown pixels untouched
+    EXPECT_EQ(strip.rgb[(0 * 6 + 5) * 3], 40); // shown pixels untouched
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "image/dib.h"
+#include "import/block_rows.h"
 #include "import/mask_rule.h"
 
 namespace {
@@ -14,25 +14,17 @@ void SetRgba(RgbaFrame& frame, int32_t x, int32_t y, const uint8_t rgba[4]) {
 } // namespace
 
 bool MaskCodesOfBlock(const void* dib, uint64_t size, MaskCodes* mask) {
-    if (!dib || size < sizeof(BITMAPINFOHEADER))
+    BlockRows rows;
+    if (!RowsOfBlock(dib, size, 4, &rows))
         return false;
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, dib, sizeof h);
-    if (h.biBitCount != 4 || h.biWidth <= 0 || h.biHeight <= 0)
-        return false;
-    const uint64_t stride = DibStride(static_cast<uint64_t>(h.biWidth), 4);
-    const uint8_t* bits = DibBits(dib);
-    const uint64_t offset = static_cast<uint64_t>(bits - static_cast<const uint8_t*>(dib));
-    if (offset + stride * static_cast<uint64_t>(h.biHeight) > size)
-        return false;
-    mask->width = h.biWidth;
-    mask->height = h.biHeight;
-    mask->codes.resize(static_cast<size_t>(h.biWidth) * static_cast<size_t>(h.biHeight));
-    for (int32_t y = 0; y < h.biHeight; ++y) {
-        const uint8_t* row = bits + stride * static_cast<uint64_t>(h.biHeight - 1 - y);
-        for (int32_t x = 0; x < h.biWidth; ++x) {
+    mask->width = rows.width;
+    mask->height = rows.height;
+    mask->codes.resize(static_cast<size_t>(rows.width) * static_cast<size_t>(rows.height));
+    for (int32_t y = 0; y < rows.height; ++y) {
+        const uint8_t* row = rows.Row(y);
+        for (int32_t x = 0; x < rows.width; ++x) {
             const uint8_t byte = row[x / 2];
-            mask->codes[static_cast<size_t>(y) * h.biWidth + x] =
+            mask->codes[static_cast<size_t>(y) * rows.width + x] =
                 x % 2 == 0 ? byte >> 4 : byte & 0x0F;
         }
     }

@@ -235,9 +235,14 @@ bool ReadCel(AseReading& r, Fields& f, size_t frame) {
         if (link >= frame)
             return r.Fail("a linked cel points at frame " + std::to_string(link) +
                           ", not an earlier one");
-        for (const Cel& earlier : r.frames[link])
-            if (earlier.layer == cel.layer)
-                r.frames[frame].push_back(earlier);
+        for (const Cel& earlier : r.frames[link]) {
+            if (earlier.layer != cel.layer)
+                continue;
+            r.spent += earlier.pixels.rgba.size();
+            if (r.spent > ReadBudget(r.inputBytes))
+                return r.Fail("its linked cels copy more than the file's bytes can justify");
+            r.frames[frame].push_back(earlier);
+        }
         return !f.failed() || r.Fail("cel chunk is cut");
     }
     if (type != 0 && type != 2)
@@ -326,18 +331,20 @@ bool ReadHeader(AseReading& r, Fields& f, uint16_t* frames) {
         return r.Fail("colour depth " + std::to_string(r.depth) + " is none of 32, 16 and 8");
     if (r.width == 0 || r.height == 0 || *frames == 0)
         return r.Fail("has no pixels or no frames");
-    if (!FitsBudget(r.width, r.height, 4, *frames, r.inputBytes, &r.spent))
+    // Every frame flattened: RGBA and, with code layers, a code a pixel.
+    if (!FitsBudget(r.width, r.height, 5, *frames, r.inputBytes, &r.spent))
         return r.Fail("declares more frames than its bytes can hold");
     return true;
 }
 
-Picture FlattenFrame(const AseReading& r, const std::vector<Cel>& cels) {
+// Moves the cels' pixels into the layers: each frame is flattened once.
+Picture FlattenFrame(const AseReading& r, std::vector<Cel>& cels) {
     std::vector<ArtLayer> layers;
     for (size_t index = 0; index < r.layers.size(); ++index) {
         const LayerInfo& info = r.layers[index];
         if (!info.image)
             continue;
-        for (const Cel& cel : cels) {
+        for (Cel& cel : cels) {
             if (cel.layer != index)
                 continue;
             ArtLayer layer;
@@ -346,7 +353,7 @@ Picture FlattenFrame(const AseReading& r, const std::vector<Cel>& cels) {
             layer.opacity = info.opacity / 255.0 * (cel.opacity / 255.0);
             layer.x = cel.x;
             layer.y = cel.y;
-            layer.pixels = cel.pixels;
+            layer.pixels = std::move(cel.pixels);
             layers.push_back(std::move(layer));
         }
     }
@@ -379,7 +386,7 @@ bool ReadAseprite(const std::vector<uint8_t>& bytes, const std::string& file, As
         return false;
     }
     art->frames.clear();
-    for (const std::vector<Cel>& cels : r.frames)
+    for (std::vector<Cel>& cels : r.frames)
         art->frames.push_back(FlattenFrame(r, cels));
     art->tags = r.tags;
     return true;

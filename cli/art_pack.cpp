@@ -1,8 +1,10 @@
 #include "cli/art_pack.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/file.h"
+#include "platform/interrupt.h"
 #include "platform/system_error.h"
 #include "platform/temp_folder.h"
 #include "platform/unique_file.h"
@@ -46,7 +48,12 @@ PackOutcome PackArtOne(const CreateValues& values, const ArtOptions& options, bo
                       SystemErrorText(LastSystemError()));
     }
     std::vector<std::string> written;
-    if (!WriteArtMembers(members, folder.path, &written, &failure))
+    const bool wrote = WriteArtMembers(members, folder.path, &written, &failure);
+    // A second Ctrl+C ends the process without unwinding: the members go then too.
+    std::vector<std::unique_ptr<RemoveOnInterrupt>> watched;
+    for (const std::string& path : written)
+        watched.push_back(std::make_unique<RemoveOnInterrupt>(path));
+    if (!wrote)
         return Failed(failure);
     CreateValues packed = values;
     packed.baseFileName = FirstImageMember(members, folder.path);

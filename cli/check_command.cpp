@@ -21,7 +21,7 @@ bool NamesContainer(const std::string& path) {
 } // namespace
 
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
-    if (IsArtSource(options.values.baseFileName))
+    if (IsExistingArt(options.values.baseFileName))
         return RunArtCheck(options, out, err);
     const SpriteReport report = NamesContainer(options.values.baseFileName)
                                     ? CheckContainer(options.values.baseFileName)

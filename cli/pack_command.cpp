@@ -57,7 +57,7 @@ std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progr
         if (InterruptRequested())
             return;
         const CreateValues& sprite = options.sprites[i];
-        outcomes[i] = IsArtSource(sprite.baseFileName)
+        outcomes[i] = IsExistingArt(sprite.baseFileName)
                           ? PackArtOne(sprite, options.art, options.check)
                           : PackOne(sprite, options.check);
         progress.Finished(outcomes[i].ok, outcomes[i].output);

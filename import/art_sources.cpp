@@ -319,6 +319,10 @@ bool IsArtSource(const std::string& path) {
     return KindOf(path) != Kind::Other;
 }
 
+bool IsExistingArt(const std::string& path) {
+    return IsArtSource(path) && PathExists(path.c_str());
+}
+
 bool ReadArt(const std::string& source, const ArtLayout& layout, Art* art, ArtError* error) {
     *art = Art();
     if (!ReadViews(source, layout, art, error) || art->views.empty() ||

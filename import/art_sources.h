@@ -22,4 +22,9 @@ struct ArtLayout {
 // .png .gif .webp .ora .ase .aseprite, or a folder.
 bool IsArtSource(const std::string& path);
 
+// An art source that exists: what pack and check read as art. A name that
+// does not exist (hero_00.png naming members hero.JPG, as the image's
+// extension plays no part there) stays with the member files.
+bool IsExistingArt(const std::string& path);
+
 bool ReadArt(const std::string& source, const ArtLayout& layout, Art* art, ArtError* error);

@@ -73,7 +73,7 @@ const ImportData& Sources() {
     static const ImportData data = [] {
         ImportData d;
         LoadedSprite sprite;
-        if (LoadSprite(TYX_SAMPLE_SPRITE, LoadOptions(), &sprite) != ContainerStatus::Ok)
+        if (!LoadSprite(TYX_SAMPLE_SPRITE, LoadOptions(), &sprite).ok())
             return d;
         d.cycles = sprite.header.cycles;
         const std::string folder = Data().folder.path("import");

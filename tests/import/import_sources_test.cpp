@@ -3,6 +3,7 @@
 // figures' coverage, and refusals of damaged files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "art_fixtures.h"
@@ -204,6 +205,14 @@ std::vector<SourceCase> Cases() {
          [](const std::string& d, std::string* s, ArtLayout*) {
              *s = d + "/walk_00_000.png";
              return Png(d, kFrame0, 0, "walk_00_000.png") && Png(d, kFrame1, 1, "walk_00_001.png");
+         },
+         {{kFrame0, kFrame1}}},
+        {"folder of frames",
+         "convert",
+         [](const std::string& d, std::string* s, ArtLayout*) {
+             std::filesystem::create_directories(d + "/walk");
+             *s = d + "/walk";
+             return Png(d + "/walk", kFrame1, 1, "2.png") && Png(d + "/walk", kFrame0, 0, "1.png");
          },
          {{kFrame0, kFrame1}}},
         {"eight png strips", "convert",

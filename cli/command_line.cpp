@@ -11,6 +11,8 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/frames_export.h"
+#include "cli/import_command.h"
 #include "cli/option_values.h"
 #include "cli/pack_values.h"
 #include "cli/setting_warnings.h"
@@ -37,6 +39,9 @@ struct CommandLine {
     std::vector<std::string> exportColors;
     std::string exportBackground = "grid";
     std::string exportLayout = "grid";
+    ImportOptions import;
+    std::string exportFrames;
+    bool exportOneView = false;
 };
 
 CLI::Validator ColorCheck() {
@@ -75,6 +80,7 @@ void AddPack(CLI::App& app, CommandLine& cl) {
     pack->add_flag("--no-check", cl.packUnchecked,
                    "do not check the source art (by default each problem is a warning)")
         ->excludes(strict);
+    AddArtOptions(*pack, cl.packOptions.art);
     pack->add_option("--depfile", cl.packOptions.depfile,
                      "write OUT.d: the container depends on every member file read (one sprite)")
         ->type_name("OUT.d");
@@ -87,6 +93,7 @@ void AddCheck(CLI::App& app, CommandLine& cl) {
         ->required();
     AddPackValueOptions(*check, cl.check);
     check->add_flag("--json", cl.checkOptions.json, "print one JSON object");
+    AddArtOptions(*check, cl.checkOptions.art);
 }
 
 void AddInfo(CLI::App& app, CommandLine& cl) {
@@ -185,9 +192,18 @@ void AddExport(CLI::App& app, CommandLine& cl) {
         ->capture_default_str();
     ex->add_option("--depfile", o.depfile, "write OUT.d: the outputs depend on the container")
         ->type_name("OUT.d");
-    ex->callback([gif, webp, sheet] {
-        if (!gif->count() && !webp->count() && !sheet->count())
-            throw CLI::RequiredError("--gif, --webp or --sheet");
+    CLI::Option* frames =
+        ex->add_option("--frames", cl.exportFrames,
+                       "every frame as art pack reads back (NAME_<view>_<cycle>.png or .ora)")
+            ->type_name("DIR");
+    ex->callback([&cl, ex, gif, webp, sheet, frames] {
+        const bool pictures = gif->count() || webp->count() || sheet->count();
+        if (!pictures && !frames->count())
+            throw CLI::RequiredError("--gif, --webp, --sheet or --frames");
+        if (pictures && frames->count())
+            throw CLI::ValidationError("--frames",
+                                       "is written alone, without --gif, --webp or --sheet");
+        cl.exportOneView = ex->get_option("--view")->count() > 0;
     });
 }
 
@@ -222,10 +238,18 @@ int Dispatch(const CLI::App& app, CommandLine& cl) {
         cl.checkOptions.values = cl.check.Finish();
         return RunCheck(cl.checkOptions, std::cout, std::cerr);
     }
+    if (app.got_subcommand("import"))
+        return RunImport(cl.import, std::cout, std::cerr);
     if (app.got_subcommand("info"))
         return RunInfo(cl.info, std::cout, std::cerr);
     if (app.got_subcommand("extract"))
         return RunExtract(cl.extract, std::cout, std::cerr);
+    if (app.got_subcommand("export") && !cl.exportFrames.empty()) {
+        const ExportOptions& o = cl.exportOptions;
+        return RunExportFrames(o.file, cl.exportFrames,
+                               cl.exportOneView ? std::optional<int32_t>(o.view) : std::nullopt,
+                               std::cout, std::cerr);
+    }
     if (app.got_subcommand("export")) {
         ApplyColors(cl.exportColors, cl.exportOptions.colors);
         ParseBackground(cl.exportBackground, &cl.exportOptions.background);
@@ -302,5 +326,6 @@ int RunCommandLine(int argc, char** argv) {
     AddExtract(app, cl);
     AddRender(app, cl);
     AddExport(app, cl);
+    AddImportCommand(app, cl.import);
     return FinishStandardOutput(ParseAndRun(app, cl, argc, argv));
 }

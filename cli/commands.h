@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/art_words.h"
 #include "container/create_paths.h"
 #include "export/frame_render.h"
 #include "export/sheet_layout.h"
@@ -27,12 +28,14 @@ struct PackOptions {
     bool quiet = false;
     PackCheck check = PackCheck::Warn;
     std::string depfile; // one sprite only
+    ArtOptions art;      // sprites packed from art files
 };
 int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err);
 
 struct CheckOptions {
     CreateValues values; // values.baseFileName: the image, or a .tyx container
     bool json = false;
+    ArtOptions art; // when the image is an art file
 };
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 

@@ -1,6 +1,7 @@
 #include <map>
 #include <ostream>
 
+#include "cli/art_pack.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/output_clash.h"
@@ -9,6 +10,7 @@
 #include "cli/pack_progress.h"
 #include "cli/sprite_sources.h"
 #include "export/depfile.h"
+#include "import/art_sources.h"
 #include "platform/file.h"
 #include "platform/interrupt.h"
 #include "platform/memory_reuse.h"
@@ -79,8 +81,11 @@ std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progr
             progress.Skipped(i);
             return;
         }
-        outcomes[i] = PackOne(options.sprites[i], options.check);
-        progress.Finished(i, outcomes[i].ok, outcomes[i].output, options.sprites[i].baseFileName);
+        const CreateValues& sprite = options.sprites[i];
+        outcomes[i] = IsExistingArt(sprite.baseFileName)
+                          ? PackArtOne(sprite, options.art, options.check)
+                          : PackOne(sprite, options.check);
+        progress.Finished(i, outcomes[i].ok, outcomes[i].output, sprite.baseFileName);
     });
     return outcomes;
 }
@@ -136,6 +141,9 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
     const std::vector<PackOutcome> outcomes = PackAll(options, progress);
     progress.Close();
     ReportWarnings(outcomes, err);
+    for (const PackOutcome& o : outcomes)
+        if (!options.quiet)
+            out << o.notes;
     ReportFailures(outcomes, err);
     size_t packed = 0;
     for (const PackOutcome& o : outcomes)

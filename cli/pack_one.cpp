@@ -1,10 +1,7 @@
 #include "cli/pack_one.h"
 
-#include <cstring>
-
 #include "cli/pack_diagnosis.h"
 #include "cli/sprite_sources.h"
-#include "platform/file.h"
 
 namespace {
 
@@ -23,27 +20,6 @@ std::string WarningLines(const SpriteReport& report) {
     for (const Problem& p : report.problems)
         lines += "warning: " + report.subject + ": " + p.text + " [" + p.code + "]\n";
     return lines;
-}
-
-// The image named is a PNG file, by its first bytes (its name's extension
-// plays no part in packing).
-bool NamesAPng(const std::string& image) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    ScopedFile file(FileOpenRead(image.c_str(), FileSharing::Unlocked));
-    uint8_t head[8] = {};
-    uint32_t got = 0;
-    return file.valid() && FileRead(file.get(), head, sizeof head, &got) && got == sizeof head &&
-           std::memcmp(head, kSignature, sizeof head) == 0;
-}
-
-// After the reason a pack failed, what to do when the image named was a PNG.
-std::string PngAdvice(const std::string& image) {
-    if (!NamesAPng(image))
-        return {};
-    return "\n" + image +
-           " is a PNG file, and PNG is not a member format: a sprite's members are JPEG strips "
-           "and 4-bit BMP masks. Save the strip as a JPEG file (and its mask as a 4-bit BMP) "
-           "and pack that";
 }
 
 } // namespace
@@ -83,7 +59,7 @@ PackOutcome PackOne(const CreateValues& values, PackCheck check) {
     if (result != S_OK) {
         outcome.reads.clear();
         outcome.failure = CreateFailureText(args.outputPath, result) + "\n" +
-                          DescribePackFailure(args, result, fault) + PngAdvice(values.baseFileName);
+                          DescribePackFailure(args, result, fault);
         return outcome;
     }
     outcome.ok = true;

@@ -14,6 +14,7 @@ struct PackOutcome {
     std::string failure;            // what to print when !ok (may span lines)
     std::string warnings;           // the check's problems when packed anyway (lines)
     std::vector<std::string> reads; // the member files read, in order
+    std::string notes;              // printed after packing unless quiet (art: the error figures)
 };
 
 PackOutcome PackOne(const CreateValues& values, PackCheck check);

@@ -177,17 +177,14 @@ TEST_F(PackInfoTest, PathsLongerThanWindowsTakesPackOnOtherSystems) {
 }
 #endif
 
-TEST_F(PackInfoTest, APngIsToldItIsNoMemberFormat) {
+// A PNG is art, read by the art readers: a damaged one is refused with the
+// file and the reason, and nothing is written.
+TEST_F(PackInfoTest, ADamagedPngIsRefusedAsArt) {
     const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
     fixtures::WriteFileBytes(Work("hero.png"), png);
     ToolRun pack = Run({"pack", "hero.png"});
     EXPECT_EQ(pack.status, 1);
-    EXPECT_EQ(pack.err, "Couldn't create hero.TYX!\nError code x2\n"
-                        "member file hero.JPG (view 0 image) cannot be opened: " +
-                            NoSuchFile() +
-                            "\nhero.png is a PNG file, and PNG is not a member format: a "
-                            "sprite's members are JPEG strips and 4-bit BMP masks. Save the strip "
-                            "as a JPEG file (and its mask as a 4-bit BMP) and pack that\n");
+    EXPECT_EQ(pack.err, "hero.png: damaged PNG: the file ends early (cut)\n");
     EXPECT_FALSE(std::filesystem::exists(Work("hero.TYX")));
 }
 

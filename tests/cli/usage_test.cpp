@@ -96,7 +96,7 @@ TEST_F(UsageTest, UnknownCommandIsNamedWithTheCommands) {
     ToolRun run = Run({"bogus", "hero.jpg"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "unknown command 'bogus'; the commands are pack, check, info, extract, "
-                       "render, export (tyxtool --help)\n");
+                       "render, export, import (tyxtool --help)\n");
 }
 
 TEST_F(UsageTest, OutputsOverAnInputOrEachOtherAreRefused) {

@@ -9,6 +9,7 @@
 #include "cli/export_step.h"
 #include "cli/export_words.h"
 #include "cli/load_sprite_words.h"
+#include "cli/output_clash.h"
 #include "export/animation.h"
 #include "export/depfile.h"
 #include "export/output_files.h"
@@ -59,7 +60,9 @@ bool Report(const Step& step, const std::string& file, std::ostream& out, std::o
         out << step.path << '\n';
         return true;
     }
-    if (!step.what.empty())
+    if (step.result.status == ExportStatus::TooLarge)
+        err << file << ": " << step.what << '\n';
+    else if (!step.what.empty())
         err << file << ": cannot draw " << step.what << ": " << ExportStatusText(step.result.status)
             << '\n';
     else
@@ -74,13 +77,40 @@ std::vector<std::string> Outputs(const std::vector<Step>& steps) {
     return outputs;
 }
 
+// Every file the export writes, named by its option.
+std::vector<NamedFile> NamedOutputs(const ExportOptions& o) {
+    std::vector<NamedFile> outputs;
+    const std::pair<const char*, const std::string*> options[] = {{"--gif", &o.gif},
+                                                                  {"--webp", &o.webp},
+                                                                  {"--apng", &o.apng},
+                                                                  {"--sheet", &o.sheet},
+                                                                  {"--json", &o.json},
+                                                                  {"--depfile", &o.depfile}};
+    for (const auto& [option, path] : options)
+        if (!path->empty())
+            outputs.push_back({*path, std::string(option) + " " + *path});
+    return outputs;
+}
+
 } // namespace
 
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err) {
+    const std::string clash =
+        FindOutputClash({{options.file, "the container " + options.file}}, NamedOutputs(options));
+    if (!clash.empty()) {
+        err << clash << '\n';
+        return kExitUsage;
+    }
     LoadedSprite sprite;
     std::string error;
     if (!LoadSpriteFor(options.file, &sprite, &error)) {
         err << error << '\n';
+        return kExitFailed;
+    }
+    const std::string undecoded =
+        UndecodedViewText(options.file, sprite, options.allViews ? 0 : options.view);
+    if (!undecoded.empty()) {
+        err << undecoded << '\n';
         return kExitFailed;
     }
     if (!options.allViews && options.view >= LoadedViews(sprite)) {

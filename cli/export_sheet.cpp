@@ -42,9 +42,24 @@ std::vector<std::string> RelatedPacks(const std::string& json, size_t page, size
     return related;
 }
 
+// Why the sheet cannot be made at this zoom, and the zoom that can.
+std::string TooLargeSheet(const LoadedSprite& sprite, const ExportOptions& o, int32_t zoom) {
+    const SheetFit fit = FitSpriteSheet(sprite, zoom, o.layout);
+    std::string what = "the sheet is too large: at zoom " + std::to_string(zoom) +
+                       " it would be " + std::to_string(fit.size.width) + "x" +
+                       std::to_string(fit.size.height) + " pixels, more than the " +
+                       std::to_string(kMaxFrameBytes / 4) + " a picture may have";
+    if (fit.largestZoom > 0)
+        what += "; the largest zoom that fits is " + std::to_string(fit.largestZoom);
+    return what;
+}
+
 // With a largest size, the planner's refusal is a frame (with its edges)
 // that does not fit in it.
-std::string WhatFailed(const ExportResult& r, const ExportOptions& o) {
+std::string WhatFailed(const LoadedSprite& sprite, const ExportResult& r, const ExportOptions& o,
+                       int32_t zoom) {
+    if (r.status == ExportStatus::TooLarge)
+        return TooLargeSheet(sprite, o, zoom);
     if (r.status != ExportStatus::InvalidArgument || o.packing.maxSize <= 0)
         return "the sheet";
     return "the sheet within --max-size " + std::to_string(o.packing.maxSize) +
@@ -57,7 +72,7 @@ void AddVariant(const LoadedSprite& sprite, const ExportOptions& o, SpriteLook l
     SheetPages pages;
     const std::string first = o.sheet.empty() ? o.json : o.sheet;
     if (ExportResult r = RenderSheetPages(sprite, look, SheetOptionsOf(o), pages); !r.ok()) {
-        steps.push_back({SheetPagePath(first, 0, 1, scale), r, WhatFailed(r, o)});
+        steps.push_back({SheetPagePath(first, 0, 1, scale), r, WhatFailed(sprite, r, o, look.zoom)});
         return;
     }
     const size_t count = pages.plans.size();

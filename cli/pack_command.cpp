@@ -1,11 +1,16 @@
 #include <map>
 #include <ostream>
 
+#include "cli/art_pack.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/output_clash.h"
+#include "cli/pack_diagnosis.h"
 #include "cli/pack_one.h"
 #include "cli/pack_progress.h"
+#include "cli/sprite_sources.h"
 #include "export/depfile.h"
+#include "import/art_sources.h"
 #include "platform/file.h"
 #include "platform/interrupt.h"
 #include "platform/memory_reuse.h"
@@ -25,6 +30,26 @@ bool OutputsDistinct(const std::vector<CreateValues>& sprites, std::ostream& err
         }
     }
     return true;
+}
+
+// No sprite of the batch may write over a member file that one of them reads.
+bool OutputsSpareTheMembers(const std::vector<CreateValues>& sprites, std::ostream& err) {
+    std::vector<NamedFile> members;
+    std::vector<NamedFile> outputs;
+    for (const CreateValues& v : sprites) {
+        std::vector<MemberName> names;
+        if (ComposeSourceMembers(v, &names))
+            for (const MemberName& name : names)
+                members.push_back(
+                    {ResolvePathIgnoringCase(name.path.c_str()), DescribeMember(name)});
+        const std::string output = OutputPathOf(v);
+        outputs.push_back({output, "the output " + output});
+    }
+    const std::string clash = FindOutputClash(members, outputs);
+    if (clash.empty())
+        return true;
+    err << clash << '\n';
+    return false;
 }
 
 ProgressMode ModeFor(const PackOptions& options) {
@@ -56,10 +81,21 @@ std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progr
             progress.Skipped(i);
             return;
         }
-        outcomes[i] = PackOne(options.sprites[i], options.check);
-        progress.Finished(i, outcomes[i].ok, outcomes[i].output, options.sprites[i].baseFileName);
+        const CreateValues& sprite = options.sprites[i];
+        outcomes[i] = IsExistingArt(sprite.baseFileName)
+                          ? PackArtOne(sprite, options.art, options.check)
+                          : PackOne(sprite, options.check);
+        progress.Finished(i, outcomes[i].ok, outcomes[i].output, sprite.baseFileName);
     });
     return outcomes;
+}
+
+// The check's problems of the sprites packed all the same, in input order
+// (a sprite that failed says why in its failure).
+void ReportWarnings(const std::vector<PackOutcome>& outcomes, std::ostream& err) {
+    for (const PackOutcome& o : outcomes)
+        if (o.ok)
+            err << o.warnings;
 }
 
 // One failure as it stands alone, several named in a summary.
@@ -96,7 +132,7 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
             << " has no single output\n";
         return kExitUsage;
     }
-    if (!OutputsDistinct(options.sprites, err))
+    if (!OutputsDistinct(options.sprites, err) || !OutputsSpareTheMembers(options.sprites, err))
         return kExitUsage;
     const DeferInterrupts defer; // sprites being packed finish; none starts after Ctrl+C
     if (options.sprites.size() > 1)
@@ -104,13 +140,19 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
     PackProgress progress(ModeFor(options), options.sprites.size(), out, err);
     const std::vector<PackOutcome> outcomes = PackAll(options, progress);
     progress.Close();
+    ReportWarnings(outcomes, err);
+    for (const PackOutcome& o : outcomes)
+        if (!options.quiet)
+            out << o.notes;
     ReportFailures(outcomes, err);
     size_t packed = 0;
     for (const PackOutcome& o : outcomes)
         packed += o.ok;
     if (InterruptRequested()) {
         err << "interrupted: " << packed << " of " << outcomes.size() << " sprites packed\n";
-        return InterruptedExitStatus();
+        out.flush();
+        err.flush();
+        EndByDeferredInterrupt();
     }
     if (packed != outcomes.size())
         return kExitFailed;

@@ -6,6 +6,19 @@
 #include <cstring>
 #include <utility>
 
+bool SheetFits(SheetSize size) {
+    return size.width > 0 && size.height > 0 && size.width <= INT32_MAX &&
+           size.height <= INT32_MAX && size.width * size.height <= kMaxFrameBytes / 4;
+}
+
+SheetSize MeasureSheet(const std::vector<SheetFrame>& frames, SheetLayout layout) {
+    std::vector<SheetPlan> pages;
+    std::vector<SheetSize> sizes;
+    if (!LaySheetPages(frames, layout, SheetPacking{}, pages, sizes))
+        return {};
+    return sizes.front();
+}
+
 ExportResult PlanSheet(const std::vector<SheetFrame>& frames, SheetLayout layout, SheetPlan& plan) {
     plan = SheetPlan{};
     std::vector<SheetPlan> pages;

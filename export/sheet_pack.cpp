@@ -122,16 +122,8 @@ private:
     std::vector<std::pair<int64_t, int64_t>> m_sizes;
 };
 
-bool SetSize(SheetPlan& page, int64_t w, int64_t h, bool powerOfTwo) {
-    if (powerOfTwo) {
-        w = PowerOfTwoAtLeast(w);
-        h = PowerOfTwoAtLeast(h);
-    }
-    if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX || w * h > kMaxFrameBytes / 4)
-        return false;
-    page.width = static_cast<int32_t>(w);
-    page.height = static_cast<int32_t>(h);
-    return true;
+SheetSize PowerOfTwoSize(SheetSize size) {
+    return {PowerOfTwoAtLeast(size.width), PowerOfTwoAtLeast(size.height)};
 }
 
 } // namespace
@@ -145,29 +137,42 @@ int32_t SheetSideLimit(const SheetPacking& packing) {
     return p;
 }
 
-ExportResult PlanSheetPages(const std::vector<SheetFrame>& frames, SheetLayout layout,
-                            const SheetPacking& packing, std::vector<SheetPlan>& pages) {
+bool LaySheetPages(const std::vector<SheetFrame>& frames, SheetLayout layout,
+                   const SheetPacking& packing, std::vector<SheetPlan>& pages,
+                   std::vector<SheetSize>& sizes) {
     pages.clear();
+    sizes.clear();
     if (!ValidFrames(frames) || packing.padding < 0 || packing.extrude < 0 || packing.maxSize < 0)
-        return ExportResult::Fail(ExportStatus::InvalidArgument);
+        return false;
     const int64_t side = SheetSideLimit(packing);
     const std::vector<Slot> slots = Slots(frames, layout, packing.extrude);
     for (const Slot& s : slots)
         if (side > 0 && (s.width > side || s.height > side))
-            return ExportResult::Fail(ExportStatus::InvalidArgument);
+            return false;
     PagePlanner planner(RowLimit(slots, layout, packing.padding, side), side, packing.padding,
                         packing.extrude);
     for (size_t i = 0; i < frames.size(); ++i) {
         const bool newView = i > 0 && frames[i].view != frames[i - 1].view;
         planner.Place(frames[i], slots[i], layout == SheetLayout::Grid && newView);
     }
-    const std::vector<std::pair<int64_t, int64_t>> sizes = planner.Finish();
+    for (const auto& [w, h] : planner.Finish())
+        sizes.push_back(packing.powerOfTwo ? PowerOfTwoSize({w, h}) : SheetSize{w, h});
     pages = std::move(planner.pages());
-    for (size_t i = 0; i < pages.size(); ++i)
-        if (!SetSize(pages[i], sizes[i].first, sizes[i].second,
-                     packing.powerOfTwo)) {
+    return true;
+}
+
+ExportResult PlanSheetPages(const std::vector<SheetFrame>& frames, SheetLayout layout,
+                            const SheetPacking& packing, std::vector<SheetPlan>& pages) {
+    std::vector<SheetSize> sizes;
+    if (!LaySheetPages(frames, layout, packing, pages, sizes))
+        return ExportResult::Fail(ExportStatus::InvalidArgument);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (!SheetFits(sizes[i])) {
             pages.clear();
-            return ExportResult::Fail(ExportStatus::InvalidArgument);
+            return ExportResult::Fail(ExportStatus::TooLarge);
         }
+        pages[i].width = static_cast<int32_t>(sizes[i].width);
+        pages[i].height = static_cast<int32_t>(sizes[i].height);
+    }
     return {};
 }

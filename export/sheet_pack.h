@@ -27,6 +27,13 @@ int32_t SheetSideLimit(const SheetPacking& packing);
 // sheet that would pass it in height starts the next sheet. Each cell is the
 // frame itself; the extruded edges lie around it. Fails with
 // InvalidArgument as PlanSheet does, for negative padding or extrusion, and
-// for a frame that with its edges is larger than the largest size.
+// for a frame that with its edges is larger than the largest size; TooLarge
+// for a sheet that does not fit (SheetFits).
 ExportResult PlanSheetPages(const std::vector<SheetFrame>& frames, SheetLayout layout,
                             const SheetPacking& packing, std::vector<SheetPlan>& pages);
+
+// The same cells and each sheet's size, fitting or not; false where
+// PlanSheetPages fails with InvalidArgument.
+bool LaySheetPages(const std::vector<SheetFrame>& frames, SheetLayout layout,
+                   const SheetPacking& packing, std::vector<SheetPlan>& pages,
+                   std::vector<SheetSize>& sizes);

@@ -15,8 +15,8 @@
 #include "cli/import_command.h"
 #include "cli/option_values.h"
 #include "cli/pack_values.h"
-#include "cli/sheet_options.h"
 #include "cli/setting_warnings.h"
+#include "cli/sheet_options.h"
 #include "platform/stale_files.h"
 #include "platform/temp_folder.h"
 
@@ -206,8 +206,8 @@ void AddExport(CLI::App& app, CommandLine& cl) {
         if (!pictures && !frames->count())
             throw CLI::RequiredError("--gif, --webp, --apng, --sheet or --frames");
         if (pictures && frames->count())
-            throw CLI::ValidationError("--frames",
-                                       "is written alone, without --gif, --webp, --apng or --sheet");
+            throw CLI::ValidationError(
+                "--frames", "is written alone, without --gif, --webp, --apng or --sheet");
         cl.exportOneView = ex->get_option("--view")->count() > 0;
     });
 }

@@ -87,7 +87,7 @@ struct ExportOptions {
     Background background;
     int32_t zoom = 1;
     SheetLayout layout = SheetLayout::Grid;
-    std::string apng;             // empty: not written
-    SheetPackingOptions packing;  // the sheet's trim, room, sizes, variants and palette
+    std::string apng;            // empty: not written
+    SheetPackingOptions packing; // the sheet's trim, room, sizes, variants and palette
 };
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err);

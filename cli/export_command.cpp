@@ -80,12 +80,9 @@ std::vector<std::string> Outputs(const std::vector<Step>& steps) {
 // Every file the export writes, named by its option.
 std::vector<NamedFile> NamedOutputs(const ExportOptions& o) {
     std::vector<NamedFile> outputs;
-    const std::pair<const char*, const std::string*> options[] = {{"--gif", &o.gif},
-                                                                  {"--webp", &o.webp},
-                                                                  {"--apng", &o.apng},
-                                                                  {"--sheet", &o.sheet},
-                                                                  {"--json", &o.json},
-                                                                  {"--depfile", &o.depfile}};
+    const std::pair<const char*, const std::string*> options[] = {
+        {"--gif", &o.gif},     {"--webp", &o.webp}, {"--apng", &o.apng},
+        {"--sheet", &o.sheet}, {"--json", &o.json}, {"--depfile", &o.depfile}};
     for (const auto& [option, path] : options)
         if (!path->empty())
             outputs.push_back({*path, std::string(option) + " " + *path});

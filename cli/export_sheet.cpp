@@ -45,10 +45,10 @@ std::vector<std::string> RelatedPacks(const std::string& json, size_t page, size
 // Why the sheet cannot be made at this zoom, and the zoom that can.
 std::string TooLargeSheet(const LoadedSprite& sprite, const ExportOptions& o, int32_t zoom) {
     const SheetFit fit = FitSpriteSheet(sprite, zoom, o.layout);
-    std::string what = "the sheet is too large: at zoom " + std::to_string(zoom) +
-                       " it would be " + std::to_string(fit.size.width) + "x" +
-                       std::to_string(fit.size.height) + " pixels, more than the " +
-                       std::to_string(kMaxFrameBytes / 4) + " a picture may have";
+    std::string what = "the sheet is too large: at zoom " + std::to_string(zoom) + " it would be " +
+                       std::to_string(fit.size.width) + "x" + std::to_string(fit.size.height) +
+                       " pixels, more than the " + std::to_string(kMaxFrameBytes / 4) +
+                       " a picture may have";
     if (fit.largestZoom > 0)
         what += "; the largest zoom that fits is " + std::to_string(fit.largestZoom);
     return what;
@@ -66,13 +66,14 @@ std::string WhatFailed(const LoadedSprite& sprite, const ExportResult& r, const 
            " (a frame with its edges is larger, or the sheet too large)";
 }
 
-void AddVariant(const LoadedSprite& sprite, const ExportOptions& o, SpriteLook look,
-                int32_t scale, std::vector<ExportStep>& steps) {
+void AddVariant(const LoadedSprite& sprite, const ExportOptions& o, SpriteLook look, int32_t scale,
+                std::vector<ExportStep>& steps) {
     look.zoom = o.zoom * scale;
     SheetPages pages;
     const std::string first = o.sheet.empty() ? o.json : o.sheet;
     if (ExportResult r = RenderSheetPages(sprite, look, SheetOptionsOf(o), pages); !r.ok()) {
-        steps.push_back({SheetPagePath(first, 0, 1, scale), r, WhatFailed(sprite, r, o, look.zoom)});
+        steps.push_back(
+            {SheetPagePath(first, 0, 1, scale), r, WhatFailed(sprite, r, o, look.zoom)});
         return;
     }
     const size_t count = pages.plans.size();

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "export/animation.h"
-#include "platform/byte_sink.h"
 #include "export/export_result.h"
 #include "export/rgba_frame.h"
+#include "platform/byte_sink.h"
 
 // GIF89a with the looping extension, one full-size frame each with its own
 // palette and delay; frames with transparent pixels clear to the background

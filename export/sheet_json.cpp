@@ -103,16 +103,16 @@ int32_t SheetFrameDurationMs(const SheetMeta& meta, int32_t cycle) {
     if (meta.fps <= 0 || cycle < 0)
         return meta.durationMs;
     const std::vector<int64_t> starts = FrameStarts(static_cast<size_t>(cycle) + 1, meta.fps, 1000);
-    return static_cast<int32_t>(starts[static_cast<size_t>(cycle) + 1] - starts[static_cast<size_t>(cycle)]);
+    return static_cast<int32_t>(starts[static_cast<size_t>(cycle) + 1] -
+                                starts[static_cast<size_t>(cycle)]);
 }
 
 std::string SheetJson(const SheetPlan& plan, const SheetMeta& meta) {
     Json frames = Json::object();
     for (const SheetCell& c : plan.cells)
         frames[SheetFrameKey(c.index)] = FrameEntry(c, meta);
-    const Json doc = {{"frames", frames},
-                      {"animations", Animations(plan, meta)},
-                      {"meta", Meta(plan, meta)}};
+    const Json doc = {
+        {"frames", frames}, {"animations", Animations(plan, meta)}, {"meta", Meta(plan, meta)}};
     // Names from file names may hold bytes that are not UTF-8: replace them
     // rather than throw.
     return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -11,12 +11,12 @@
 #include "export/sheet_layout.h"
 
 struct SheetMeta {
-    std::string sprite; // animation and tag names start with it: "<sprite>_v<view>"
-    std::string image;  // the sheet's file name as the data refers to it
-    int32_t zoom = 1;   // "scale" of the sheet against the sprite's pixels
+    std::string sprite;       // animation and tag names start with it: "<sprite>_v<view>"
+    std::string image;        // the sheet's file name as the data refers to it
+    int32_t zoom = 1;         // "scale" of the sheet against the sprite's pixels
     int32_t durationMs = 100; // every frame's duration when fps is 0
     int32_t fps = 0;          // above 0: durations from the rate, as the animations round them
-    std::string format = "RGBA8888"; // the picture's pixel format, as the PNG holds it
+    std::string format = "RGBA8888";       // the picture's pixel format, as the PNG holds it
     std::vector<std::string> relatedPacks; // the other sheets' data files of a multipack
     std::string scaleClass; // "closeup", "indoors", "outdoors" or "area"; empty: left out
     int32_t xOffset = 0, yOffset = 0;

@@ -48,7 +48,8 @@ namespace {
 bool CellFits(const SheetPlan& plan, const SheetCell& c, const RgbaFrame& frame, int32_t extrude) {
     return frame.IsConsistent() && frame.width == c.w && frame.height == c.h &&
            int64_t{c.x} - extrude >= 0 && int64_t{c.y} - extrude >= 0 &&
-           int64_t{c.x} + c.w + extrude <= plan.width && int64_t{c.y} + c.h + extrude <= plan.height;
+           int64_t{c.x} + c.w + extrude <= plan.width &&
+           int64_t{c.y} + c.h + extrude <= plan.height;
 }
 
 // Row y of the frame (clamped into it) with its first and last pixel

@@ -35,7 +35,8 @@ std::vector<Slot> Slots(const std::vector<SheetFrame>& frames, SheetLayout layou
     std::map<int32_t, int64_t> columnWidth;
     std::map<int32_t, int64_t> rowHeight;
     for (const SheetFrame& f : frames) {
-        columnWidth[f.cycle] = std::max<int64_t>(columnWidth[f.cycle], f.width + 2 * int64_t{extrude});
+        columnWidth[f.cycle] =
+            std::max<int64_t>(columnWidth[f.cycle], f.width + 2 * int64_t{extrude});
         rowHeight[f.view] = std::max<int64_t>(rowHeight[f.view], f.height + 2 * int64_t{extrude});
     }
     std::vector<Slot> slots;
@@ -57,7 +58,8 @@ int64_t RowLimit(const std::vector<Slot>& slots, SheetLayout layout, int64_t pad
         double area = 0;
         int64_t widest = 0;
         for (const Slot& s : slots) {
-            area += static_cast<double>(s.width + padding) * static_cast<double>(s.height + padding);
+            area +=
+                static_cast<double>(s.width + padding) * static_cast<double>(s.height + padding);
             widest = std::max(widest, s.width);
         }
         limit = std::max(widest, static_cast<int64_t>(std::ceil(std::sqrt(area))));

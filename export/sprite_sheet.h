@@ -18,8 +18,8 @@ struct SheetOptions {
 };
 
 struct SheetPages {
-    std::vector<SheetPlan> plans;   // one a sheet; cells carry the frame's index over all sheets
-    std::vector<RgbaFrame> sheets;  // the pictures, in the same order
+    std::vector<SheetPlan> plans;  // one a sheet; cells carry the frame's index over all sheets
+    std::vector<RgbaFrame> sheets; // the pictures, in the same order
 };
 
 // Fails as RenderSheet does, and with InvalidArgument for packing a frame

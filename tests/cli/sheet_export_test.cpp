@@ -94,9 +94,10 @@ TEST_F(SheetExportTest, TrimPaddingExtrudePotAndMaxSizeRoundTripToRender) {
     for (const char* background : {"grid", "none"}) {
         SCOPED_TRACE(background);
         const std::vector<std::string> packed = {
-            "export",    "walk.tyx",   "--sheet", "sheet.png",  "--json", "sheet.json",
-            "--zoom",    "16",         "--trim",  "--padding",  "2",      "--extrude",
-            "1",         "--pot",      "--max-size", "512", "--background", background};
+            "export",     "walk.tyx",     "--sheet", "sheet.png", "--json",
+            "sheet.json", "--zoom",       "16",      "--trim",    "--padding",
+            "2",          "--extrude",    "1",       "--pot",     "--max-size",
+            "512",        "--background", background};
         ToolRun run = Run(packed);
         ASSERT_EQ(run.status, 0) << run.err;
         // 130 x 98 with their edges: two views a row... five rows fill 512.
@@ -160,8 +161,8 @@ TEST_F(SheetExportTest, TrimmedFramesSayWhereTheyLayAndEdgesAreExtruded) {
 }
 
 TEST_F(SheetExportTest, ScaleVariantsAndPalettePng) {
-    ToolRun run = Run({"export", "walk.tyx", "--sheet", "s.png", "--json", "s.json", "--scale",
-                       "2", "--colors", "256"});
+    ToolRun run = Run({"export", "walk.tyx", "--sheet", "s.png", "--json", "s.json", "--scale", "2",
+                       "--colors", "256"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "s.png\ns.json\ns@2x.png\ns@2x.json\n");
     const Json base = ReadJson("s.json");
@@ -180,7 +181,8 @@ TEST_F(SheetExportTest, ScaleVariantsAndPalettePng) {
 
 TEST_F(SheetExportTest, FramesTooLargeForMaxSizeAreRefused) {
     const std::vector<std::string> before = WorkEntries();
-    ToolRun run = Run({"export", "walk.tyx", "--sheet", "t.png", "--zoom", "4", "--max-size", "20"});
+    ToolRun run =
+        Run({"export", "walk.tyx", "--sheet", "t.png", "--zoom", "4", "--max-size", "20"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("--max-size 20"), std::string::npos) << run.err;
     EXPECT_EQ(WorkEntries(), before);

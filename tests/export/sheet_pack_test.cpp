@@ -91,10 +91,8 @@ TEST(PlanSheetPages, RefusesWhatCannotBePacked) {
         int32_t padding, extrude, maxSize;
         bool pot;
     } cases[] = {
-        {"frame wider than the limit", 0, 0, 19, false},
-        {"edges make it wider", 0, 1, 21, false},
-        {"power of two below the limit", 0, 0, 31, true},
-        {"negative padding", -1, 0, 0, false},
+        {"frame wider than the limit", 0, 0, 19, false},  {"edges make it wider", 0, 1, 21, false},
+        {"power of two below the limit", 0, 0, 31, true}, {"negative padding", -1, 0, 0, false},
         {"negative extrusion", 0, -1, 0, false},
     };
     for (const auto& c : cases) {

@@ -136,9 +136,9 @@ TEST(SheetJson, MetaCarriesTheSpriteAndKeepsItsOrder) {
     EXPECT_EQ(m["offset"], (nlohmann::json{{"x", -4}, {"y", 12}}));
     EXPECT_EQ(m["tile"], (nlohmann::json{{"w", 64}, {"h", 32}, {"midX", 32}, {"midY", 16}}));
     ASSERT_EQ(m["frameTags"].size(), 2u);
-    EXPECT_EQ(m["frameTags"][1],
-              (nlohmann::json{
-                  {"name", "run_v1"}, {"from", 11}, {"to", 21}, {"direction", "forward"}}));
+    EXPECT_EQ(
+        m["frameTags"][1],
+        (nlohmann::json{{"name", "run_v1"}, {"from", 11}, {"to", 21}, {"direction", "forward"}}));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "cli/export_sheet.h"
 
 #include "export/output_files.h"
-#include "export/png_writer.h"
 #include "export/sprite_sheet.h"
 #include "platform/file.h"
 #include "platform/split_path.h"
@@ -17,12 +16,6 @@ SheetOptions SheetOptionsOf(const ExportOptions& o) {
     s.packing.powerOfTwo = o.packing.powerOfTwo;
     s.packing.maxSize = o.packing.maxSize;
     return s;
-}
-
-const char* PixelFormat(const RgbaFrame& sheet, bool palette) {
-    if (palette)
-        return "INDEXED8";
-    return HasTransparency(sheet) ? "RGBA8888" : "RGB888";
 }
 
 ExportResult WriteSheetPicture(const RgbaFrame& sheet, const ExportOptions& o,
@@ -83,10 +76,11 @@ void AddVariant(const LoadedSprite& sprite, const ExportOptions& o, SpriteLook l
             steps.push_back({picture, WriteSheetPicture(pages.sheets[i], o, picture), ""});
         if (o.json.empty())
             continue;
-        SheetMeta meta = SpriteSheetMeta(sprite, SplitPath(o.file).name,
-                                         picture.empty() ? "" : FileNameOf(picture), look.zoom, 0);
-        meta.fps = o.fps;
-        meta.format = PixelFormat(pages.sheets[i], o.packing.colors > 0);
+        SheetMeta meta =
+            SheetMetaOf(sprite, SplitPath(o.file).name, picture.empty() ? "" : FileNameOf(picture),
+                        look.zoom, o.fps, pages.sheets[i]);
+        if (o.packing.colors > 0)
+            meta.format = "INDEXED8";
         meta.relatedPacks = RelatedPacks(o.json, i, count, scale);
         const std::string json = SheetPagePath(o.json, i, count, scale);
         steps.push_back({json, WriteTextFile(SheetJson(pages.plans[i], meta), json), ""});

@@ -84,20 +84,6 @@ bool PutEnd(png_structp png) {
     return true;
 }
 
-struct PngWriter {
-    PngSinkState state;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-
-    explicit PngWriter(ByteSink& sink) : state{&sink, false} {
-        png = CreateQuietPngWriter(&state);
-        info = png ? png_create_info_struct(png) : nullptr;
-    }
-    ~PngWriter() { png_destroy_write_struct(&png, info ? &info : nullptr); }
-    PngWriter(const PngWriter&) = delete;
-    PngWriter& operator=(const PngWriter&) = delete;
-};
-
 bool AnyTransparency(const std::vector<RgbaFrame>& frames) {
     for (const RgbaFrame& f : frames)
         if (HasTransparency(f))

@@ -6,8 +6,7 @@
 #include <new>
 #include <unordered_map>
 
-#include <libimagequant.h>
-
+#include "export/liq_handles.h"
 #include "export/png_io.h"
 
 namespace {
@@ -35,13 +34,6 @@ bool IndexExactly(const RgbaFrame& frame, int maxColors, RgbaPalette& out) {
     out.exact = true;
     return true;
 }
-
-struct LiqDeleter {
-    void operator()(liq_attr* a) const { liq_attr_destroy(a); }
-    void operator()(liq_image* i) const { liq_image_destroy(i); }
-    void operator()(liq_result* r) const { liq_result_destroy(r); }
-};
-template <typename T> using LiqPtr = std::unique_ptr<T, LiqDeleter>;
 
 ExportResult IndexByQuantiser(const RgbaFrame& frame, int maxColors, RgbaPalette& out) {
     LiqPtr<liq_attr> attr(liq_attr_create());
@@ -115,17 +107,11 @@ ExportResult WritePalettePng(const RgbaFrame& frame, int maxColors, ByteSink& si
         return r;
     if (exact)
         *exact = palette.exact;
-    PngSinkState state{&sink, false};
-    png_structp png = CreateQuietPngWriter(&state);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
+    PngWriter w(sink);
+    if (!w.info)
         return ExportResult::Fail(ExportStatus::OutOfMemory);
-    }
-    const bool encoded = EncodePalette(png, info, frame, &palette);
-    png_destroy_write_struct(&png, &info);
-    if (encoded)
+    if (EncodePalette(w.png, w.info, frame, &palette))
         return {};
-    return ExportResult::Fail(state.failed ? ExportStatus::WriteFailed
-                                           : ExportStatus::EncoderFailed);
+    return ExportResult::Fail(w.state.failed ? ExportStatus::WriteFailed
+                                             : ExportStatus::EncoderFailed);
 }

@@ -27,3 +27,12 @@ png_structp CreateQuietPngWriter(PngSinkState* state) {
         png_set_write_fn(png, state, WriteToSink, FlushNothing);
     return png;
 }
+
+PngWriter::PngWriter(ByteSink& sink) : state{&sink, false} {
+    png = CreateQuietPngWriter(&state);
+    info = png ? png_create_info_struct(png) : nullptr;
+}
+
+PngWriter::~PngWriter() {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+}

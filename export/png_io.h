@@ -14,3 +14,16 @@ struct PngSinkState {
 // A write struct whose errors longjmp to png_jmpbuf and whose output goes to
 // `state`'s sink. Null when memory ran out; free with png_destroy_write_struct.
 png_structp CreateQuietPngWriter(PngSinkState* state);
+
+// A quiet write struct and its info struct, both freed when it goes; `info`
+// null means memory ran out.
+struct PngWriter {
+    PngSinkState state;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+    explicit PngWriter(ByteSink& sink);
+    ~PngWriter();
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+};

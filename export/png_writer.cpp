@@ -41,19 +41,13 @@ bool HasTransparency(const RgbaFrame& frame) {
 ExportResult WritePng(const RgbaFrame& frame, ByteSink& sink) {
     if (!frame.IsConsistent() || frame.width == 0 || frame.height == 0)
         return ExportResult::Fail(ExportStatus::InvalidArgument);
-    PngSinkState state{&sink, false};
-    png_structp png = CreateQuietPngWriter(&state);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
+    PngWriter w(sink);
+    if (!w.info)
         return ExportResult::Fail(ExportStatus::OutOfMemory);
-    }
     const bool alpha = HasTransparency(frame);
     const std::vector<std::vector<uint8_t>> pieces = DeflatePictureData(frame, alpha);
-    const bool encoded = !pieces.empty() && EncodeChunks(png, info, frame, alpha, &pieces);
-    png_destroy_write_struct(&png, &info);
-    if (encoded)
+    if (!pieces.empty() && EncodeChunks(w.png, w.info, frame, alpha, &pieces))
         return {};
-    return ExportResult::Fail(state.failed ? ExportStatus::WriteFailed
-                                           : ExportStatus::EncoderFailed);
+    return ExportResult::Fail(w.state.failed ? ExportStatus::WriteFailed
+                                             : ExportStatus::EncoderFailed);
 }

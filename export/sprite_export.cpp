@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "export/animation.h"
+#include "export/png_writer.h"
 #include "export/sprite_frame.h"
 
 namespace {
@@ -153,5 +155,13 @@ SheetMeta SpriteSheetMeta(const LoadedSprite& sprite, const std::string& name,
     meta.tileHeight = p.tileHeight;
     meta.tileMidX = p.tileMidX;
     meta.tileMidY = p.tileMidY;
+    return meta;
+}
+
+SheetMeta SheetMetaOf(const LoadedSprite& sprite, const std::string& name, const std::string& image,
+                      int32_t zoom, int32_t fps, const RgbaFrame& sheet) {
+    SheetMeta meta = SpriteSheetMeta(sprite, name, image, zoom, FrameDurationMs(fps));
+    meta.fps = fps;
+    meta.format = HasTransparency(sheet) ? "RGBA8888" : "RGB888";
     return meta;
 }

@@ -60,3 +60,8 @@ SheetFit FitSpriteSheet(const LoadedSprite& sprite, int32_t zoom, SheetLayout la
 // zoom and frame duration, and the header's placement and scale class.
 SheetMeta SpriteSheetMeta(const LoadedSprite& sprite, const std::string& name,
                           const std::string& image, int32_t zoom, int32_t durationMs);
+
+// The same for a sheet written as `sheet` (full colour): durations from the
+// rate as the animations round them, and the PNG's pixel format.
+SheetMeta SheetMetaOf(const LoadedSprite& sprite, const std::string& name, const std::string& image,
+                      int32_t zoom, int32_t fps, const RgbaFrame& sheet);

@@ -6,28 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli_fixture.h"
-#include "decoders.h"
+#include "walk_export_fixture.h"
 
 namespace cli_test {
 namespace {
 
 using Json = nlohmann::json;
-
-constexpr int kFrameW = 8, kFrameH = 6, kCycles = 2;
-
-// Pixels with alpha 0 compare equal whatever their colour.
-bool SamePicture(const RgbaFrame& a, const RgbaFrame& b) {
-    if (a.width != b.width || a.height != b.height)
-        return false;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const uint32_t p = a.Rgba(x, y), q = b.Rgba(x, y);
-            if (p != q && ((p & 0xFF) != 0 || (q & 0xFF) != 0))
-                return false;
-        }
-    return true;
-}
 
 // The whole frame back from the sheet: its rectangle put where
 // spriteSourceSize says, in a transparent frame of sourceSize.
@@ -49,29 +33,11 @@ struct Sheets {
     std::vector<RgbaFrame> pictures;
 };
 
-class SheetExportTest : public CliTest {
+class SheetExportTest : public WalkExportTest {
 protected:
-    void SetUp() override {
-        WriteAll(EightViewSprite("walk", kFrameW * kCycles, kFrameH));
-        ASSERT_EQ(
-            Run({"pack", "walk_00.JPG", "--views", "8", "--cycles", "2", "-o", "walk.tyx"}).status,
-            0);
-    }
-
-    Bytes Read(const std::string& name) const { return fixtures::ReadFileBytes(Work(name)); }
-
     Json ReadJson(const std::string& name) const {
         const Bytes text = Read(name);
         return Json::parse(text.begin(), text.end());
-    }
-
-    RgbaFrame Rendered(int view, int cycle, const std::string& zoom) {
-        ToolRun run = Run({"render", "walk.tyx", "-o", "r.png", "--view", std::to_string(view),
-                           "--cycle", std::to_string(cycle), "--zoom", zoom});
-        EXPECT_EQ(run.status, 0) << run.err;
-        RgbaFrame frame = DecodePng(Read("r.png")).frame;
-        std::filesystem::remove(Work("r.png"));
-        return frame;
     }
 
     // Every frame of the data files named, cut out of its own sheet.
@@ -121,7 +87,8 @@ TEST_F(SheetExportTest, TrimPaddingExtrudePotAndMaxSizeRoundTripToRender) {
                 const int key = v * kCycles + c;
                 EXPECT_TRUE(SamePicture(s.frames.at(key), reference.frames.at(key))) << key;
                 if (std::string(background) == "grid") {
-                    EXPECT_TRUE(SamePicture(s.frames.at(key), Rendered(v, c, "16"))) << key;
+                    EXPECT_TRUE(SamePicture(s.frames.at(key), Rendered(v, c, {"--zoom", "16"})))
+                        << key;
                 }
             }
     }
@@ -202,7 +169,7 @@ TEST_F(SheetExportTest, DurationsAgreeAcrossSheetWebpAndApng) {
         end += sheetMs;
         EXPECT_EQ(webp.timestampsMs[c], end) << c;
         EXPECT_EQ(apng.delaysMs[c], sheetMs) << c;
-        EXPECT_TRUE(SamePicture(apng.frames[c], Rendered(0, c, "1"))) << c;
+        EXPECT_TRUE(SamePicture(apng.frames[c], Rendered(0, c))) << c;
     }
     EXPECT_EQ(doc["frames"]["0"]["duration"], 83);
     EXPECT_EQ(doc["frames"]["1"]["duration"], 84);

@@ -8,6 +8,9 @@
 
 using Bytes = std::vector<uint8_t>;
 
+// Pixels with alpha 0 compare equal whatever their colour.
+bool SamePicture(const RgbaFrame& a, const RgbaFrame& b);
+
 // libpng's reader, always to 8-bit RGBA; channels() is 3 or 4 as stored.
 struct DecodedPng {
     RgbaFrame frame;

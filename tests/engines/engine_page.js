@@ -6,6 +6,9 @@
 const params = new URLSearchParams(location.search);
 const animation = params.get('animation');
 const wanted = Number(params.get('frame'));
+const sheetName = params.get('sheet');
+const expectedImage = params.get('expected');
+const expectedRect = params.get('rect'); // "x,y,w,h" in expectedImage; empty: all of it
 
 function loadImage(url) {
   return new Promise((resolve, reject) => {
@@ -16,12 +19,17 @@ function loadImage(url) {
   });
 }
 
-function pixelsOf(source, width, height) {
+const kBackdrop = '#ff00ff';
+
+// The source's rectangle (all of it by default) over the engines' backdrop.
+function pixelsOf(source, width, height, rect = [0, 0, width, height]) {
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
   const context = canvas.getContext('2d');
-  context.drawImage(source, 0, 0);
+  context.fillStyle = kBackdrop;
+  context.fillRect(0, 0, width, height);
+  context.drawImage(source, rect[0], rect[1], rect[2], rect[3], 0, 0, width, height);
   return context.getImageData(0, 0, width, height).data;
 }
 
@@ -38,9 +46,10 @@ function compare(actual, expected) {
 }
 
 async function expectedFrame() {
-  const image = await loadImage('/work/expected.png');
-  return { width: image.width, height: image.height,
-           pixels: pixelsOf(image, image.width, image.height) };
+  const image = await loadImage('/work/' + expectedImage);
+  const rect = expectedRect ? expectedRect.split(',').map(Number)
+                            : [0, 0, image.width, image.height];
+  return { width: rect[2], height: rect[3], pixels: pixelsOf(image, rect[2], rect[3], rect) };
 }
 
 function waitFor(test, what) {
@@ -61,7 +70,7 @@ async function inPixi(expected) {
                    preserveDrawingBuffer: true, antialias: false, backgroundAlpha: 1,
                    background: 0xff00ff, resolution: 1 });
   document.body.appendChild(app.canvas);
-  const sheet = await PIXI.Assets.load('/work/sheet.json');
+  const sheet = await PIXI.Assets.load(`/work/${sheetName}.json`);
   const textures = sheet.animations[animation];
   if (!textures || textures.length === 0) throw new Error('no animation ' + animation);
   for (const t of textures) t.source.scaleMode = 'nearest';
@@ -86,7 +95,7 @@ function inPhaser(expected) {
   return new Promise((resolve, reject) => {
     let sprite = null;
     const scene = {
-      preload() { this.load.aseprite('sheet', '/work/sheet.png', '/work/sheet.json'); },
+      preload() { this.load.aseprite('sheet', `/work/${sheetName}.png`, `/work/${sheetName}.json`); },
       create() {
         const made = this.anims.createFromAseprite('sheet');
         const anim = made.find((a) => a.key === animation);

@@ -29,7 +29,7 @@ constexpr const char* kKindTexts[] = {
 
 // The zoom the window shows, as a whole factor (Fit below 1x exports at 1x).
 int32_t WholeZoom(const CTyxView& view, const CTyxDoc& doc) {
-    const FrameSize frame = FrameSizeOf(doc, doc.m_nCurView);
+    const FrameExtent frame = FrameSizeOf(doc, doc.m_nCurView);
     const ZoomFactor zoom =
         EffectiveZoom(view.Options(), frame.width, frame.height, view.width(), view.height());
     return zoom.down > 1 ? 1 : std::max(zoom.up, 1);

@@ -1,15 +1,19 @@
-// The sprite document: one opened TYX container, decoded. Each view's image
-// block stays locked from OnOpenDocument to DeleteContents, so painting
-// reads pixels without locking or parsing headers. The fields are public:
+// The sprite document: one opened TYX container, decoded. The document owns
+// the loaded sprite; its public fields are views of it, filled at open. Each
+// view's image block stays locked from OnOpenDocument to DeleteContents, so
+// painting finds its pixels without parsing headers. The fields are public:
 // the view and the main frame read and write them directly.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "container/container_fault.h"
 #include "container/format.h"
+#include "container/sprite.h"
 #include "framework/document.h"
 #include "image/dib.h"
+#include "platform/block_owner.h"
 
 class CTyxDoc : public CDocument {
 public:
@@ -45,11 +49,23 @@ public:
     TyxHeader m_header{};
     ContainerStatus m_loadStatus{};
 
+    // The sprite the document holds, for the view and export to read; the
+    // document keeps owning it.
+    const LoadedSprite& Sprite() const { return m_sprite; }
+    // Takes `sprite` as a load with `status` left it: the document owns its
+    // blocks from now on and, when the load succeeded, locks and measures
+    // each view's image. Gives whether the document holds the container.
+    BOOL TakeSprite(LoadedSprite sprite, ContainerStatus status);
+
     // Told at the end of every OnOpenDocument, opened or not, so the
     // application can say what happened (the document shows nothing itself).
     using OpenHook = void (*)(CTyxDoc& doc, LPCTSTR lpszPathName, BOOL bOpened);
     static OpenHook SetOpenHook(OpenHook hook); // gives the previous one
 
 private:
-    BOOL LoadContainer(LPCTSTR lpszPathName);
+    void LockImages();
+    void ReleaseSprite();
+
+    LoadedSprite m_sprite;
+    std::optional<BlockLock> m_imageLocks[kTyxMaxViews];
 };

@@ -234,9 +234,9 @@ std::vector<QRect> CTyxView::CellRects() const {
     if (!doc)
         return {};
     const int32_t views = std::clamp(doc->m_nViews, 0, int32_t{kTyxMaxViews});
-    FrameSize largest;
+    FrameExtent largest;
     for (int32_t v = 0; v < views; ++v) {
-        const FrameSize frame = FrameSizeOf(*doc, v);
+        const FrameExtent frame = FrameSizeOf(*doc, v);
         largest.width = std::max(largest.width, frame.width);
         largest.height = std::max(largest.height, frame.height);
     }
@@ -254,7 +254,7 @@ QRect CTyxView::LabelRect(QRect cell) const {
 // A frame larger than its cell shows its middle.
 ViewOptions CTyxView::CellOptions(const CTyxDoc& doc, int32_t view, QRect picture) const {
     ViewOptions options = m_options;
-    const FrameSize frame = FrameSizeOf(doc, view);
+    const FrameExtent frame = FrameSizeOf(doc, view);
     options.scrollX = int32_t((ZoomedLength(frame.width, m_options.zoom) - picture.width()) / 2);
     options.scrollY = int32_t((ZoomedLength(frame.height, m_options.zoom) - picture.height()) / 2);
     return options;

@@ -155,11 +155,11 @@ QImage AppTest::OnScreen(CTyxView* view) const {
 
 QImage AppTest::Expected(CTyxView* view) const {
     const CTyxDoc& doc = *view->GetDocument();
-    const MaskLock mask(CurrentMask(doc));
+    const SpriteFrame frame = CurrentFrameOf(doc);
     Surface565 surface;
     if (!surface.Create(view->width(), view->height()))
         return {};
-    EXPECT_EQ(ComposeView(ComposeInputOf(doc, mask.Source()), surface), ComposeOutcome::Drawn);
+    EXPECT_EQ(ComposeView(frame.input(), surface), ComposeOutcome::Drawn);
     QImage image(surface.width, surface.height, QImage::Format_RGB16);
     for (int row = 0; row < surface.height; ++row)
         std::memcpy(image.scanLine(surface.height - 1 - row),

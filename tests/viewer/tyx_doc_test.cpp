@@ -37,9 +37,12 @@ TEST(CTyxDocTest, StartsAtZero) {
 TEST(CTyxDocTest, DeleteContentsFreesEverySlotWhateverTheViewCount) {
     const size_t before = MemLiveBlockCount();
     CTyxDoc doc;
-    doc.m_hImage[5] = CreateDib(4, 4, 16);
-    doc.m_hMask[7] = CreateDib(4, 4, 4);
-    doc.m_hMask[0] = CreateDib(2, 2, 4);
+    LoadedSprite stored; // as a load that failed part-way leaves it
+    stored.images[5].reset(CreateDib(4, 4, 16));
+    stored.masks[7].reset(CreateDib(4, 4, 4));
+    stored.masks[0].reset(CreateDib(2, 2, 4));
+    EXPECT_FALSE(doc.TakeSprite(std::move(stored), ContainerStatus{ContainerFault::RecordCut}));
+    EXPECT_NE(doc.m_hImage[5], nullptr);
     doc.m_nViews = 0;
     doc.DeleteContents();
     EXPECT_EQ(MemLiveBlockCount(), before);

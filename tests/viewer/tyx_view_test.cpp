@@ -19,10 +19,10 @@ namespace {
 
 // What the unit makes for the document at the given client size.
 Surface565 Expected(const CTyxDoc& doc, int width, int height) {
-    const MaskLock mask(CurrentMask(doc));
+    const SpriteFrame frame = CurrentFrameOf(doc);
     Surface565 surface;
     EXPECT_TRUE(surface.Create(width, height));
-    EXPECT_EQ(ComposeView(ComposeInputOf(doc, mask.Source()), surface), ComposeOutcome::Drawn);
+    EXPECT_EQ(ComposeView(frame.input(), surface), ComposeOutcome::Drawn);
     return surface;
 }
 

@@ -212,20 +212,20 @@ TEST_F(ViewerTest, PlaybackTicksPaintTheFrameAloneAndMatchAFullRecompose) {
 TEST_F(ViewerTest, StepsIntoAndOutOfTheErrorPicturesRepaintItWhole) {
     SpriteRecipe recipe = EightSizes();
     recipe.width = [](int view) { return view == 2 ? 600 : 60; };
+    recipe.maskReadable = [](int view) { return view != 4; };
     CTyxDoc* doc = Open(Pack(recipe));
     ASSERT_NE(doc, nullptr);
     CTyxView* view = ActiveView();
     SetClientSize(view, 150, 100);
     view->repaint();
     PaintRecorder painted(view);
-    const MemHandle mask = std::exchange(doc->m_hMask[4], nullptr);
+    ASSERT_EQ(doc->m_hMask[4], nullptr);
     for (int step = 0; step < 5; ++step) { // views 1, 2 (too small), 3, 4 (no mask), 5
         QTest::keyClick(view, Qt::Key_Down);
         const QRegion region = painted.Take();
         EXPECT_EQ(region == QRegion(view->rect()), doc->m_nCurView != 1) << doc->m_nCurView;
         EXPECT_EQ(WrongPixels(view), 0) << "view " << doc->m_nCurView;
     }
-    doc->m_hMask[4] = mask;
 }
 
 // The window hands Qt 32-bit pixels it widened itself; they must be the ones

@@ -52,6 +52,10 @@ std::string ViewerTest::Pack(const SpriteRecipe& recipe, const std::string& name
         fixtures::WriteFileBytes(stem + ".JPG", ImageFile(recipe, view));
         if (!recipe.masks)
             continue;
+        if (!recipe.maskReadable(view)) {
+            fixtures::WriteFileBytes(stem + ".BMP", fixtures::Bytes(64, 'x'));
+            continue;
+        }
         const int width = recipe.width(view) / std::max(recipe.cycles, 1);
         const int height = recipe.height(view);
         std::vector<uint8_t> codes;

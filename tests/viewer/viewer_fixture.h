@@ -22,6 +22,8 @@ struct SpriteRecipe {
     int views = 1; // 1 or 8
     int cycles = 1;
     bool masks = true;
+    // False: view k's mask file is not a BMP, so the view loads without a mask.
+    std::function<bool(int)> maskReadable = [](int) { return true; };
     // Size of view k's image strip.
     std::function<int(int)> width = [](int) { return 30; };
     std::function<int(int)> height = [](int) { return 20; };

@@ -74,6 +74,9 @@ public:
 protected:
     int OnCreate() override;
     void OnActiveWindowChanged() override;
+    // A document window's view: its activation fills the selection bar, its
+    // steps go through the bar, its options show in the status bar.
+    void OnViewMade(CView* pView) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -20,24 +20,6 @@
 
 namespace {
 
-// A view that becomes active or inactive shows its document in the selection bar.
-void LoadSelectionBarOnActivation(CTyxView& view, CTyxDoc& doc, BOOL) {
-    PrepareViewTools(view);
-    if (g_pMainFrame)
-        g_pMainFrame->LoadSelectionBar(doc);
-}
-
-// Steps and playing frames of a view go through the selection bar's edits.
-void SelectThroughBar(CTyxView& view, int32_t nView, int32_t nCycle) {
-    if (g_pMainFrame)
-        g_pMainFrame->SelectFromView(view, nView, nCycle);
-}
-
-void ShowViewOptions(CTyxView&) {
-    if (g_pMainFrame)
-        g_pMainFrame->ShowViewFacts();
-}
-
 QString VersionText(const unsigned (&version)[4]) {
     return QString("%1.%2.%3.%4").arg(version[0]).arg(version[1]).arg(version[2]).arg(version[3]);
 }
@@ -56,10 +38,7 @@ BOOL CTyxApp::InitInstance() {
     QCoreApplication::setApplicationVersion(VersionText(TyxVersionBlock().fileVersion));
     QApplication::setWindowIcon(ResourceIcon(IDR_MAINFRAME));
     InstallQtCursorHook();
-    CTyxView::SetActivationHook(&LoadSelectionBarOnActivation);
     CTyxDoc::SetOpenHook(&OnDocumentOpened);
-    CTyxView::SetSelectionHook(&SelectThroughBar);
-    CTyxView::SetOptionsHook(&ShowViewOptions);
 
     SetRegistryKey("kavri\\TYX\\1.0");
     LoadStdProfileSettings(4);

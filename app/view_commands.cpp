@@ -10,6 +10,7 @@
 
 #include "app/main_frame.h"
 #include "app/view_facts.h"
+#include "app/view_tools.h"
 #include "res/resource_types.h"
 #include "viewer/tyx_doc.h"
 #include "viewer/tyx_view.h"
@@ -106,6 +107,21 @@ bool CMainFrame::OnViewCommand(UINT nID, CCmdUI* pState) {
     default:
         return false;
     }
+}
+
+void CMainFrame::OnViewMade(CView* pView) {
+    auto* view = dynamic_cast<CTyxView*>(pView);
+    if (!view)
+        return;
+    connect(view, &CTyxView::activated, this, [this](CTyxView* active, CTyxDoc* doc, bool) {
+        PrepareViewTools(*active);
+        LoadSelectionBar(*doc);
+    });
+    connect(view, &CTyxView::selectionStepped, this,
+            [this](CTyxView* stepped, int32_t nView, int32_t nCycle) {
+                SelectFromView(*stepped, nView, nCycle);
+            });
+    connect(view, &CTyxView::optionsChanged, this, [this] { ShowViewFacts(); });
 }
 
 void CMainFrame::SelectFromView(CTyxView& view, int32_t nView, int32_t nCycle) {

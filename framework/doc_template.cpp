@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "framework/document.h"
+#include "framework/mdi_frame.h"
 #include "framework/view.h"
 #include "framework/win_app.h"
 
@@ -48,6 +49,9 @@ QMdiSubWindow* CMultiDocTemplate::MakeFrame(CDocument* pDoc) {
     CView* view = m_newView();
     frame->setWidget(view);
     pDoc->AddView(view);
+    CWinApp* app = AfxGetApp();
+    if (auto* main = app ? dynamic_cast<CMDIFrameWnd*>(app->m_pMainWnd.data()) : nullptr)
+        main->OnViewMade(view);
     return frame;
 }
 

@@ -40,6 +40,9 @@ public:
     CCmdUI CommandState(UINT nID) const;
     void UpdateCommandUI();
     void UpdateOnShow(QMenu* menu); // UpdateCommandUI whenever it is about to show
+    // The document template made a window with `pView`, not yet shown: the
+    // frame connects to the view's signals here.
+    virtual void OnViewMade(CView*) {}
 
 protected:
     virtual int OnCreate() { return 0; }

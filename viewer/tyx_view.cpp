@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMetaMethod>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,9 +17,6 @@
 
 namespace {
 
-CTyxView::ActivationHook g_activationHook = nullptr;
-CTyxView::SelectionHook g_selectionHook = nullptr;
-CTyxView::OptionsHook g_optionsHook = nullptr;
 bool g_surfaceFailurePending = false;
 
 // Told after the paint has ended (a modal box inside a paint would paint
@@ -74,21 +72,9 @@ bool CTyxView::OnCmdMsg(UINT nID, CCmdUI* pState) {
 }
 
 void CTyxView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
-    if (CTyxDoc* doc = GetDocument(); doc && g_activationHook)
-        g_activationHook(*this, *doc, bActivate);
+    if (CTyxDoc* doc = GetDocument())
+        emit activated(this, doc, bActivate != FALSE);
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
-}
-
-CTyxView::ActivationHook CTyxView::SetActivationHook(ActivationHook hook) {
-    return std::exchange(g_activationHook, hook);
-}
-
-CTyxView::SelectionHook CTyxView::SetSelectionHook(SelectionHook hook) {
-    return std::exchange(g_selectionHook, hook);
-}
-
-CTyxView::OptionsHook CTyxView::SetOptionsHook(OptionsHook hook) {
-    return std::exchange(g_optionsHook, hook);
 }
 
 QSize CTyxView::sizeHint() const {
@@ -97,8 +83,7 @@ QSize CTyxView::sizeHint() const {
 
 void CTyxView::SetOptions(const ViewOptions& options) {
     ChangeOptions(options);
-    if (g_optionsHook)
-        g_optionsHook(*this);
+    emit optionsChanged(this);
 }
 
 void CTyxView::ChangeOptions(const ViewOptions& options) {
@@ -119,8 +104,8 @@ void CTyxView::Select(int32_t nView, int32_t nCycle) {
     CTyxDoc* doc = GetDocument();
     if (!doc)
         return;
-    if (g_selectionHook) {
-        g_selectionHook(*this, nView, nCycle);
+    if (isSignalConnected(QMetaMethod::fromSignal(&CTyxView::selectionStepped))) {
+        emit selectionStepped(this, nView, nCycle);
         return;
     }
     doc->m_nCurView = nView;

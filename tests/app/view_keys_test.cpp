@@ -14,25 +14,16 @@
 #include "app/view_facts.h"
 #include "app_fixture.h"
 #include "framework/win_app.h"
+#include "tests/viewer/fake_clock.h"
 
 namespace apptest {
 namespace {
-
-int64_t g_now = 0;
-int64_t FakeClock() {
-    return g_now;
-}
 
 class ViewKeysTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        m_previousClock = CTyxView::SetPlaybackClock(&FakeClock);
-        g_now = kNanosPerSecond;
-    }
-    void TearDown() override {
-        CTyxView::SetPlaybackClock(m_previousClock);
-        AppTest::TearDown();
+        m_clock.now = kNanosPerSecond;
     }
     // A key as the user presses it in the active window.
     void Press(QKeySequence key) {
@@ -40,7 +31,7 @@ protected:
         QTest::keySequence(target, key);
         QApplication::processEvents();
     }
-    CTyxView::Clock m_previousClock = nullptr;
+    FakeClock m_clock;
 };
 
 TEST_F(ViewKeysTest, ZoomKeysChangeTheWindowAndTheStatusBar) {
@@ -70,13 +61,14 @@ TEST_F(ViewKeysTest, SpacePlaysTheCycleEditFollowsAndTypingStops) {
     m_frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
     CTyxView* view = ActiveView();
+    view->SetPlaybackClock(&m_clock);
     view->setFocus();
     m_frame->m_wndDlgBar->Item<QSpinBox>(IDC_FPS)->setValue(20); // 50 ms a frame
     Press(QKeySequence(Qt::Key_Space));
     ASSERT_TRUE(view->Options().playing);
     EXPECT_EQ(view->Options().fps, 20);
     for (const char* expected : {"1", "2", "3", "0"}) {
-        g_now += 50'000'000;
+        m_clock.now += 50'000'000;
         view->AdvancePlayback();
         EXPECT_EQ(Text(IDC_CYCLE), expected);
         EXPECT_EQ(QString::number(doc->m_nCurCycle), expected);
@@ -84,7 +76,7 @@ TEST_F(ViewKeysTest, SpacePlaysTheCycleEditFollowsAndTypingStops) {
     EXPECT_EQ(OnScreen(view), Expected(view));
     Type(IDC_CYCLE, "2");
     EXPECT_FALSE(view->Options().playing);
-    g_now += 500'000'000;
+    m_clock.now += 500'000'000;
     view->AdvancePlayback();
     EXPECT_EQ(doc->m_nCurCycle, 2);
 }

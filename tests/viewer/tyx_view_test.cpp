@@ -314,5 +314,27 @@ TEST_F(ViewerTest, ClosingFreesEveryBlock) {
     EXPECT_TRUE(m_boxes->boxes().empty()); // never asks to save
 }
 
+// The frame hears the view through its signals; a step asked for while
+// something listens is left to the listener.
+TEST_F(ViewerTest, OptionChangesAndStepsAreSignalled) {
+    SpriteRecipe recipe;
+    recipe.cycles = 2;
+    CTyxDoc* doc = Open(Pack(recipe));
+    ASSERT_NE(doc, nullptr);
+    CTyxView* view = ActiveView();
+    QSignalSpy options(view, &CTyxView::optionsChanged);
+    view->ZoomIn();
+    view->TogglePlay();
+    view->StopPlaying();
+    EXPECT_EQ(options.count(), 3);
+    QSignalSpy steps(view, &CTyxView::selectionStepped);
+    view->StepCycle(1);
+    ASSERT_EQ(steps.count(), 1);
+    EXPECT_EQ(steps[0][0].value<CTyxView*>(), view);
+    EXPECT_EQ(steps[0][1].toInt(), 0);
+    EXPECT_EQ(steps[0][2].toInt(), 1);
+    EXPECT_EQ(doc->m_nCurCycle, 0);
+}
+
 } // namespace
 } // namespace viewertest

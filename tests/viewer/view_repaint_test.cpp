@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "tests/viewer/fake_clock.h"
 #include "viewer/view_overlay.h"
 #include "viewer_fixture.h"
 
@@ -180,31 +181,27 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-int64_t g_now = 0;
-int64_t FakeClock() {
-    return g_now;
-}
-
 TEST_F(ViewerTest, PlaybackTicksPaintTheFrameAloneAndMatchAFullRecompose) {
     CTyxDoc* doc = Open(Pack(EightSizes()));
     ASSERT_NE(doc, nullptr);
     CTyxView* view = ActiveView();
     SetClientSize(view, 240, 180);
-    g_now = kNanosPerSecond;
-    const CTyxView::Clock previous = CTyxView::SetPlaybackClock(&FakeClock);
+    FakeClock clock;
+    clock.now = kNanosPerSecond;
+    view->SetPlaybackClock(&clock);
     view->ZoomIn();
     view->TogglePlay();
     PaintRecorder painted(view);
     painted.Take();
     for (int tick = 0; tick < 5; ++tick) {
-        g_now += kNanosPerSecond / 10;
+        clock.now += kNanosPerSecond / 10;
         view->AdvancePlayback();
         EXPECT_EQ(doc->m_nCurCycle, (tick + 1) % 3);
         EXPECT_EQ(painted.Take(), QRegion(FrameOnScreen(view)));
         EXPECT_EQ(WrongPixels(view), 0) << "tick " << tick;
     }
     view->StopPlaying();
-    CTyxView::SetPlaybackClock(previous);
+    view->SetPlaybackClock(nullptr);
 }
 
 // A frame that no longer fits, or a view without its mask, shows the error

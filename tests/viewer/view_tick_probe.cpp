@@ -26,10 +26,12 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080, kFrame = 256, kCycles = 4, kTicks = 400;
 
-int64_t g_now = 0;
-int64_t ProbeClock() {
-    return g_now;
-}
+// Moved one period per tick by hand.
+class ProbeClock : public PlaybackClock {
+public:
+    int64_t Nanos() const override { return now; }
+    int64_t now = 0;
+};
 
 // Four figures side by side: a gradient with a little noise.
 MemHandle StripBlock() {
@@ -110,11 +112,12 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     Report("step (Right)", Time([&] { view.StepCycle(1); }));
-    CTyxView::SetPlaybackClock(&ProbeClock);
+    ProbeClock clock;
+    view.SetPlaybackClock(&clock);
     view.SetFps(60);
     view.TogglePlay();
     Report("playback tick (60 fps)", Time([&] {
-               g_now += kNanosPerSecond / 60 + 1;
+               clock.now += kNanosPerSecond / 60 + 1;
                view.AdvancePlayback();
            }));
     view.StopPlaying();

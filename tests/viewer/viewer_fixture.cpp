@@ -10,6 +10,11 @@
 
 namespace viewertest {
 
+void ViewerFrame::OnViewMade(CView* pView) {
+    if (auto* view = dynamic_cast<CTyxView*>(pView))
+        m_activations.push_back(std::make_unique<QSignalSpy>(view, &CTyxView::activated));
+}
+
 void ViewerTest::SetUp() {
     ASSERT_FALSE(qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty())
         << "run through CTest (tests/run-isolated.sh)";
@@ -21,7 +26,7 @@ void ViewerTest::SetUp() {
     m_app->InitApplication();
     m_app->AddDocTemplate(CMultiDocTemplate::Make<CTyxDoc, QMdiSubWindow, CTyxView>(
         "\nTYX\nTYX\nTYX Files (*.tyx)\n.tyx\nTYX.Document\nTYX Files", QIcon()));
-    m_frame = new CMDIFrameWnd;
+    m_frame = new ViewerFrame;
     ASSERT_TRUE(m_frame->LoadFrame("tyx"));
     m_app->m_pMainWnd = m_frame;
     m_frame->resize(800, 600);

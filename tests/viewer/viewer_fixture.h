@@ -2,6 +2,7 @@
 // CTyxView) and sprites packed by the packer from JPEG and BMP files made here.
 #pragma once
 
+#include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,6 +34,14 @@ struct SpriteRecipe {
     };
 };
 
+// A bare main frame that watches each view the template makes.
+class ViewerFrame : public CMDIFrameWnd {
+public:
+    void OnViewMade(CView* pView) override;
+    // One spy on `activated` per view made, in the order they were made.
+    std::vector<std::unique_ptr<QSignalSpy>> m_activations;
+};
+
 class ViewerTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -49,7 +58,7 @@ protected:
     int WindowCount() const;
 
     std::unique_ptr<CWinApp> m_app;
-    CMDIFrameWnd* m_frame = nullptr;
+    ViewerFrame* m_frame = nullptr;
     std::unique_ptr<fixtures::TempDir> m_dir;
     std::unique_ptr<MessageBoxRecorder> m_boxes;
     size_t m_liveBlocks = 0;

@@ -21,22 +21,20 @@ constexpr const char kOutputFilter[] = "Tyxograph (*.tyx)|*.tyx|All Files (*.*)|
 // Radio button of each scale index (Closeup, Indoors, Outdoors, Area).
 constexpr UINT kScaleButtons[kScaleCount] = {IDC_CLOSEUP, IDC_INDOORS, IDC_OUTDOORS, IDC_AREA};
 
-CTYXDlg::PackFunction g_pack = &CallPackTyx;
+const SpritePacker& RealPacker() {
+    static const SpritePacker packer;
+    return packer;
+}
 
 void ShowCreateFailure(const std::string& outputPath, TyxResult result) {
     const std::string text = CreateFailureText(outputPath, result);
-    MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+    ShowMessageBox(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
 }
 
 } // namespace
 
-CTYXDlg::CTYXDlg(QWidget* pParent) : CDialog(AfxFindDialog(IDD_CREATE_TYX), pParent) {}
-
-CTYXDlg::PackFunction CTYXDlg::SetPackFunction(PackFunction pack) {
-    PackFunction previous = g_pack;
-    g_pack = pack ? pack : &CallPackTyx;
-    return previous;
-}
+CTYXDlg::CTYXDlg(QWidget* pParent, const SpritePacker* packer)
+    : CDialog(AfxFindDialog(IDD_CREATE_TYX), pParent), m_packer(packer ? packer : &RealPacker()) {}
 
 void CTYXDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -126,7 +124,7 @@ void CTYXDlg::Pack() {
     // The completed path; the edit and the remembered value keep the typed one.
     m_strOutputFile = args.outputPath;
     if (result == S_OK)
-        result = g_pack(args);
+        result = m_packer->Pack(args);
     if (result != S_OK) {
         ShowCreateFailure(args.outputPath, result);
         m_pFeedback->ShowFailed(FirstUnreadableMember(args));

@@ -11,7 +11,7 @@ namespace createtest {
 std::vector<PackTyxArgs> PackRecorder::calls;
 TyxResult PackRecorder::result = S_OK;
 
-TyxResult PackRecorder::Pack(const PackTyxArgs& args) {
+TyxResult PackRecorder::Pack(const PackTyxArgs& args) const {
     calls.push_back(args);
     return result;
 }
@@ -31,12 +31,10 @@ void CreateDialogTest::SetUp() {
     m_app->InitApplication();
     PackRecorder::calls.clear();
     PackRecorder::result = S_OK;
-    m_previousPack = CTYXDlg::SetPackFunction(&PackRecorder::Pack);
 }
 
 void CreateDialogTest::TearDown() {
     m_dialog.reset();
-    CTYXDlg::SetPackFunction(m_previousPack);
     m_app.reset();
     m_boxes.reset();
     AfxSetResources(m_previousResources);
@@ -44,7 +42,7 @@ void CreateDialogTest::TearDown() {
 }
 
 CTYXDlg& CreateDialogTest::Open() {
-    m_dialog = std::make_unique<CTYXDlg>();
+    m_dialog = std::make_unique<CTYXDlg>(nullptr, m_packer);
     EXPECT_TRUE(m_dialog->Create());
     QApplication::processEvents();
     return *m_dialog;

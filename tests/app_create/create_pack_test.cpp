@@ -28,7 +28,7 @@ protected:
             m_seenOpen = true;
             drive(widget);
         });
-        CTYXDlg dialog;
+        CTYXDlg dialog(nullptr, m_packer);
         return dialog.DoModal();
     }
     bool m_seenOpen = false;
@@ -67,7 +67,7 @@ TEST_F(CreateModalTest, CloseButtonAndCloseBoxEndWithCancel) {
 }
 
 TEST_F(CreateDialogTest, RealPackWritesTheContainer) {
-    CTYXDlg::SetPackFunction(nullptr); // the real packer
+    m_packer = nullptr; // the real packer
     fixtures::TempDir dir;
     // The composed member name is walk.JPG; the file on disk is walk.jpg.
     fixtures::WriteFileBytes(dir.file("walk.jpg"),

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/tyx_app.h"
+#include "framework/utf8_path.h"
 #include "framework/win_app.h"
 #include "res/resource_types.h"
 #include "res/tyx_resources.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     const std::vector<CString> shellFiles = ShellOpenFiles(args);
     QStringList files;
     for (const CString& file : shellFiles)
-        files << QString::fromStdString(file.str());
+        files << QStringFromUtf8Path(file.str());
     if (!files.isEmpty() &&
         SendShellOpenRequest(QString::fromStdString(app->GetShellServerName().str()), files))
         return 0;

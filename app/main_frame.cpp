@@ -20,6 +20,7 @@
 #include "app/view_tools.h"
 #include "framework/doc_template.h"
 #include "framework/document.h"
+#include "framework/utf8_path.h"
 #include "framework/win_app.h"
 #include "res/resource_types.h"
 #include "viewer/tyx_doc.h"
@@ -224,7 +225,7 @@ void CMainFrame::FillRecentFiles(QMenu* file) {
     placeholder->setVisible(recent.empty());
     for (size_t i = 0; i < recent.size(); ++i) {
         auto* entry =
-            new QAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(recent[i])), file);
+            new QAction(QString("&%1 %2").arg(i + 1).arg(QStringFromUtf8Path(recent[i])), file);
         entry->setStatusTip(placeholder->statusTip());
         const UINT id = ID_FILE_MRU_FILE1 + UINT(i);
         connect(entry, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -348,7 +349,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            paths.push_back(url.toLocalFile().toStdString());
+            paths.push_back(Utf8Path(url.toLocalFile()));
     event->acceptProposedAction();
     OnDropFiles(paths);
 }

@@ -4,14 +4,15 @@
 
 #include "app/selections.h"
 #include "framework/message_box.h"
+#include "framework/settings.h"
 #include "res/resource_types.h"
 
 namespace {
 
-constexpr const char kSection[] = "Selections";
-constexpr const char kLastImportedGraphics[] = "LastImportedGraphics";
-constexpr const char kLastMaskDir[] = "LastMaskDir";
-constexpr const char kLastOutputFile[] = "LastOutputFile";
+using settings::kLastImportedGraphics;
+using settings::kLastMaskDir;
+using settings::kLastOutputFile;
+constexpr const char* kSection = settings::kSelectionsSection;
 
 constexpr const char kImageFilter[] = "JPEG files (*.jpg)|*.jpg|PNG files (*.png)|*.png|"
                                       "GIF files (*.gif)|*.gif|All Files (*.*)|*.*||";

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/doc_template.h"
+#include "framework/utf8_path.h"
 #include "framework/view.h"
 #include "framework/win_app.h"
 
@@ -35,7 +36,7 @@ bool CDocument::OnCmdMsg(UINT nID, CCmdUI* pState) {
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
     m_strPathName = lpszPathName;
-    SetTitle(QFileInfo(QString::fromUtf8(lpszPathName)).fileName().toUtf8().constData());
+    SetTitle(Utf8Path(QFileInfo(QStringFromUtf8Path(lpszPathName)).fileName()).c_str());
     if (CWinApp* app = AfxGetApp(); app && bAddToMRU)
         app->AddToRecentFileList(lpszPathName);
 }

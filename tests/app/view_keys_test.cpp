@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -13,6 +12,7 @@
 
 #include "app/view_facts.h"
 #include "app_fixture.h"
+#include "framework/settings.h"
 #include "framework/win_app.h"
 #include "tests/viewer/fake_clock.h"
 
@@ -125,10 +125,10 @@ TEST_F(ViewKeysTest, TheWindowComesBackAsItWasLeftAndStartsShowingEveryButton) {
         ASSERT_NE(m_frame, nullptr);
         QApplication::processEvents();
     };
-    std::unique_ptr<QSettings> profile = OpenUserRegistryKey("Software\\kavri\\TYX\\1.0\\tyx");
+    std::unique_ptr<SettingsKey> profile = OpenUserRegistryKey("Software\\kavri\\TYX\\1.0\\tyx");
     ASSERT_NE(profile, nullptr);
-    profile->remove("Window");
-    profile->sync();
+    profile->Remove("Window");
+    profile->Sync();
     startAsIs();
     for (QAction* action : m_frame->m_wndToolBar->actions()) {
         if (!action->isSeparator()) {
@@ -146,8 +146,8 @@ TEST_F(ViewKeysTest, TheWindowComesBackAsItWasLeftAndStartsShowingEveryButton) {
     startAsIs();
     EXPECT_EQ(m_frame->size(), QSize(900, 640));
     EXPECT_TRUE(m_frame->m_wndToolBar->isHidden());
-    profile->remove("Window"); // later tests start from the default
-    profile->sync();
+    profile->Remove("Window"); // later tests start from the default
+    profile->Sync();
 }
 
 } // namespace

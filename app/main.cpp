@@ -30,7 +30,7 @@ std::vector<CString> ShellOpenFiles(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
-    AfxSetResources(&TyxResources());
+    SetResourceSet(&TyxResources());
     CWinApp* app = &theApp;
     const std::vector<std::string> args(argv, argv + argc);
     app->SetCommandLine(args);
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     int code = 0;
     if (app->InitInstance() && app->m_pMainWnd) {
         for (const CString& file : shellFiles)
-            app->OpenDocumentFile(file);
+            app->OpenDocumentFile(file.c_str());
         QObject::connect(app->m_pMainWnd.data(), &QObject::destroyed, &qtApp,
                          &QCoreApplication::quit);
         code = QApplication::exec();

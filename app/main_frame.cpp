@@ -159,7 +159,8 @@ bool CMainFrame::CreateSelectionBar() {
 
 void CMainFrame::CreateStatusBar() {
     m_wndStatusBar = statusBar();
-    m_panes[0] = new QLabel(QString::fromUtf8(AfxLoadString(AFX_IDS_IDLEMESSAGE)), m_wndStatusBar);
+    m_panes[0] =
+        new QLabel(QString::fromUtf8(LoadResourceString(AFX_IDS_IDLEMESSAGE)), m_wndStatusBar);
     m_wndStatusBar->addWidget(m_panes[0], 1);
     m_factsPane = new QLabel(m_wndStatusBar);
     m_zoomPane = new QLabel(m_wndStatusBar);
@@ -172,7 +173,7 @@ void CMainFrame::CreateStatusBar() {
     const UINT indicators[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
     for (int i = 0; i < 3; ++i) {
         m_panes[i + 1] =
-            new QLabel(QString::fromUtf8(AfxLoadString(indicators[i])), m_wndStatusBar);
+            new QLabel(QString::fromUtf8(LoadResourceString(indicators[i])), m_wndStatusBar);
         m_panes[i + 1]->setFrameShape(QFrame::Panel);
         m_panes[i + 1]->setFrameShadow(QFrame::Sunken);
         m_wndStatusBar->addPermanentWidget(m_panes[i + 1]);
@@ -279,7 +280,7 @@ void CMainFrame::ToggleBar(QWidget* bar) {
     LayoutBands();
 }
 
-bool CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool CMainFrame::HandleCommand(UINT nID, CommandStatus* pState) {
     if (std::find(g_wellIds.begin(), g_wellIds.end(), nID) != g_wellIds.end())
         return TakeCommand(pState, [this] { OnColorWell(); });
     if (OnViewToolCommand(*this, nID, pState))
@@ -298,7 +299,7 @@ bool CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pState) {
     }
 }
 
-bool CMainFrame::OnWindowCommand(UINT nID, CCmdUI* pState) {
+bool CMainFrame::OnWindowCommand(UINT nID, CommandStatus* pState) {
     const bool any = !GetMdiArea()->subWindowList().isEmpty();
     switch (nID) {
     case ID_WINDOW_NEW:
@@ -319,7 +320,7 @@ bool CMainFrame::OnWindowCommand(UINT nID, CCmdUI* pState) {
         return TakeCommand(
             pState, [this] { ArrangeIcons(); }, any);
     default:
-        return CMDIFrameWnd::OnCmdMsg(nID, pState);
+        return CMDIFrameWnd::HandleCommand(nID, pState);
     }
 }
 

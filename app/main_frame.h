@@ -55,7 +55,7 @@ public:
     void ShowViewFacts();
 
     // The wells, New, the bars; Window New, Cascade, Tile, Arrange Icons.
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+    bool HandleCommand(UINT nID, CommandStatus* pState) override;
     void DragAcceptFiles(BOOL bAccept = TRUE) { setAcceptDrops(bAccept); }
     void OnDropFiles(const std::vector<std::string>& paths);
     void OnColorWell();
@@ -90,9 +90,9 @@ private:
     void FillWindowList(QMenu* window);
     void LayoutBands();
     void ToggleBar(QWidget* bar);
-    bool OnWindowCommand(UINT nID, CCmdUI* pState);
+    bool OnWindowCommand(UINT nID, CommandStatus* pState);
     void ArrangeIcons();
-    bool OnViewCommand(UINT nID, CCmdUI* pState);
+    bool OnViewCommand(UINT nID, CommandStatus* pState);
     // The frame rate box beside the template's controls, wheel steps on the edits.
     void AddSelectionBarExtras();
     CTyxView* ActiveTyxView() const;

@@ -15,4 +15,4 @@ QString OpenWarningText(const QString& path, const CTyxDoc& doc);
 
 // The document's open hook: the file's remembered colours (when asked for),
 // and the text above in the main frame's status bar.
-void OnDocumentOpened(CTyxDoc& doc, LPCTSTR lpszPathName, BOOL bOpened);
+void OnDocumentOpened(CTyxDoc& doc, const char* lpszPathName, BOOL bOpened);

@@ -29,7 +29,7 @@ Stored StoreValue(SettingsKey& key, const QString& name, const QString& text) {
 
 } // namespace
 
-CString ReadSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszDefault) {
+CString ReadSelection(const char* lpszSection, const char* lpszValueName, const char* lpszDefault) {
     const CString fallback(lpszDefault);
     std::unique_ptr<SettingsKey> key = OpenUserRegistryKey(SectionKeyPath(lpszSection).c_str());
     if (!key || !key->Readable() || !lpszValueName)
@@ -45,7 +45,7 @@ CString ReadSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszDe
     return CString(text.substr(0, text.find('\0')));
 }
 
-BOOL WriteSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszText) {
+BOOL WriteSelection(const char* lpszSection, const char* lpszValueName, const char* lpszText) {
     const std::string keyPath = SectionKeyPath(lpszSection);
     std::unique_ptr<SettingsKey> key = OpenUserRegistryKey(keyPath.c_str());
     const QString name = QString::fromUtf8(lpszValueName ? lpszValueName : "");
@@ -64,6 +64,6 @@ BOOL WriteSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszText
     }
     CString message;
     message.Format("Couldn't create reg key '%s'", keyPath.c_str());
-    AfxMessageBox(message, MB_OK);
+    AfxMessageBox(message.c_str(), MB_OK);
     return FALSE;
 }

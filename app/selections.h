@@ -7,8 +7,8 @@
 
 // The stored value (up to its first zero byte), or the default when the key
 // or the value is missing or unreadable; a null default gives "".
-CString ReadSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszDefault);
+CString ReadSelection(const char* lpszSection, const char* lpszValueName, const char* lpszDefault);
 
 // Stores the text (an empty one too). When the store cannot be written,
 // shows "Couldn't create reg key '<key path>'" and gives FALSE.
-BOOL WriteSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszText);
+BOOL WriteSelection(const char* lpszSection, const char* lpszValueName, const char* lpszText);

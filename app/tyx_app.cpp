@@ -29,7 +29,7 @@ QString VersionText(const unsigned (&version)[4]) {
 CTyxApp::CTyxApp() : CWinApp(nullptr) {}
 
 BOOL CTyxApp::InitApplication() {
-    if (const char* title = AfxLoadString(AFX_IDS_APP_TITLE); title && !m_pszAppName)
+    if (const char* title = LoadResourceString(AFX_IDS_APP_TITLE); title && !m_pszAppName)
         SetAppName(title);
     return CWinApp::InitApplication();
 }
@@ -43,10 +43,10 @@ BOOL CTyxApp::InitInstance() {
     SetRegistryKey("kavri\\TYX\\1.0");
     LoadStdProfileSettings(4);
     AddDocTemplate(CMultiDocTemplate::Make<CTyxDoc, CChildFrame, CTyxView>(
-        AfxLoadString(IDR_TYXTYPE), ResourceIcon(IDR_TYXTYPE)));
+        LoadResourceString(IDR_TYXTYPE), ResourceIcon(IDR_TYXTYPE)));
 
     auto* pMainFrame = new CMainFrame;
-    if (!pMainFrame->LoadFrame(AfxLoadString(IDR_MAINFRAME))) {
+    if (!pMainFrame->LoadFrame(LoadResourceString(IDR_MAINFRAME))) {
         delete pMainFrame;
         return FALSE;
     }
@@ -60,7 +60,7 @@ BOOL CTyxApp::InitInstance() {
     return TRUE;
 }
 
-bool CTyxApp::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool CTyxApp::HandleCommand(UINT nID, CommandStatus* pState) {
     switch (nID) {
     case ID_APP_ABOUT:
         return TakeCommand(pState, [this] { OnAppAbout(); });
@@ -71,7 +71,7 @@ bool CTyxApp::OnCmdMsg(UINT nID, CCmdUI* pState) {
     case ID_FILE_PRINT_SETUP:
         return TakeCommand(pState, [this] { OnFilePrintSetup(); });
     default:
-        return CWinApp::OnCmdMsg(nID, pState);
+        return CWinApp::HandleCommand(nID, pState);
     }
 }
 

@@ -35,7 +35,8 @@ void ShowCreateFailure(const std::string& outputPath, TyxResult result) {
 } // namespace
 
 CTYXDlg::CTYXDlg(QWidget* pParent, const SpritePacker* packer)
-    : CDialog(AfxFindDialog(IDD_CREATE_TYX), pParent), m_packer(packer ? packer : &RealPacker()) {}
+    : CDialog(FindDialogTemplate(IDD_CREATE_TYX), pParent),
+      m_packer(packer ? packer : &RealPacker()) {}
 
 void CTYXDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -104,9 +105,9 @@ void CTYXDlg::OnOK() {
 }
 
 void CTYXDlg::RememberPaths() {
-    WriteSelection(kSection, kLastMaskDir, m_strMaskFile);
-    WriteSelection(kSection, kLastImportedGraphics, m_strBaseFileName);
-    WriteSelection(kSection, kLastOutputFile, m_strOutputFile);
+    WriteSelection(kSection, kLastMaskDir, m_strMaskFile.c_str());
+    WriteSelection(kSection, kLastImportedGraphics, m_strBaseFileName.c_str());
+    WriteSelection(kSection, kLastOutputFile, m_strOutputFile.c_str());
 }
 
 void CTYXDlg::Pack() {

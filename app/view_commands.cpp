@@ -67,7 +67,7 @@ void CMainFrame::AddSelectionBarExtras() {
             }));
 }
 
-bool CMainFrame::OnViewCommand(UINT nID, CCmdUI* pState) {
+bool CMainFrame::OnViewCommand(UINT nID, CommandStatus* pState) {
     CTyxView* view = ActiveTyxView();
     const bool any = view != nullptr;
     const ViewOptions options = any ? view->Options() : ViewOptions{};
@@ -168,7 +168,7 @@ QString CMainFrame::GetZoomText() const {
 void CMainFrame::WatchActiveTitle() {
     disconnect(m_titleWatch);
     QMdiSubWindow* active = MDIGetActive();
-    const QString base = QString::fromUtf8(AfxLoadString(IDR_MAINFRAME));
+    const QString base = QString::fromUtf8(LoadResourceString(IDR_MAINFRAME));
     auto show = [this, active, base] {
         setWindowTitle(active ? base + " - " + active->windowTitle() : base);
     };

@@ -116,7 +116,7 @@ void ToggleMode(ViewOptions& o, ViewMode mode) {
 
 } // namespace
 
-bool OnViewToolCommand(CMainFrame& frame, UINT nID, CCmdUI* pState) {
+bool OnViewToolCommand(CMainFrame& frame, UINT nID, CommandStatus* pState) {
     CTyxView* view = ActiveView(frame);
     const bool on = view != nullptr;
     const ViewOptions options = on ? view->Options() : ViewOptions{};

@@ -9,7 +9,7 @@
 #include "framework/view.h"
 #include "framework/win_app.h"
 
-QMdiArea* AfxGetMdiArea() {
+QMdiArea* MainMdiArea() {
     CWinApp* app = AfxGetApp();
     auto* main = app ? qobject_cast<QMainWindow*>(app->m_pMainWnd.data()) : nullptr;
     return main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
@@ -24,7 +24,7 @@ CMultiDocTemplate::~CMultiDocTemplate() {
     CloseAllDocuments();
 }
 
-CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName) {
+CDocument* CMultiDocTemplate::OpenDocumentFile(const char* lpszPathName) {
     m_docs.emplace_back(m_newDoc());
     CDocument* doc = m_docs.back().get();
     doc->m_pDocTemplate = this;
@@ -56,7 +56,7 @@ QMdiSubWindow* CMultiDocTemplate::MakeFrame(CDocument* pDoc) {
 }
 
 QMdiSubWindow* CMultiDocTemplate::ShowFrame(QMdiSubWindow* frame) {
-    QMdiArea* area = AfxGetMdiArea();
+    QMdiArea* area = MainMdiArea();
     if (area) {
         area->addSubWindow(frame);
         frame->resize(area->viewport()->size() * 3 / 4); // large, not the view's small hint
@@ -68,7 +68,7 @@ QMdiSubWindow* CMultiDocTemplate::ShowFrame(QMdiSubWindow* frame) {
     return frame;
 }
 
-CDocument* CMultiDocTemplate::FindDocument(LPCTSTR lpszPathName) const {
+CDocument* CMultiDocTemplate::FindDocument(const char* lpszPathName) const {
     for (const auto& doc : m_docs)
         if (doc->GetPathName() == lpszPathName)
             return doc.get();

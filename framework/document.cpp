@@ -28,20 +28,20 @@ void CDocument::OnCloseDocument() {
         m_pDocTemplate->RemoveDocument(this); // deletes this
 }
 
-bool CDocument::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool CDocument::HandleCommand(UINT nID, CommandStatus* pState) {
     if (nID == ID_FILE_CLOSE)
         return TakeCommand(pState, [this] { OnCloseDocument(); });
     return false;
 }
 
-void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
+void CDocument::SetPathName(const char* lpszPathName, BOOL bAddToMRU) {
     m_strPathName = lpszPathName;
     SetTitle(Utf8Path(QFileInfo(QStringFromUtf8Path(lpszPathName)).fileName()).c_str());
     if (CWinApp* app = AfxGetApp(); app && bAddToMRU)
         app->AddToRecentFileList(lpszPathName);
 }
 
-void CDocument::SetTitle(LPCTSTR lpszTitle) {
+void CDocument::SetTitle(const char* lpszTitle) {
     m_strTitle = lpszTitle;
     UpdateFrameTitles();
 }

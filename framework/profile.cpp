@@ -36,7 +36,7 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
     }
 }
 
-void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {
+void CWinApp::AddToRecentFileList(const char* lpszPathName) {
     if (m_nMaxMRU == 0 || !lpszPathName || !*lpszPathName)
         return;
     const CString path(lpszPathName);

@@ -27,7 +27,7 @@ CWinApp* AfxGetApp() {
     return g_app;
 }
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) {
+CWinApp::CWinApp(const char* lpszAppName) {
     if (!g_app)
         g_app = this;
     if (lpszAppName)
@@ -58,14 +58,14 @@ int CWinApp::ExitInstance() {
     return 0;
 }
 
-bool CWinApp::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool CWinApp::HandleCommand(UINT nID, CommandStatus* pState) {
     if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_FILE16) {
         const size_t index = nID - ID_FILE_MRU_FILE1;
         return TakeCommand(
             pState,
             [this, index] {
                 const CString path = index < m_recentFiles.size() ? m_recentFiles[index] : "";
-                if (!path.IsEmpty() && !OpenDocumentFile(path))
+                if (!path.IsEmpty() && !OpenDocumentFile(path.c_str()))
                     std::erase(m_recentFiles, path); // it cannot be opened any more
             },
             index < m_recentFiles.size());
@@ -105,14 +105,14 @@ void CWinApp::AddDocTemplate(CMultiDocTemplate* pTemplate) {
         m_templates.emplace_back(pTemplate);
 }
 
-CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
+CDocument* CWinApp::OpenDocumentFile(const char* lpszFileName) {
     if (!lpszFileName || !*lpszFileName || m_templates.empty())
         return nullptr;
     for (const auto& docTemplate : m_templates)
         if (CDocument* open = docTemplate->FindDocument(lpszFileName)) {
             if (!open->GetViews().empty())
                 if (auto* frame = open->GetViews().front()->GetParentFrame())
-                    if (QMdiArea* area = AfxGetMdiArea())
+                    if (QMdiArea* area = MainMdiArea())
                         area->setActiveSubWindow(static_cast<QMdiSubWindow*>(frame));
             return open;
         }

@@ -21,9 +21,9 @@ class QPrinter;
 class SettingsKey;
 class QTimer;
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CommandTarget {
 public:
-    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    explicit CWinApp(const char* lpszAppName = nullptr);
     ~CWinApp() override;
 
     void SetCommandLine(std::vector<std::string> args) { m_args = std::move(args); }
@@ -33,7 +33,7 @@ public:
     virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance(); // saves the recent-file list
 
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+    bool HandleCommand(UINT nID, CommandStatus* pState) override;
     void OnFileOpen();
     void OnFilePrintSetup();
     void OnAppExit();
@@ -41,12 +41,12 @@ public:
     // Profile: "Software\<key>\<app name>"; null: no profile.
     void SetRegistryKey(const char* lpszRegistryKey);
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
-    void AddToRecentFileList(LPCTSTR lpszPathName);
+    void AddToRecentFileList(const char* lpszPathName);
     const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
 
     void AddDocTemplate(CMultiDocTemplate* pTemplate); // the application owns it
     // Opens the file (or brings its open document's window forward).
-    CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    CDocument* OpenDocumentFile(const char* lpszFileName);
     void CloseAllDocuments(BOOL bEndSession);
 
     // Listens for the open requests of later starts, unless a running copy

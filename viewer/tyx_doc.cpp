@@ -12,7 +12,7 @@ CTyxDoc::OpenHook g_openHook = nullptr;
 CTyxDoc::CTyxDoc() = default;
 CTyxDoc::~CTyxDoc() = default;
 
-void CTyxDoc::Serialize(CArchive&) {}
+void CTyxDoc::Serialize(std::iostream&) {}
 
 BOOL CTyxDoc::IsModified() {
     return CDocument::IsModified();
@@ -37,7 +37,7 @@ CTyxDoc::OpenHook CTyxDoc::SetOpenHook(OpenHook hook) {
     return previous;
 }
 
-BOOL CTyxDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+BOOL CTyxDoc::OnOpenDocument(const char* lpszPathName) {
     LoadedSprite sprite;
     const ContainerStatus status = lpszPathName ? LoadSprite(lpszPathName, LoadOptions{}, &sprite)
                                                 : ContainerStatus{ContainerFault::NullPath};

@@ -20,7 +20,7 @@ public:
     CTyxDoc();
     ~CTyxDoc() override;
 
-    void Serialize(CArchive& ar) override; // reads and writes nothing
+    void Serialize(std::iostream& archive) override; // reads and writes nothing
     BOOL IsModified() override;
     void SetModifiedFlag(BOOL bModified = TRUE) override;
     void DeleteContents() override; // frees all sixteen block slots
@@ -28,7 +28,7 @@ public:
     // Loads the container (16-bit images, at most 8 views). FALSE: the
     // framework discards the document; blocks already stored are freed by
     // DeleteContents then.
-    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    BOOL OnOpenDocument(const char* lpszPathName) override;
 
     int32_t m_nFlags = 0;
     int32_t m_nWidth[kTyxMaxViews] = {};
@@ -59,7 +59,7 @@ public:
 
     // Told at the end of every OnOpenDocument, opened or not, so the
     // application can say what happened (the document shows nothing itself).
-    using OpenHook = void (*)(CTyxDoc& doc, LPCTSTR lpszPathName, BOOL bOpened);
+    using OpenHook = void (*)(CTyxDoc& doc, const char* lpszPathName, BOOL bOpened);
     static OpenHook SetOpenHook(OpenHook hook); // gives the previous one
 
 private:

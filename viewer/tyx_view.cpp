@@ -58,7 +58,7 @@ CTyxDoc* CTyxView::GetDocument() const {
     return dynamic_cast<CTyxDoc*>(m_pDocument);
 }
 
-bool CTyxView::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool CTyxView::HandleCommand(UINT nID, CommandStatus* pState) {
     switch (nID) {
     case ID_FILE_PRINT:
         return TakeCommand(pState, [this] { OnFilePrint(); });
@@ -261,8 +261,8 @@ void CTyxView::DrawAllViews(QPainter& painter, const CTyxDoc& doc, QRect clip) {
     }
 }
 
-BOOL CTyxView::OnPreparePrinting(CPrintInfo* pInfo) {
+BOOL CTyxView::OnPreparePrinting(PrintJob* pInfo) {
     return DoPreparePrinting(pInfo);
 }
-void CTyxView::OnBeginPrinting(QPainter*, CPrintInfo*) {}
-void CTyxView::OnEndPrinting(QPainter*, CPrintInfo*) {}
+void CTyxView::OnBeginPrinting(QPainter*, PrintJob*) {}
+void CTyxView::OnEndPrinting(QPainter*, PrintJob*) {}

@@ -29,14 +29,14 @@ public:
 
     CTyxDoc* GetDocument() const;
     // Print, Print Direct, Print Preview.
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+    bool HandleCommand(UINT nID, CommandStatus* pState) override;
     // Tells `activated` (the frame fills its selection bar from the document
     // then), then runs the framework's step.
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnDraw(QPainter* pDC) override;
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(QPainter* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(QPainter* pDC, CPrintInfo* pInfo) override;
+    BOOL OnPreparePrinting(PrintJob* pInfo) override;
+    void OnBeginPrinting(QPainter* pDC, PrintJob* pInfo) override;
+    void OnEndPrinting(QPainter* pDC, PrintJob* pInfo) override;
     QSize sizeHint() const override;
 
     const ViewOptions& Options() const { return m_options; }

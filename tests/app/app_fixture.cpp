@@ -32,7 +32,7 @@ void AppTest::SetUp() {
     ASSERT_FALSE(qEnvironmentVariable("XDG_DATA_HOME").isEmpty())
         << "run through CTest (tests/run-isolated.sh)";
     m_liveBlocks = MemLiveBlockCount();
-    m_previousResources = AfxSetResources(&TyxResources());
+    m_previousResources = SetResourceSet(&TyxResources());
     m_dir = std::make_unique<fixtures::TempDir>();
     m_boxes = std::make_unique<MessageBoxRecorder>();
     Start();
@@ -42,7 +42,7 @@ void AppTest::TearDown() {
     Stop();
     m_boxes.reset();
     m_dir.reset();
-    AfxSetResources(m_previousResources);
+    SetResourceSet(m_previousResources);
     EXPECT_EQ(MemLiveBlockCount(), m_liveBlocks) << "blocks left alive";
 }
 

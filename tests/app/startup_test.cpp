@@ -54,7 +54,7 @@ TEST_F(AppTest, StartUpFailsWhenTheMainFrameCannotBeMade) {
     Stop();
     ResourceSet withoutToolbar = TyxResources();
     withoutToolbar.toolbars = {};
-    AfxSetResources(&withoutToolbar);
+    SetResourceSet(&withoutToolbar);
     CTyxApp app;
     app.SetCommandLine({"tyx"});
     app.InitApplication();
@@ -63,7 +63,7 @@ TEST_F(AppTest, StartUpFailsWhenTheMainFrameCannotBeMade) {
     EXPECT_EQ(g_pMainFrame, nullptr);
     EXPECT_TRUE(m_boxes->boxes().empty());
     app.ExitInstance();
-    AfxSetResources(&TyxResources());
+    SetResourceSet(&TyxResources());
 }
 
 // Whatever the command line holds, start-up opens no document and no dialog.
@@ -311,10 +311,10 @@ TEST_F(AppTest, FileNewRunsTheCreateDialogFromEitherRoute) {
         if (withDocument) {
             ASSERT_NE(Open(Pack(Sprite{}, "new.tyx")), nullptr);
         }
-        CCmdUI state;
-        CCmdTarget* target = RouteCommand(m_frame->CommandRoute(), ID_FILE_NEW, &state);
-        EXPECT_EQ(target, withDocument ? static_cast<CCmdTarget*>(m_app.get())
-                                       : static_cast<CCmdTarget*>(m_frame));
+        CommandStatus state;
+        CommandTarget* target = RouteCommand(m_frame->CommandRoute(), ID_FILE_NEW, &state);
+        EXPECT_EQ(target, withDocument ? static_cast<CommandTarget*>(m_app.get())
+                                       : static_cast<CommandTarget*>(m_frame));
         EXPECT_TRUE(state.m_bEnabled);
         const int windows = WindowCount();
         QString title;

@@ -24,7 +24,7 @@ void CreateDialogTest::SetUp() {
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     ASSERT_FALSE(config.isEmpty()) << "run through CTest (tests/run-isolated.sh)";
     QDir(config + "/kavri").removeRecursively();
-    m_previousResources = AfxSetResources(&TyxResources()); // the program's own tables
+    m_previousResources = SetResourceSet(&TyxResources()); // the program's own tables
     m_boxes = std::make_unique<MessageBoxRecorder>();
     m_app = std::make_unique<CWinApp>("tyx");
     m_app->SetCommandLine({"tyx"});
@@ -37,7 +37,7 @@ void CreateDialogTest::TearDown() {
     m_dialog.reset();
     m_app.reset();
     m_boxes.reset();
-    AfxSetResources(m_previousResources);
+    SetResourceSet(m_previousResources);
     QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + "/kavri").removeRecursively();
 }
 

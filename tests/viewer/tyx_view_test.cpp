@@ -235,7 +235,7 @@ QImage PrintedPage(CTyxView* view, QSize page, int dpi) {
     paper.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
     paper.fill(Qt::white);
     QPainter painter(&paper);
-    CPrintInfo info;
+    PrintJob info;
     view->PrintPages(painter, info);
     return paper;
 }

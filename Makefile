@@ -54,7 +54,7 @@ test-tsan: deps
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
-	  -R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))'
+	  -R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))(\.|_)'
 
 # Our code against its anchors in one run, built with -O2; prints the ratios.
 # Pack and open a second time on a pool of two threads.

@@ -14,7 +14,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
 space     := $(subst ,, )
 
-.PHONY: deps configure build run test test-main test-asan test-tsan bench fuzz clean
+.PHONY: deps configure build run test test-main test-asan test-tsan bench fuzz format-check clean
 
 deps:
 	./scripts/install-deps.sh
@@ -95,5 +95,10 @@ test-windows: windows-probe configure
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
+# Every C++ source of the tree as the repository's .clang-format writes it.
+FORMAT_FILES = $(shell find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
+format-check: deps
+	@clang-format --dry-run --Werror $(FORMAT_FILES)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WIN_BUILD)

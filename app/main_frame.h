@@ -77,6 +77,8 @@ protected:
     // A document window's view: its activation fills the selection bar, its
     // steps go through the bar, its options show in the status bar.
     void OnViewMade(CView* pView) override;
+    // A failed open or a damaged view is named in the status bar.
+    void OnDocumentOpened(CDocument* pDoc, const char* lpszPathName, BOOL bOpened) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -8,7 +8,6 @@
 #include "app/create_command.h"
 #include "app/desktop_registration.h"
 #include "app/main_frame.h"
-#include "app/open_feedback.h"
 #include "app/view_tools.h"
 #include "framework/doc_template.h"
 #include "res/resource_ids.h"
@@ -38,7 +37,6 @@ BOOL CTyxApp::InitInstance() {
     QCoreApplication::setApplicationVersion(VersionText(TyxVersionBlock().fileVersion));
     QApplication::setWindowIcon(ResourceIcon(IDR_MAINFRAME));
     InstallQtCursorHook();
-    CTyxDoc::SetOpenHook(&OnDocumentOpened);
 
     SetRegistryKey("kavri\\TYX\\1.0");
     LoadStdProfileSettings(4);

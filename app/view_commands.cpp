@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "app/main_frame.h"
+#include "app/open_feedback.h"
 #include "app/view_facts.h"
 #include "app/view_tools.h"
 #include "res/resource_types.h"
@@ -122,6 +123,11 @@ void CMainFrame::OnViewMade(CView* pView) {
                 SelectFromView(*stepped, nView, nCycle);
             });
     connect(view, &CTyxView::optionsChanged, this, [this] { ShowViewFacts(); });
+}
+
+void CMainFrame::OnDocumentOpened(CDocument* pDoc, const char* lpszPathName, BOOL bOpened) {
+    if (auto* doc = dynamic_cast<CTyxDoc*>(pDoc))
+        ::OnDocumentOpened(*doc, lpszPathName, bOpened);
 }
 
 void CMainFrame::SelectFromView(CTyxView& view, int32_t nView, int32_t nCycle) {

@@ -9,6 +9,16 @@
 #include "framework/view.h"
 #include "framework/win_app.h"
 
+namespace {
+
+// The application's main window as the framework's frame, or null.
+CMDIFrameWnd* MainFrameWindow() {
+    CWinApp* app = AfxGetApp();
+    return app ? dynamic_cast<CMDIFrameWnd*>(app->m_pMainWnd.data()) : nullptr;
+}
+
+} // namespace
+
 QMdiArea* MainMdiArea() {
     CWinApp* app = AfxGetApp();
     auto* main = app ? qobject_cast<QMainWindow*>(app->m_pMainWnd.data()) : nullptr;
@@ -29,7 +39,10 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const char* lpszPathName) {
     CDocument* doc = m_docs.back().get();
     doc->m_pDocTemplate = this;
     QMdiSubWindow* frame = MakeFrame(doc);
-    if (!doc->OnOpenDocument(lpszPathName)) {
+    const BOOL opened = doc->OnOpenDocument(lpszPathName);
+    if (CMDIFrameWnd* main = MainFrameWindow())
+        main->OnDocumentOpened(doc, lpszPathName, opened);
+    if (!opened) {
         doc->OnCloseDocument(); // takes the window along; never shown
         return nullptr;
     }
@@ -49,8 +62,7 @@ QMdiSubWindow* CMultiDocTemplate::MakeFrame(CDocument* pDoc) {
     CView* view = m_newView();
     frame->setWidget(view);
     pDoc->AddView(view);
-    CWinApp* app = AfxGetApp();
-    if (auto* main = app ? dynamic_cast<CMDIFrameWnd*>(app->m_pMainWnd.data()) : nullptr)
+    if (CMDIFrameWnd* main = MainFrameWindow())
         main->OnViewMade(view);
     return frame;
 }

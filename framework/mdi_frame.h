@@ -43,6 +43,9 @@ public:
     // The document template made a window with `pView`, not yet shown: the
     // frame connects to the view's signals here.
     virtual void OnViewMade(CView*) {}
+    // The template tried to open `pDoc` from `lpszPathName`; bOpened FALSE:
+    // it is discarded next, its window never shown.
+    virtual void OnDocumentOpened(CDocument*, const char*, BOOL) {}
 
 protected:
     virtual int OnCreate() { return 0; }

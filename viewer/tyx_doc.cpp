@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-CTyxDoc::OpenHook g_openHook = nullptr;
-
-} // namespace
-
 CTyxDoc::CTyxDoc() = default;
 CTyxDoc::~CTyxDoc() = default;
 
@@ -31,20 +25,11 @@ BOOL CTyxDoc::OnNewDocument() {
     return CDocument::OnNewDocument() ? TRUE : FALSE;
 }
 
-CTyxDoc::OpenHook CTyxDoc::SetOpenHook(OpenHook hook) {
-    OpenHook previous = g_openHook;
-    g_openHook = hook;
-    return previous;
-}
-
 BOOL CTyxDoc::OnOpenDocument(const char* lpszPathName) {
     LoadedSprite sprite;
     const ContainerStatus status = lpszPathName ? LoadSprite(lpszPathName, LoadOptions{}, &sprite)
                                                 : ContainerStatus{ContainerFault::NullPath};
-    const BOOL opened = TakeSprite(std::move(sprite), status);
-    if (g_openHook)
-        g_openHook(*this, lpszPathName, opened);
-    return opened;
+    return TakeSprite(std::move(sprite), status); // the frame says what happened
 }
 
 BOOL CTyxDoc::TakeSprite(LoadedSprite sprite, ContainerStatus status) {

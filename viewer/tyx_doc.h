@@ -57,11 +57,6 @@ public:
     // each view's image. Gives whether the document holds the container.
     BOOL TakeSprite(LoadedSprite sprite, ContainerStatus status);
 
-    // Told at the end of every OnOpenDocument, opened or not, so the
-    // application can say what happened (the document shows nothing itself).
-    using OpenHook = void (*)(CTyxDoc& doc, const char* lpszPathName, BOOL bOpened);
-    static OpenHook SetOpenHook(OpenHook hook); // gives the previous one
-
 private:
     void LockImages();
     void ReleaseSprite();

@@ -361,10 +361,11 @@ void CMainFrame::OnFileNew() {
 }
 
 void CMainFrame::OnChangeView() {
-    auto* view = dynamic_cast<CTyxView*>(GetActiveView());
-    CTyxDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc)
+    const ActiveSprite active = ActiveViewAndDocument();
+    if (!active.doc)
         return;
+    CTyxView* view = active.view;
+    CTyxDoc* doc = active.doc;
     doc->m_nCurView =
         ClampIndex(AtoiSaturated(m_wndDlgBar->Item<QLineEdit>(IDC_VIEW)->text()), doc->m_nViews);
     view->UpdateScrollBars(); // the new view's frame may be another size
@@ -373,10 +374,11 @@ void CMainFrame::OnChangeView() {
 }
 
 void CMainFrame::OnChangeCycle() {
-    auto* view = dynamic_cast<CTyxView*>(GetActiveView());
-    CTyxDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc)
+    const ActiveSprite active = ActiveViewAndDocument();
+    if (!active.doc)
         return;
+    CTyxView* view = active.view;
+    CTyxDoc* doc = active.doc;
     doc->m_nCurCycle =
         ClampIndex(AtoiSaturated(m_wndDlgBar->Item<QLineEdit>(IDC_CYCLE)->text()), doc->m_nCycles);
     view->RepaintChanged();
@@ -384,10 +386,11 @@ void CMainFrame::OnChangeCycle() {
 }
 
 void CMainFrame::OnWellColorChanged(UINT nID, COLORREF) {
-    auto* view = dynamic_cast<CTyxView*>(GetActiveView());
-    CTyxDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc)
+    const ActiveSprite active = ActiveViewAndDocument();
+    if (!active.doc)
         return;
+    CTyxView* view = active.view;
+    CTyxDoc* doc = active.doc;
     for (size_t i = 0; i < g_wellIds.size(); ++i)
         if (g_wellIds[i] == nID && m_wndWells[i]) {
             doc->m_colors[i] = m_wndWells[i]->GetColor(); // the well holds the chosen colour

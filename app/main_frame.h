@@ -98,6 +98,12 @@ private:
     // The frame rate box beside the template's controls, wheel steps on the edits.
     void AddSelectionBarExtras();
     CTyxView* ActiveTyxView() const;
+    // The active window's view and its document; both null without one.
+    struct ActiveSprite {
+        CTyxView* view = nullptr;
+        CTyxDoc* doc = nullptr;
+    };
+    ActiveSprite ActiveViewAndDocument() const;
     void WatchActiveTitle();
     // Size, position and bar layout, kept in the profile.
     void RestoreWindowLayout();

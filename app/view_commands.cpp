@@ -47,6 +47,14 @@ CTyxView* CMainFrame::ActiveTyxView() const {
     return dynamic_cast<CTyxView*>(GetActiveView());
 }
 
+CMainFrame::ActiveSprite CMainFrame::ActiveViewAndDocument() const {
+    CTyxView* view = ActiveTyxView();
+    CTyxDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return {};
+    return {view, doc};
+}
+
 void CMainFrame::AddSelectionBarExtras() {
     auto* fps = new QSpinBox(m_wndDlgBar);
     fps->setRange(kMinFps, kMaxFps);

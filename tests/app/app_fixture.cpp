@@ -108,7 +108,7 @@ CTyxDoc* AppTest::ActiveDoc() const {
 }
 
 int AppTest::WindowCount() const {
-    return int(m_frame->GetMdiArea()->subWindowList().size());
+    return DocumentWindowCount(*m_frame);
 }
 
 QLineEdit* AppTest::Edit(UINT id) const {

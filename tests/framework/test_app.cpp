@@ -1,5 +1,7 @@
 #include "test_app.h"
 
+#include "app_harness.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -124,18 +126,11 @@ void FrameworkTest::SetUp() {
         kDocString, QIcon(), [] { return static_cast<CDocument*>(new TestDoc); },
         &NewTestChildFrame, [] { return static_cast<CView*>(new TestView); }));
     m_frame = new TestMainFrame;
-    ASSERT_TRUE(m_frame->LoadFrame("testapp"));
-    m_app->m_pMainWnd = m_frame;
-    m_frame->resize(800, 600);
-    m_frame->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(ShowAsMainFrame(*m_app, m_frame, "testapp"));
 }
 
 void FrameworkTest::TearDown() {
-    m_app->CloseAllDocuments(FALSE);
-    delete m_app->m_pMainWnd.data();
-    m_app->ExitInstance();
-    QApplication::processEvents();
+    CloseApplication(*m_app);
     m_app.reset();
     m_boxes.reset();
     EXPECT_EQ(TestDoc::s_live, 0);
@@ -156,7 +151,7 @@ CDocument* FrameworkTest::Open(const std::string& content, const std::string& na
 }
 
 int FrameworkTest::WindowCount() const {
-    return int(m_frame->GetMdiArea()->subWindowList().size());
+    return DocumentWindowCount(*m_frame);
 }
 
 } // namespace testapp

@@ -7,6 +7,7 @@
 
 #include "container/format.h"
 #include "container/packer.h"
+#include "tests/framework/app_harness.h"
 
 namespace viewertest {
 
@@ -27,18 +28,11 @@ void ViewerTest::SetUp() {
     m_app->AddDocTemplate(CMultiDocTemplate::Make<CTyxDoc, QMdiSubWindow, CTyxView>(
         "\nTYX\nTYX\nTYX Files (*.tyx)\n.tyx\nTYX.Document\nTYX Files", QIcon()));
     m_frame = new ViewerFrame;
-    ASSERT_TRUE(m_frame->LoadFrame("tyx"));
-    m_app->m_pMainWnd = m_frame;
-    m_frame->resize(800, 600);
-    m_frame->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(ShowAsMainFrame(*m_app, m_frame, "tyx"));
 }
 
 void ViewerTest::TearDown() {
-    m_app->CloseAllDocuments(FALSE);
-    delete m_app->m_pMainWnd.data();
-    m_app->ExitInstance();
-    QApplication::processEvents();
+    CloseApplication(*m_app);
     m_app.reset();
     m_boxes.reset();
     m_dir.reset();
@@ -92,7 +86,7 @@ void ViewerTest::SetClientSize(CTyxView* view, int width, int height) {
 }
 
 int ViewerTest::WindowCount() const {
-    return int(m_frame->GetMdiArea()->subWindowList().size());
+    return DocumentWindowCount(*m_frame);
 }
 
 } // namespace viewertest

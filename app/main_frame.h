@@ -78,7 +78,7 @@ protected:
     // steps go through the bar, its options show in the status bar.
     void OnViewMade(CView* pView) override;
     // A failed open or a damaged view is named in the status bar.
-    void OnDocumentOpened(CDocument* pDoc, const char* lpszPathName, BOOL bOpened) override;
+    void OnDocumentOpened(CDocument* pDoc, const char* lpszPathName, bool bOpened) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -35,7 +35,7 @@ QString OpenWarningText(const QString& path, const CTyxDoc& doc) {
     return {};
 }
 
-void OnDocumentOpened(CTyxDoc& doc, const char* lpszPathName, BOOL bOpened) {
+void OnDocumentOpened(CTyxDoc& doc, const char* lpszPathName, bool bOpened) {
     if (!g_pMainFrame || !g_pMainFrame->m_wndStatusBar)
         return;
     const QString path = QStringFromUtf8Path(lpszPathName);

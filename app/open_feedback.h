@@ -15,4 +15,4 @@ QString OpenWarningText(const QString& path, const CTyxDoc& doc);
 
 // After each open the frame hears of: the file's remembered colours (when asked for),
 // and the text above in the main frame's status bar.
-void OnDocumentOpened(CTyxDoc& doc, const char* lpszPathName, BOOL bOpened);
+void OnDocumentOpened(CTyxDoc& doc, const char* lpszPathName, bool bOpened);

@@ -133,7 +133,7 @@ void CMainFrame::OnViewMade(CView* pView) {
     connect(view, &CTyxView::optionsChanged, this, [this] { ShowViewFacts(); });
 }
 
-void CMainFrame::OnDocumentOpened(CDocument* pDoc, const char* lpszPathName, BOOL bOpened) {
+void CMainFrame::OnDocumentOpened(CDocument* pDoc, const char* lpszPathName, bool bOpened) {
     if (auto* doc = dynamic_cast<CTyxDoc*>(pDoc))
         ::OnDocumentOpened(*doc, lpszPathName, bOpened);
 }

@@ -78,11 +78,11 @@ bool CDialog::Build() {
     return true;
 }
 
-BOOL CDialog::Create() {
+bool CDialog::Create() {
     if (!Build())
-        return FALSE;
+        return false;
     show();
-    return TRUE;
+    return true;
 }
 
 QWidget* CDialog::GetDlgItem(UINT nID) const {

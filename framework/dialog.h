@@ -31,7 +31,7 @@ public:
     // Modal run; IDOK, IDCANCEL, or -1 when the template is missing.
     int DoModal() { return Build() ? exec() : -1; }
     // Modeless: builds and shows it; FALSE when the template is missing.
-    BOOL Create();
+    bool Create();
     QWidget* GetDlgItem(UINT nID) const;
     template <class T> T* Item(UINT nID) const { return qobject_cast<T*>(GetDlgItem(nID)); }
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);

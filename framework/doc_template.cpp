@@ -39,7 +39,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const char* lpszPathName) {
     CDocument* doc = m_docs.back().get();
     doc->m_pDocTemplate = this;
     QMdiSubWindow* frame = MakeFrame(doc);
-    const BOOL opened = doc->OnOpenDocument(lpszPathName);
+    const bool opened = doc->OnOpenDocument(lpszPathName) != FALSE;
     if (CMDIFrameWnd* main = MainFrameWindow())
         main->OnDocumentOpened(doc, lpszPathName, opened);
     if (!opened) {
@@ -96,7 +96,7 @@ void CMultiDocTemplate::RemoveDocument(CDocument* pDoc) {
     std::erase_if(m_docs, [pDoc](const auto& doc) { return doc.get() == pDoc; });
 }
 
-BOOL CMultiDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {
+bool CMultiDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {
     const QStringList fields = QString::fromStdString(m_strDocString.str()).split('\n');
     rString = index < fields.size() ? fields[index].toStdString() : std::string();
     return !rString.IsEmpty();

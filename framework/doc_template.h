@@ -45,7 +45,7 @@ public:
     void CloseAllDocuments();
     void RemoveDocument(CDocument* pDoc); // deletes it
 
-    BOOL GetDocString(CString& rString, DocStringIndex index) const;
+    bool GetDocString(CString& rString, DocStringIndex index) const;
     const QIcon& GetIcon() const { return m_icon; }
 
 private:

@@ -34,7 +34,7 @@ bool CDocument::HandleCommand(UINT nID, CommandStatus* pState) {
     return false;
 }
 
-void CDocument::SetPathName(const char* lpszPathName, BOOL bAddToMRU) {
+void CDocument::SetPathName(const char* lpszPathName, bool bAddToMRU) {
     m_strPathName = lpszPathName;
     SetTitle(Utf8Path(QFileInfo(QStringFromUtf8Path(lpszPathName)).fileName()).c_str());
     if (CWinApp* app = AfxGetApp(); app && bAddToMRU)

@@ -33,7 +33,7 @@ public:
 
     const CString& GetPathName() const { return m_strPathName; }
     // Also the title (the file name) and, with bAddToMRU, the recent-file list.
-    void SetPathName(const char* lpszPathName, BOOL bAddToMRU = TRUE);
+    void SetPathName(const char* lpszPathName, bool bAddToMRU = true);
     const CString& GetTitle() const { return m_strTitle; }
     void SetTitle(const char* lpszTitle);
     const std::vector<CView*>& GetViews() const { return m_views; }

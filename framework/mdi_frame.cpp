@@ -104,6 +104,6 @@ void CMDIFrameWnd::OnSubWindowActivated() {
 
 void CMDIFrameWnd::closeEvent(QCloseEvent* event) {
     if (CWinApp* app = AfxGetApp())
-        app->CloseAllDocuments(FALSE); // nothing is ever modified: nothing to ask
+        app->CloseAllDocuments(false); // nothing is ever modified: nothing to ask
     event->accept();
 }

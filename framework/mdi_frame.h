@@ -43,9 +43,9 @@ public:
     // The document template made a window with `pView`, not yet shown: the
     // frame connects to the view's signals here.
     virtual void OnViewMade(CView*) {}
-    // The template tried to open `pDoc` from `lpszPathName`; bOpened FALSE:
+    // The template tried to open `pDoc` from `lpszPathName`; not opened:
     // it is discarded next, its window never shown.
-    virtual void OnDocumentOpened(CDocument*, const char*, BOOL) {}
+    virtual void OnDocumentOpened(CDocument*, const char*, bool) {}
 
 protected:
     virtual int OnCreate() { return 0; }

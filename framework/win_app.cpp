@@ -119,7 +119,7 @@ CDocument* CWinApp::OpenDocumentFile(const char* lpszFileName) {
     return m_templates.front()->OpenDocumentFile(lpszFileName);
 }
 
-void CWinApp::CloseAllDocuments(BOOL) {
+void CWinApp::CloseAllDocuments(bool) {
     for (const auto& docTemplate : m_templates)
         docTemplate->CloseAllDocuments();
 }

@@ -47,7 +47,7 @@ public:
     void AddDocTemplate(CMultiDocTemplate* pTemplate); // the application owns it
     // Opens the file (or brings its open document's window forward).
     CDocument* OpenDocumentFile(const char* lpszFileName);
-    void CloseAllDocuments(BOOL bEndSession);
+    void CloseAllDocuments(bool bEndSession);
 
     // Listens for the open requests of later starts, unless a running copy
     // answers on the socket already; that copy keeps it, and this one takes

@@ -29,10 +29,10 @@ BOOL CTyxDoc::OnOpenDocument(const char* lpszPathName) {
     LoadedSprite sprite;
     const ContainerStatus status = lpszPathName ? LoadSprite(lpszPathName, LoadOptions{}, &sprite)
                                                 : ContainerStatus{ContainerFault::NullPath};
-    return TakeSprite(std::move(sprite), status); // the frame says what happened
+    return TakeSprite(std::move(sprite), status) ? TRUE : FALSE; // the frame says what happened
 }
 
-BOOL CTyxDoc::TakeSprite(LoadedSprite sprite, ContainerStatus status) {
+bool CTyxDoc::TakeSprite(LoadedSprite sprite, ContainerStatus status) {
     ReleaseSprite();
     m_sprite = std::move(sprite);
     m_loadStatus = status;
@@ -49,9 +49,9 @@ BOOL CTyxDoc::TakeSprite(LoadedSprite sprite, ContainerStatus status) {
         m_hMask[i] = m_sprite.masks[i].get();
     }
     if (!m_loadStatus.ok())
-        return FALSE;
+        return false;
     LockImages();
-    return TRUE;
+    return true;
 }
 
 void CTyxDoc::LockImages() {

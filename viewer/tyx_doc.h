@@ -55,7 +55,7 @@ public:
     // Takes `sprite` as a load with `status` left it: the document owns its
     // blocks from now on and, when the load succeeded, locks and measures
     // each view's image. Gives whether the document holds the container.
-    BOOL TakeSprite(LoadedSprite sprite, ContainerStatus status);
+    bool TakeSprite(LoadedSprite sprite, ContainerStatus status);
 
 private:
     void LockImages();

@@ -61,7 +61,7 @@ void AppTest::Start(std::vector<std::string> args) {
 void AppTest::Stop() {
     if (!m_app)
         return;
-    m_app->CloseAllDocuments(FALSE);
+    m_app->CloseAllDocuments(false);
     delete m_app->m_pMainWnd.data();
     m_app->ExitInstance();
     QApplication::processEvents();

@@ -232,7 +232,7 @@ TEST_F(AppTest, ANameOutsideAsciiOpensThroughEveryEntry) {
     };
     for (const auto& [name, open] : entries) {
         SCOPED_TRACE(name);
-        m_app->CloseAllDocuments(FALSE);
+        m_app->CloseAllDocuments(false);
         QApplication::processEvents();
         ASSERT_EQ(WindowCount(), 0);
         open();

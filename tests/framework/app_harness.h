@@ -22,7 +22,7 @@ inline bool ShowAsMainFrame(CWinApp& app, CMDIFrameWnd* frame, const char* title
 
 // Every document, then the main window, then the instance.
 inline void CloseApplication(CWinApp& app) {
-    app.CloseAllDocuments(FALSE);
+    app.CloseAllDocuments(false);
     delete app.m_pMainWnd.data();
     app.ExitInstance();
     QApplication::processEvents();

@@ -143,7 +143,7 @@ TEST_F(CreateDialogTest, ANameOutsideAsciiIsPackedAndOpened) {
     ASSERT_NE(open, nullptr);
     QTest::mouseClick(open, Qt::LeftButton);
     EXPECT_NE(m_app->GetDocTemplates().front()->FindDocument(output.c_str()), nullptr);
-    m_app->CloseAllDocuments(FALSE);
+    m_app->CloseAllDocuments(false);
 }
 
 } // namespace

@@ -14,11 +14,18 @@
 
 // Each sprite's values stand where the Create dialog has them: image, typed
 // output, mask file, the two boxes, the numbers and the scale index.
+// What pack does with the checks of each sprite's source art.
+enum class PackCheck {
+    Warn,   // each problem a warning; the sprite is packed all the same
+    Refuse, // a problem stops the sprite: nothing written
+    Off,    // not checked
+};
+
 struct PackOptions {
     std::vector<CreateValues> sprites;
     unsigned threads = 0; // 0: one per core
     bool quiet = false;
-    bool check = false;  // check the source art first and refuse on a problem
+    PackCheck check = PackCheck::Warn;
     std::string depfile; // one sprite only
 };
 int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err);
@@ -54,6 +61,7 @@ struct RenderOptions {
     uint32_t colors[8] = {};         // COLORREF, black by default
     std::optional<SurfaceSize> size; // none: the frame's own size
     int32_t zoom = 1;
+    bool imageOnly = false; // every pixel copied, mask or none (View > Image Only)
 };
 int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err);
 

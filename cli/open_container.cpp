@@ -9,7 +9,7 @@ bool OpenContainer(const std::string& path, InflatedContainer* container,
         return false;
     ContainerStatus status = container->Open(path.c_str(), EngineOptions{});
     if (!status.ok()) {
-        *error = ContainerFaultText(path, status, container->dataSize());
+        *error = ContainerFaultText(path, status);
         return false;
     }
     RecordTableEnd end;

@@ -3,8 +3,11 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/output_clash.h"
+#include "cli/pack_diagnosis.h"
 #include "cli/pack_one.h"
 #include "cli/pack_progress.h"
+#include "cli/sprite_sources.h"
 #include "export/depfile.h"
 #include "platform/file.h"
 #include "platform/interrupt.h"
@@ -25,6 +28,26 @@ bool OutputsDistinct(const std::vector<CreateValues>& sprites, std::ostream& err
         }
     }
     return true;
+}
+
+// No sprite of the batch may write over a member file that one of them reads.
+bool OutputsSpareTheMembers(const std::vector<CreateValues>& sprites, std::ostream& err) {
+    std::vector<NamedFile> members;
+    std::vector<NamedFile> outputs;
+    for (const CreateValues& v : sprites) {
+        std::vector<MemberName> names;
+        if (ComposeSourceMembers(v, &names))
+            for (const MemberName& name : names)
+                members.push_back(
+                    {ResolvePathIgnoringCase(name.path.c_str()), DescribeMember(name)});
+        const std::string output = OutputPathOf(v);
+        outputs.push_back({output, "the output " + output});
+    }
+    const std::string clash = FindOutputClash(members, outputs);
+    if (clash.empty())
+        return true;
+    err << clash << '\n';
+    return false;
 }
 
 ProgressMode ModeFor(const PackOptions& options) {
@@ -52,12 +75,22 @@ std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progr
     std::vector<PackOutcome> outcomes(options.sprites.size());
     ThreadPool& pool = PoolOf(options);
     pool.ForEach(options.sprites.size(), [&](size_t i) {
-        if (InterruptRequested())
+        if (InterruptRequested()) {
+            progress.Skipped(i);
             return;
+        }
         outcomes[i] = PackOne(options.sprites[i], options.check);
-        progress.Finished(outcomes[i].ok, outcomes[i].output);
+        progress.Finished(i, outcomes[i].ok, outcomes[i].output, options.sprites[i].baseFileName);
     });
     return outcomes;
+}
+
+// The check's problems of the sprites packed all the same, in input order
+// (a sprite that failed says why in its failure).
+void ReportWarnings(const std::vector<PackOutcome>& outcomes, std::ostream& err) {
+    for (const PackOutcome& o : outcomes)
+        if (o.ok)
+            err << o.warnings;
 }
 
 // One failure as it stands alone, several named in a summary.
@@ -94,14 +127,15 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
             << " has no single output\n";
         return kExitUsage;
     }
-    if (!OutputsDistinct(options.sprites, err))
+    if (!OutputsDistinct(options.sprites, err) || !OutputsSpareTheMembers(options.sprites, err))
         return kExitUsage;
     const DeferInterrupts defer; // sprites being packed finish; none starts after Ctrl+C
     if (options.sprites.size() > 1)
         KeepFreedMemoryForReuse();
-    PackProgress progress(ModeFor(options), options.sprites.size(), out);
+    PackProgress progress(ModeFor(options), options.sprites.size(), out, err);
     const std::vector<PackOutcome> outcomes = PackAll(options, progress);
     progress.Close();
+    ReportWarnings(outcomes, err);
     ReportFailures(outcomes, err);
     size_t packed = 0;
     for (const PackOutcome& o : outcomes)

@@ -5,15 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "cli/commands.h"
 #include "container/create_paths.h"
 
 struct PackOutcome {
     bool ok = false;
     std::string output;             // the completed output path
     std::string failure;            // what to print when !ok (may span lines)
+    std::string warnings;           // the check's problems when packed anyway (lines)
     std::vector<std::string> reads; // the member files read, in order
 };
 
+PackOutcome PackOne(const CreateValues& values, PackCheck check);
+
+// For callers that choose between checking first (refusing on a problem) and
+// not checking at all.
 PackOutcome PackOne(const CreateValues& values, bool checkFirst);
 
 // The output path pack would write for these values (for spotting two

@@ -1,5 +1,7 @@
 #include "cli/pack_values.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -122,7 +124,9 @@ void AddPackValueOptions(CLI::App& app, PackValueText& text) {
     CreateValues& v = text.values;
     app.add_option("-o,--output", v.outputFile,
                    "the TYX file; without a name or extension: folder + base name + \".TYX\"");
-    app.add_option("--cycles", v.numberCycles, "animation cycles per strip")->capture_default_str();
+    app.add_option("--cycles", v.numberCycles, "animation cycles per strip (1 or more)")
+        ->check(CLI::Range(1, INT32_MAX))
+        ->capture_default_str();
     app.add_option("--views", text.views, "views: 1, or 8 (NAME_00 to NAME_07)")
         ->check(CLI::IsMember({1, 8}))
         ->capture_default_str();

@@ -87,9 +87,9 @@ void CheckRecordCount(SpriteReport& r, const std::string& path, size_t got, int 
                 " member records after the last member");
 }
 
-// The member names pack composes for these values; false when a path would
-// not fit the path limit.
-bool SourceMembers(const CreateValues& values, std::vector<MemberName>* members) {
+} // namespace
+
+bool ComposeSourceMembers(const CreateValues& values, std::vector<MemberName>* members) {
     PackTyxArgs args;
     if (MakePackTyxArgs(values, &args) != S_OK)
         return false;
@@ -101,14 +101,12 @@ bool SourceMembers(const CreateValues& values, std::vector<MemberName>* members)
                               members) == S_OK;
 }
 
-} // namespace
-
 SpriteReport CheckSourceArt(const CreateValues& values) {
     SpriteReport report;
     report.subject = values.baseFileName;
     report.cycles = values.numberCycles;
     std::vector<MemberName> members;
-    if (!SourceMembers(values, &members)) {
+    if (!ComposeSourceMembers(values, &members)) {
         Add(report, "path-too-long",
             values.baseFileName + ": a member or output path would be longer than 259 characters");
         return report;

@@ -7,6 +7,8 @@ TyxResult ResultCode(const ContainerStatus& status) {
     case ContainerFault::NullPath:
         return E_INVALIDARG;
     case ContainerFault::NoTempName:
+    case ContainerFault::TempWrite:
+    case ContainerFault::NotCompressed:
     case ContainerFault::NotInflated:
     case ContainerFault::NotTyx:
         return E_FAIL;

@@ -12,7 +12,10 @@
 // Otherwise into the output itself: a FIFO or a device, a file of another
 // owner or with other hard links, or one in a folder the user may not write,
 // keeps its identity; a symbolic link or a folder is refused.
-bool CompressOverOutput(const char* sourcePath, const char* outputPath, int level);
+// On failure `*systemError` (when given) is the system's reason.
+bool CompressOverOutput(const char* sourcePath, const char* outputPath, int level,
+                        int* systemError = nullptr);
 
 // A stream made elsewhere, written by `write` over the output in the same way.
-bool WriteOverOutput(const char* outputPath, const std::function<bool(ByteSink&)>& write);
+bool WriteOverOutput(const char* outputPath, const std::function<bool(ByteSink&)>& write,
+                     int* systemError = nullptr);

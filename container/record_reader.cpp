@@ -1,5 +1,7 @@
 #include "container/record_reader.h"
 
+#include <algorithm>
+
 #include "container/header_io.h"
 #include "container/member_copy.h"
 #include "container/temp_name.h"
@@ -16,10 +18,39 @@ ContainerStatus Fault(ContainerFault fault, int systemError = 0) {
 
 } // namespace
 
-ContainerStatus HeaderReadStatus(TyxResult read) {
+ContainerStatus InflationFault(const ZlibEngine& engine, const char* path) {
+    if (engine.OutputError() != 0)
+        return Fault(ContainerFault::TempWrite, engine.OutputError());
+    if (IsPlainFileNotZlib(path))
+        return Fault(ContainerFault::NotCompressed);
+    return Fault(ContainerFault::NotInflated);
+}
+
+bool IsPlainFileNotZlib(const char* path) {
+    ScopedFile file(FileOpenRead(path, FileSharing::Unlocked));
+    uint64_t size = 0;
+    if (!file.valid() || !FileSize(file.get(), &size))
+        return false; // missing or unreadable: not decided from its bytes
+    uint8_t head[2] = {};
+    uint32_t got = 0;
+    if (size == 0)
+        return true;
+    if (size < 2 || !FileRead(file.get(), head, sizeof head, &got) || got != sizeof head)
+        return size < 2;
+    // RFC 1950: compression method 8 and a check value that makes the first
+    // two bytes a multiple of 31.
+    const bool deflate = (head[0] & 0x0F) == 8 && (head[0] * 256 + head[1]) % 31 == 0;
+    return !deflate;
+}
+
+ContainerStatus HeaderReadStatus(TyxResult read, uint64_t available) {
     if (read == S_OK)
         return {};
-    return Fault(read == E_FAIL ? ContainerFault::NotTyx : ContainerFault::HeaderCut);
+    if (read == E_FAIL)
+        return Fault(ContainerFault::NotTyx);
+    ContainerStatus cut = Fault(ContainerFault::HeaderCut);
+    cut.headerBytes = std::min<uint64_t>(available, kTyxHeaderSize);
+    return cut;
 }
 
 int RecordView(uint32_t flags, int index) {
@@ -47,7 +78,7 @@ ContainerStatus ExtractRecordFrom(RecordBytes& source, const char* path) {
     case CopyEnd::WriteFailed:
         break;
     }
-    return Fault(ContainerFault::MemberFileWrite);
+    return Fault(ContainerFault::MemberFileWrite, LastSystemError());
 }
 
 namespace {
@@ -82,15 +113,15 @@ ContainerStatus InflatedContainer::Open(const char* path, const EngineOptions& o
         return Fault(ContainerFault::NullPath);
     char temp[kPathLimit];
     if (!MakeTempName(temp, nullptr))
-        return Fault(ContainerFault::NoTempName);
+        return Fault(ContainerFault::NoTempName, LastSystemError());
     m_tempPath = temp;
     ZlibEngine engine(options);
     if (!engine.DecompressFile(path, temp))
-        return Fault(ContainerFault::NotInflated);
+        return InflationFault(engine, path);
     m_file = FileOpenRead(temp, FileSharing::Exclusive);
     if (m_file == kNoFile || !FileSize(m_file, &m_dataSize))
         return Fault(ContainerFault::InflatedUnreadable, LastSystemError());
-    return HeaderReadStatus(ReadTyxHeader(m_file, &m_header));
+    return HeaderReadStatus(ReadTyxHeader(m_file, &m_header), m_dataSize);
 }
 
 ContainerStatus InflatedContainer::ExtractNext(const char* path) const {

@@ -67,7 +67,17 @@ private:
 };
 
 // The status of reading the header: ReadTyxHeader's result as a fault.
-ContainerStatus HeaderReadStatus(TyxResult read);
+// `available`: the inflated bytes there are, for the count of a cut header.
+ContainerStatus HeaderReadStatus(TyxResult read, uint64_t available);
+
+// Why an inflation of `path` into the temporary file failed: the temporary
+// folder when the engine could not write there; a file that is empty or does
+// not start as a zlib stream is no container at all; else damaged data.
+ContainerStatus InflationFault(const ZlibEngine& engine, const char* path);
+
+// True for a plain file that is empty or whose first two bytes are no zlib
+// header; false when it cannot be read (that is told otherwise).
+bool IsPlainFileNotZlib(const char* path);
 
 // Where one record's bytes come from: the inflated file, or the inflated
 // bytes on their way into it.

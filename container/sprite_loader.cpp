@@ -57,7 +57,7 @@ public:
                                 MemberKind kind) {
         char path[kPathLimit];
         if (!MakeTempName(path, ending.c_str()))
-            return ContainerStatus{ContainerFault::NoTempName, 0};
+            return ContainerStatus{ContainerFault::NoTempName, LastSystemError()};
         Member& m = m_members.at(m_extracting);
         m.path = path;
         m.kind = kind;
@@ -236,7 +236,7 @@ ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedS
         return ContainerStatus{ContainerFault::NullPath, 0};
     char tempPath[kPathLimit];
     if (!MakeTempName(tempPath, nullptr))
-        return ContainerStatus{ContainerFault::NoTempName, 0};
+        return ContainerStatus{ContainerFault::NoTempName, LastSystemError()};
     TempFileRemover removeInflated(tempPath);
     // A negative maximum counts like 0; the arrays hold eight views.
     const int32_t maxViews = std::min(options.maxViews, kTyxMaxViews);

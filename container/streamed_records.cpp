@@ -89,7 +89,7 @@ ContainerStatus InflateIntoStream(const char* path, const char* tempPath, Inflat
     FinishStream finish(stream);
     TeeEngine engine(EngineOptions{BufferedFileEngine::kStreamBuffer}, stream);
     if (!engine.DecompressFile(path, tempPath))
-        return Fault(ContainerFault::NotInflated);
+        return InflationFault(engine, path);
     ContainerStatus status = OpenInflated(tempPath, inflated);
     if (status.ok())
         finish.Complete(inflated->get());
@@ -107,7 +107,7 @@ bool InflateWholeIntoStream(const char* path, InflatedStream& stream, WholeInfla
 ContainerStatus WriteInflatedContainer(const char* tempPath, const WholeInflation& whole,
                                        ScopedFile* inflated) {
     if (!WriteInflatedFile(tempPath, whole))
-        return Fault(ContainerFault::NotInflated);
+        return Fault(ContainerFault::TempWrite, LastSystemError());
     return OpenInflated(tempPath, inflated);
 }
 
@@ -149,7 +149,7 @@ InflationRoles::Route InflationRoles::Wait() {
 ContainerStatus ReadStreamHeader(InflatedStream& stream, TyxHeader* header) {
     uint8_t bytes[kTyxHeaderSize];
     const size_t got = stream.Read(bytes, sizeof bytes);
-    return HeaderReadStatus(ParseTyxHeader(bytes, got, header));
+    return HeaderReadStatus(ParseTyxHeader(bytes, got, header), got);
 }
 
 ContainerStatus ExtractStreamRecord(InflatedStream& stream, const char* path) {

@@ -31,6 +31,11 @@ public:
     int CompressFile(const char* inputPath, const char* outputPath, int level);
     int DecompressFile(const char* inputPath, const char* outputPath);
 
+    // After a failed run: the system's reason when the output could not be
+    // created, written or closed (a full disk, a missing folder), else 0 (the
+    // input was missing, unreadable or damaged).
+    int OutputError() const { return m_outputError; }
+
     z_stream m_stream;
     int m_bAbort = 0;
     FILE* m_pIn = nullptr;
@@ -60,6 +65,7 @@ private:
     int RunResult() const;
 
     EngineOptions m_options;
+    int m_outputError = 0;
     std::unique_ptr<char[]> m_inStreamBuffer;
     std::unique_ptr<char[]> m_outStreamBuffer;
 };

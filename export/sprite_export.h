@@ -16,7 +16,8 @@
 struct SpriteLook {
     uint32_t colors[kTintColors] = {}; // COLORREF tint colours
     Background background;
-    int32_t zoom = 1; // nearest neighbour, 1 or more
+    int32_t zoom = 1;       // nearest neighbour, 1 or more
+    bool imageOnly = false; // every pixel of the strip copied, the mask not read
 };
 
 // Views whose image loaded, from view 0 on (the loader stops at the first
@@ -42,6 +43,14 @@ ExportResult RenderAllViewsCycles(const LoadedSprite& sprite, const SpriteLook& 
 // and where each frame lies in it.
 ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, SheetLayout layout,
                          RgbaFrame& sheet, SheetPlan& plan);
+
+// The sheet's size at `zoom` without drawing it, and the largest zoom from
+// 1 to `zoom` at which it fits (SheetFits; 0 when none does).
+struct SheetFit {
+    SheetSize size;
+    int32_t largestZoom = 0;
+};
+SheetFit FitSpriteSheet(const LoadedSprite& sprite, int32_t zoom, SheetLayout layout);
 
 // The frame data's meta for this sprite: its name, the sheet's file name,
 // zoom and frame duration, and the header's placement and scale class.

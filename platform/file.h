@@ -3,6 +3,7 @@
 // LastSystemError().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,14 @@ using FileHandle = int;
 inline constexpr const char* kPathSeparators = "/";
 #endif
 inline constexpr FileHandle kNoFile = -1;
+
+// Longest path the system's file calls take: Windows' classic limit of 259
+// characters (no long-path awareness); any length elsewhere.
+#ifdef _WIN32
+inline constexpr size_t kPathLengthLimit = 259;
+#else
+inline constexpr size_t kPathLengthLimit = SIZE_MAX;
+#endif
 
 // System error numbers callers compare with; the values differ by system.
 extern const int kErrorFileExists;       // a new file's name is taken

@@ -1,10 +1,13 @@
 # tyx_add_test(NAME name SOURCES ... LIBS ... [ENV VAR=value ...])
 # Builds one GoogleTest binary. Each of its cases is a CTest test of its own
 # ("name.Suite.Case"), run in a fresh TMPDIR / XDG_CONFIG_HOME /
-# XDG_DATA_HOME that is removed afterwards. A cross-build registers the
-# binary as one test, run through its emulator inside that folder
-# (scripts/wine-run.sh turns TMPDIR into the Windows TEMP/TMP): starting the
-# emulator once per case would cost more than the cases.
+# XDG_DATA_HOME that is removed afterwards, and with no locale set (as on a
+# fresh machine, whatever the caller's shell: whatever needs one, Wine's file
+# names, must set it up itself; tests/run-isolated.sh clears it). A
+# cross-build registers the binary as one test, run through its emulator
+# inside that folder (scripts/wine-run.sh turns TMPDIR into the Windows
+# TEMP/TMP): starting the emulator once per case would cost more than the
+# cases.
 set(TYX_ISOLATED_RUN ${CMAKE_CURRENT_LIST_DIR}/run-isolated.sh)
 
 function(tyx_add_test)

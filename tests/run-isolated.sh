@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs a test program with its own temporary, config and data folders.
+# Runs a test program with its own temporary, config and data folders, and
+# with no locale set, as on a fresh machine whatever the caller's shell.
 set -eu
 root=$(mktemp -d "${TMPDIR:-/tmp}/tyx-test.XXXXXX")
 # A detached child the program started (the desktop database refresh) may
@@ -14,4 +15,5 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$root/tmp" "$root/config" "$root/data"
 export TMPDIR="$root/tmp" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data"
+unset LANG LANGUAGE LC_ALL LC_CTYPE
 "$@"

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli_fixture.h"
+#include "tests/fixtures/bmp_builder.h"
 
 namespace cli_test {
 namespace {
@@ -35,7 +36,8 @@ TEST_F(BatchTest, EveryWayOfBatchingGivesTheBytesOfSinglePacks) {
               0);
 
     std::filesystem::create_directories(Work("args"));
-    std::vector<std::string> args = {"pack", "-j", "4", "--cycles", "2", "-o", "args/"};
+    std::vector<std::string> args = {"pack", "-j",         "4",  "--cycles",
+                                     "2",    "--no-check", "-o", "args/"};
     args.insert(args.end(), images.begin(), images.end());
     ToolRun batch = Run(args);
     ASSERT_EQ(batch.status, 0) << batch.err;
@@ -88,11 +90,12 @@ TEST_F(BatchTest, PackingTheSameInputsAgainGivesTheSameBytes) {
 TEST_F(BatchTest, OneFailureIsNamedAndTheOthersStillPack) {
     const std::vector<std::string> images = WriteSprites(4);
     std::filesystem::remove(Work("s2.bmp"));
-    std::vector<std::string> args = {"pack", "-j", "2"};
+    std::vector<std::string> args = {"pack", "-j", "2", "--no-check"};
     args.insert(args.end(), images.begin(), images.end());
     ToolRun batch = Run(args);
     EXPECT_EQ(batch.status, 1);
-    EXPECT_EQ(batch.err, "1 of 4 sprites failed:\n"
+    EXPECT_EQ(batch.err, "failed: s2.jpg\n"
+                         "1 of 4 sprites failed:\n"
                          "- Couldn't create s2.TYX!\nError code x2\n"
                          "member file s2.BMP (view 0 mask) cannot be opened: " +
                              NoSuchFile() + "\n");
@@ -104,6 +107,20 @@ TEST_F(BatchTest, OneFailureIsNamedAndTheOthersStillPack) {
     ToolRun quiet = Run({"pack", "--quiet", "s0.jpg", "s1.jpg"});
     EXPECT_EQ(quiet.status, 0);
     EXPECT_TRUE(quiet.out.empty());
+}
+
+TEST_F(BatchTest, LinesComeInInputOrderWhicheverSpriteFinishesFirst) {
+    // The first sprite takes far longer than all the others together.
+    WriteAll(OneViewSprite("big", 1600, 1200, std::vector<uint8_t>(1600 * 1200, 15)));
+    std::vector<std::string> args = {"pack", "-j", "4", "big.jpg"};
+    std::string expected = "big.TYX\n";
+    for (const std::string& image : WriteSprites(12)) {
+        args.push_back(image);
+        expected += image.substr(0, image.size() - 4) + ".TYX\n";
+    }
+    ToolRun batch = Run(args);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(batch.out, expected);
 }
 
 TEST_F(BatchTest, DepfileListsExactlyTheMemberFilesRead) {
@@ -133,6 +150,56 @@ TEST_F(BatchTest, DepfileListsExactlyTheMemberFilesRead) {
             expected += " \\\n  walk_0" + std::to_string(k) + ext;
     const Bytes walk = fixtures::ReadFileBytes(Work("walk.d"));
     EXPECT_EQ(std::string(walk.begin(), walk.end()), expected + "\n");
+}
+
+TEST_F(BatchTest, PackWarnsOfArtNothingCanShowUnlessToldOtherwise) {
+    // A strip cut short, a PNG under a JPEG name, an 8-bit mask.
+    Bytes cut = fixtures::EncodeJpeg(fixtures::PatternImage(8, 4));
+    cut.resize(cut.size() / 2);
+    const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
+    fixtures::BmpLayout eightBit;
+    eightBit.width = 8;
+    eightBit.height = 4;
+    eightBit.bitCount = 8;
+    eightBit.colorEntries = 256;
+    eightBit.rows = Bytes(32, 15);
+    WriteAll(OneViewSprite("good", 8, 4, std::vector<uint8_t>(32, 15)));
+    WriteAll({{"cut.jpg", cut},
+              {"cut.bmp", fixtures::MakeBmp4(8, 4, std::vector<uint8_t>(32, 15))},
+              {"png.JPG", png},
+              {"png.BMP", fixtures::MakeBmp4(8, 4, std::vector<uint8_t>(32, 15))},
+              {"deep.jpg", fixtures::EncodeJpeg(fixtures::PatternImage(8, 4))},
+              {"deep.bmp", fixtures::MakeBmp(eightBit)}});
+    const std::vector<std::string> images = {"good.jpg", "cut.jpg", "png.JPG", "deep.jpg"};
+    const std::string warnings =
+        "warning: cut.jpg: cut.JPG is damaged: its picture does not decode [image-damaged]\n"
+        "warning: png.JPG: png.JPG is not a JPEG file [image-not-jpeg]\n"
+        "warning: deep.jpg: deep.BMP has 8 bits a pixel, not 4 [mask-not-4-bit]\n";
+    const auto pack = [&](const char* option) {
+        std::vector<std::string> args = {"pack", "-j", "2", "-o", "out/"};
+        if (option)
+            args.push_back(option);
+        args.insert(args.end(), images.begin(), images.end());
+        std::filesystem::remove_all(Work("out"));
+        std::filesystem::create_directory(Work("out"));
+        return Run(args);
+    };
+    ToolRun warned = pack(nullptr);
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.err, warnings);
+    for (const char* written : {"good.TYX", "cut.TYX", "png.TYX", "deep.TYX"})
+        EXPECT_TRUE(std::filesystem::exists(Work(std::string("out/") + written))) << written;
+
+    ToolRun silent = pack("--no-check");
+    EXPECT_EQ(silent.status, 0);
+    EXPECT_EQ(silent.err, "");
+    EXPECT_TRUE(std::filesystem::exists(Work("out/deep.TYX")));
+
+    ToolRun refused = pack("--check");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("3 of 4 sprites failed"), std::string::npos) << refused.err;
+    EXPECT_EQ(std::filesystem::exists(Work("out/good.TYX")), true);
+    EXPECT_FALSE(std::filesystem::exists(Work("out/deep.TYX")));
 }
 
 TEST_F(BatchTest, PackCheckRefusesSourceArtWithAProblem) {

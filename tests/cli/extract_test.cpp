@@ -64,7 +64,7 @@ TEST_F(ExtractTest, FailuresWriteNoMembers) {
     fixtures::WriteFileBytes(Work("not.tyx"), Bytes{1, 2, 3, 4});
     ToolRun bad = Run({"extract", "not.tyx", "-d", "out"});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "not.tyx: compressed data damaged (not a complete zlib stream)\n");
+    EXPECT_EQ(bad.err, "not.tyx: not a TYX container (not a zlib stream)\n");
     EXPECT_FALSE(std::filesystem::exists(Work("out")));
 
     WriteAll(OneViewSprite("hero", 8, 4, {}));

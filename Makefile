@@ -15,7 +15,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
 space     := $(subst ,, )
 
-.PHONY: deps configure build run test test-main test-asan test-tsan bench fuzz wheel clean
+.PHONY: deps configure build run test test-main test-asan test-tsan bench fuzz wheel format-check clean
 
 deps:
 	./scripts/install-deps.sh
@@ -56,7 +56,7 @@ test-tsan: deps
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
-	  -R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))'
+	  -R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))(\.|_)'
 
 # Our code against its anchors in one run, built with -O2; prints the ratios.
 # Pack and open a second time on a pool of two threads.
@@ -104,5 +104,11 @@ test-windows: windows-probe configure
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
+# Every C++ source of the tree as the repository's .clang-format writes it.
+FORMAT_FILES = $(shell find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
+format-check: deps
+	@clang-format --dry-run --Werror $(FORMAT_FILES)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WHEEL_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WHEEL_BUILD) \
+	  $(WIN_BUILD)

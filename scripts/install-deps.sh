@@ -14,7 +14,7 @@ packages=(
   imagemagick webp python3 libjpeg-turbo-progs
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth
   python3-dev pybind11-dev python3-numpy python3-pytest python3-pip
 )

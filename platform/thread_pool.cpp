@@ -5,6 +5,10 @@
 #include <exception>
 #include <string>
 
+#ifdef TYX_ONE_THREAD
+// Built without threads (the browser page): every batch runs on the caller.
+unsigned DefaultThreadCount() { return 1; }
+#else
 unsigned DefaultThreadCount() {
     if (const char* text = std::getenv("TYX_THREADS")) {
         char* end = nullptr;
@@ -15,6 +19,7 @@ unsigned DefaultThreadCount() {
     unsigned hardware = std::thread::hardware_concurrency();
     return hardware ? hardware : 1;
 }
+#endif
 
 struct ThreadPool::Batch {
     Batch(std::size_t n, const std::function<void(std::size_t)>& t) : count(n), task(t) {}
@@ -29,6 +34,9 @@ struct ThreadPool::Batch {
 };
 
 ThreadPool::ThreadPool(unsigned threads) {
+#ifdef TYX_ONE_THREAD
+    threads = 1; // a pool asked for more still starts no worker
+#endif
     for (unsigned i = 1; i < threads; ++i)
         m_workers.emplace_back([this] { WorkerLoop(); });
 }

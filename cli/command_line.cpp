@@ -138,6 +138,9 @@ void AddExport(CLI::App& app, CommandLine& cl) {
         ex->add_option("--sheet", o.sheet, "all views x cycles in one PNG")->type_name("OUT.png");
     CLI::Option* json =
         ex->add_option("--json", o.json, "the sheet's frame data")->type_name("OUT.json");
+    CLI::Option* html = ex->add_option("--html", o.html,
+                                       "one self-contained page that shows the sprite in a browser")
+                            ->type_name("OUT.html");
     ex->add_option("--view", o.view, "the view to animate")
         ->check(CLI::Range(0, 7))
         ->capture_default_str();
@@ -160,9 +163,9 @@ void AddExport(CLI::App& app, CommandLine& cl) {
         ->capture_default_str();
     ex->add_option("--depfile", o.depfile, "write OUT.d: the outputs depend on the container")
         ->type_name("OUT.d");
-    ex->callback([gif, webp, sheet, json] {
-        if (!gif->count() && !webp->count() && !sheet->count() && !json->count())
-            throw CLI::RequiredError("--gif, --webp, --sheet or --json");
+    ex->callback([gif, webp, sheet, json, html] {
+        if (!gif->count() && !webp->count() && !sheet->count() && !json->count() && !html->count())
+            throw CLI::RequiredError("--gif, --webp, --sheet, --json or --html");
     });
 }
 

@@ -7,8 +7,12 @@ namespace {
 
 // strerror_r has two forms: glibc's gives a pointer that may or may not be the
 // buffer, the XSI form (musl, as in the browser build) a status.
-[[maybe_unused]] const char* StrerrorText(const char* gnu, const char*) { return gnu; }
-[[maybe_unused]] const char* StrerrorText(int xsi, const char* buffer) { return xsi == 0 ? buffer : nullptr; }
+[[maybe_unused]] const char* StrerrorText(const char* gnu, const char*) {
+    return gnu;
+}
+[[maybe_unused]] const char* StrerrorText(int xsi, const char* buffer) {
+    return xsi == 0 ? buffer : nullptr;
+}
 
 } // namespace
 

@@ -7,7 +7,9 @@
 
 #ifdef TYX_ONE_THREAD
 // Built without threads (the browser page): every batch runs on the caller.
-unsigned DefaultThreadCount() { return 1; }
+unsigned DefaultThreadCount() {
+    return 1;
+}
 #else
 unsigned DefaultThreadCount() {
     if (const char* text = std::getenv("TYX_THREADS")) {

@@ -44,11 +44,21 @@ EMSCRIPTEN_KEEPALIVE int tyx_open(const char* path) {
     return opened ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tyx_text() { return Text().c_str(); }
-EMSCRIPTEN_KEEPALIVE int tyx_views() { return Session().Views(); }
-EMSCRIPTEN_KEEPALIVE int tyx_cycles() { return Session().Cycles(); }
-EMSCRIPTEN_KEEPALIVE int tyx_frame_width(int view) { return Session().FrameWidth(view); }
-EMSCRIPTEN_KEEPALIVE int tyx_frame_height(int view) { return Session().FrameHeight(view); }
+EMSCRIPTEN_KEEPALIVE const char* tyx_text() {
+    return Text().c_str();
+}
+EMSCRIPTEN_KEEPALIVE int tyx_views() {
+    return Session().Views();
+}
+EMSCRIPTEN_KEEPALIVE int tyx_cycles() {
+    return Session().Cycles();
+}
+EMSCRIPTEN_KEEPALIVE int tyx_frame_width(int view) {
+    return Session().FrameWidth(view);
+}
+EMSCRIPTEN_KEEPALIVE int tyx_frame_height(int view) {
+    return Session().FrameHeight(view);
+}
 
 // 1 with the picture in tyx_pixels(); else 0 and tyx_text() gives the reason.
 // `colors` points at eight COLORREFs; `mode` is a PictureMode.
@@ -59,9 +69,15 @@ EMSCRIPTEN_KEEPALIVE int tyx_render(int view, int cycle, const uint32_t* colors,
     return drawn ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const uint8_t* tyx_pixels() { return Session().Pixels().data(); }
-EMSCRIPTEN_KEEPALIVE int tyx_pixels_width() { return Session().PixelsWidth(); }
-EMSCRIPTEN_KEEPALIVE int tyx_pixels_height() { return Session().PixelsHeight(); }
+EMSCRIPTEN_KEEPALIVE const uint8_t* tyx_pixels() {
+    return Session().Pixels().data();
+}
+EMSCRIPTEN_KEEPALIVE int tyx_pixels_width() {
+    return Session().PixelsWidth();
+}
+EMSCRIPTEN_KEEPALIVE int tyx_pixels_height() {
+    return Session().PixelsHeight();
+}
 
 // The readout of frame pixel (x, y from the top) in tyx_text().
 EMSCRIPTEN_KEEPALIVE const char* tyx_readout(int view, int cycle, const uint32_t* colors, int mode,
@@ -95,5 +111,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tyx_playback_period(int cycles, int pingpong
 
 extern "C" EMSCRIPTEN_KEEPALIVE int tyx_playback_cycle(int frame, int start, int cycles,
                                                        int pingpong) {
-    return CycleOfFrame(frame, start, cycles, pingpong ? PlaybackMode::PingPong : PlaybackMode::Loop);
+    return CycleOfFrame(frame, start, cycles,
+                        pingpong ? PlaybackMode::PingPong : PlaybackMode::Loop);
 }

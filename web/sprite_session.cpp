@@ -49,9 +49,13 @@ bool SpriteSession::Open(const std::string& path) {
     return true;
 }
 
-int32_t SpriteSession::Views() const { return LoadedViews(m_sprite); }
+int32_t SpriteSession::Views() const {
+    return LoadedViews(m_sprite);
+}
 
-int32_t SpriteSession::Cycles() const { return m_sprite.header.cycles; }
+int32_t SpriteSession::Cycles() const {
+    return m_sprite.header.cycles;
+}
 
 int32_t SpriteSession::FrameWidth(int32_t view) const {
     const uint32_t black[kTintColors] = {};
@@ -88,7 +92,8 @@ bool SpriteSession::Render(const PageView& request) {
     if (!surface.Create(width, height))
         return Fail("cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
                     " surface");
-    const ComposeOutcome outcome = ComposeStyledView(input, StyleOf(request), ZoomFactor{}, 0, 0, surface);
+    const ComposeOutcome outcome =
+        ComposeStyledView(input, StyleOf(request), ZoomFactor{}, 0, 0, surface);
     if (outcome != ComposeOutcome::Drawn) {
         const char* text = OutcomeText(outcome);
         return Fail(text ? text : "nothing is drawn");

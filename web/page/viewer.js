@@ -16,6 +16,7 @@ const worker = new Worker(
 );
 const pending = new Map();
 let nextId = 1;
+worker.onerror = (event) => showError('the page could not start its worker: ' + event.message);
 worker.onmessage = (event) => {
   const reply = event.data;
   const resolve = pending.get(reply.id);
@@ -429,7 +430,11 @@ function toggleAllViews() {
 function wire() {
   makeWells();
   fillPresets();
-  $('file').addEventListener('change', () => $('file').files[0] && openFile($('file').files[0]));
+  $('file').addEventListener('change', () => {
+    const file = $('file').files[0];
+    $('file').value = ''; // so that picking the same file again opens it again
+    if (file) openFile(file);
+  });
   $('view').addEventListener('change', () => selectView(parseInt($('view').value, 10) || 0));
   $('cycle').addEventListener('change', () => selectCycle(parseInt($('cycle').value, 10) || 0));
   $('play').addEventListener('click', togglePlay);
@@ -487,4 +492,6 @@ async function openEmbedded() {
 }
 
 wire();
-window.tyxPage = { state, stats, openBytes, ready: openEmbedded() };
+// For tests and the curious: the selection, playback's counts, and whether a
+// picture is still being made.
+window.tyxPage = { state, stats, openBytes, busy: () => pending.size > 0, ready: openEmbedded() };

@@ -3,9 +3,15 @@
 // which defines createTyxModule.
 'use strict';
 
-const modulePromise = createTyxModule();
 let tyx = null;
 let colorsPtr = 0;
+// Set up once; messages that arrive meanwhile wait on the same promise.
+const started = createTyxModule().then((module) => {
+  tyx = module;
+  colorsPtr = tyx._malloc(32);
+  tyx.FS.mkdir('/in');
+  tyx.FS.chdir('/in');
+});
 
 function text() {
   return tyx.UTF8ToString(tyx._tyx_text());
@@ -82,15 +88,10 @@ const handlers = { open, render, readout, legend, order };
 
 self.onmessage = async (event) => {
   const message = event.data;
-  if (!tyx) {
-    tyx = await modulePromise;
-    colorsPtr = tyx._malloc(32);
-    tyx.FS.mkdir('/in');
-    tyx.FS.chdir('/in');
-  }
   const transfer = [];
   let reply;
   try {
+    await started;
     reply = handlers[message.kind](message, transfer);
   } catch (error) {
     reply = { error: String(error) };

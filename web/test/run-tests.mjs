@@ -51,6 +51,24 @@ function makeFixtures() {
     for (const ext of ['JPG', 'BMP']) copyFileSync(join(members, `sample_0${v}.${ext}`), join(cut, `sample_0${v}.${ext}`));
   writeFileSync(join(cut, 'sample_03.JPG'), readFileSync(join(cut, 'sample_03.JPG')).subarray(0, 300));
   execFileSync(tyxtool, ['pack', join(cut, 'sample_00.JPG'), '--views', '8', '--cycles', '4', '-o', file('damagedview.tyx'), '-q']);
+  // Pictures that claim more than the readers' ceiling or their own bytes
+  // hold: view 3's strip 20000 x 20000, and a one-view sprite whose mask
+  // claims 16384 x 16384.
+  const big = join(work, 'big');
+  mkdirSync(big);
+  for (let v = 0; v < 8; ++v)
+    for (const ext of ['JPG', 'BMP']) copyFileSync(join(members, `sample_0${v}.${ext}`), join(big, `sample_0${v}.${ext}`));
+  const strip = Buffer.from(readFileSync(join(big, 'sample_03.JPG')));
+  const frame = strip.indexOf(Buffer.from([0xff, 0xc0]));
+  strip.writeUInt16BE(20000, frame + 5);
+  strip.writeUInt16BE(20000, frame + 7);
+  writeFileSync(join(big, 'sample_03.JPG'), strip);
+  execFileSync(tyxtool, ['pack', join(big, 'sample_00.JPG'), '--views', '8', '--cycles', '4', '-o', file('hugestrip.tyx'), '-q']);
+  const mask = Buffer.from(readFileSync(file('one.bmp')));
+  mask.writeInt32LE(16384, 18);
+  mask.writeInt32LE(16384, 22);
+  writeFileSync(file('hugemask.bmp'), mask);
+  execFileSync(tyxtool, ['pack', file('one.jpg'), '--cycles', '4', '--mask-file', file('hugemask.bmp'), '-o', file('hugemask.tyx'), '-q']);
   // The compressed stream itself damaged.
   const bytes = Buffer.from(readFileSync(sample));
   for (let i = 2000; i < 2100; ++i) bytes[i] ^= 0x5a;
@@ -169,8 +187,13 @@ async function pixelCases(tab, file) {
         await compareShown(tab, file(c.name), { view, cycle, colors: kColors }, `${c.name} view ${view} cycle ${cycle}`);
       }
   }
+  // The oversized strip ends the load at view 3, as tyxtool check finds.
+  await openThroughPicker(tab, file('hugestrip.tyx'));
+  const checked = tool('check', 'hugestrip.tyx').stdout;
+  check((await tab.eval('tyxPage.state.views')) === 3 && (await errorText(tab)) === 'hugestrip.tyx: view 3: image damaged' &&
+        /view 3 image .* damaged.*\[image-damaged\]/.test(checked), `hugestrip.tyx: the page loads 3 views and says "${await errorText(tab)}"; tyxtool check agrees`);
   // Refusals: the page gives tyxtool's words.
-  for (const name of ['damaged.tyx', 'notatyx.tyx', 'nomask.tyx']) {
+  for (const name of ['damaged.tyx', 'notatyx.tyx', 'nomask.tyx', 'hugemask.tyx']) {
     await openThroughPicker(tab, file(name));
     const ref = reference(name, {});
     const shown = await errorText(tab);

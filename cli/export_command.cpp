@@ -91,6 +91,7 @@ Step Html(const ExportOptions& o) {
     sprite.name = FileNameOf(o.file);
     std::copy(o.colors, o.colors + kTintColors, sprite.colors);
     sprite.view = o.view;
+    sprite.zoom = o.zoom;
     const ExportResult failed = ExportResult::Fail(ExportStatus::InvalidArgument);
     if (WebViewerPage().empty())
         return {o.html, failed, "", o.html + ": this tyxtool was built without the browser page"};

@@ -37,7 +37,8 @@ std::string SpriteScript(const HtmlSprite& sprite) {
     for (int i = 0; i < kTintColors; ++i)
         colors += (i ? "," : "") + std::to_string(sprite.colors[i]);
     return "<script>window.TYX_EMBEDDED = {name: " + JsonString(sprite.name) +
-           ", view: " + std::to_string(sprite.view) + ", colors: [" + colors + "], data: \"" +
+           ", view: " + std::to_string(sprite.view) + ", zoom: " + std::to_string(sprite.zoom) +
+           ", colors: [" + colors + "], data: \"" +
            Base64(sprite.bytes.data(), sprite.bytes.size()) + "\"};</script>";
 }
 

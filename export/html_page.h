@@ -16,6 +16,7 @@ struct HtmlSprite {
     std::vector<uint8_t> bytes;        // the container as it is on disk
     uint32_t colors[kTintColors] = {}; // COLORREF 0x00BBGGRR
     int32_t view = 0;
+    int32_t zoom = 1; // whole picture, as render --zoom
 };
 
 // The page with the sprite inlined before its script, or empty when `page`

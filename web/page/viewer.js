@@ -487,6 +487,7 @@ async function openEmbedded() {
   if (!embedded) return;
   state.colors = embedded.colors.slice();
   state.view = embedded.view || 0;
+  state.zoom = clamp(embedded.zoom || 1, 1, kMaxZoom);
   showColors();
   await openBytes(embedded.name, bytesOfBase64(embedded.data));
 }

@@ -376,13 +376,13 @@ try {
   // The one-file export, opened the same way.
   const html = join(work, 'walk.html');
   const colorArgs = kColors.flatMap((c, i) => ['--color', `${i}=#${hexOf(c)}`]);
-  const exported = tool('export', file('sample.tyx'), '--html', html, '--view', '2', ...colorArgs);
+  const exported = tool('export', file('sample.tyx'), '--html', html, '--view', '2', '--zoom', '3', ...colorArgs);
   check(exported.status === 0, `tyxtool export --html ${exported.stderr.trim()}`);
   const single = await browser.newPage(1000, 700);
   await single.goto(pathToFileURL(html).href);
   await single.waitFor(`tyxPage.state.name === 'sample.tyx'`);
   await settle(single);
-  await compareShown(single, file('sample.tyx'), { view: 2, colors: kColors }, 'exported page: view 2 in the given colours');
+  await compareShown(single, file('sample.tyx'), { view: 2, colors: kColors, zoom: 3 }, 'exported page: view 2 in the given colours at 300%');
   check(single.errors.length === 0, 'exported page: no script errors');
 } finally {
   await browser.close();

@@ -17,7 +17,7 @@ struct SeedSet {
 constexpr SeedSet kSeedSets[] = {
     {"read_bmp", BmpSeeds},         {"load_jpeg565", JpegSeeds},
     {"unpack_tyx", ContainerSeeds}, {"zlib_decompress", DeflateSeeds},
-    {"compose", ComposeSeeds},
+    {"compose", ComposeSeeds},      {"page_session", ContainerSeeds},
 };
 
 bool WriteSeed(const fs::path& path, const std::vector<uint8_t>& bytes) {

@@ -35,7 +35,7 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"web", {"platform", "image", "container", "viewer/compose", "export", "cli"}},
     {"samples", {"platform", "image", "container", "export"}},
     {"bench", {"platform", "image", "container", "viewer/compose", "export"}},
-    {"fuzz", {"platform", "image", "container", "viewer/compose", "export"}},
+    {"fuzz", {"platform", "image", "container", "viewer/compose", "export", "cli", "web"}},
 };
 
 // Headers of POSIX and of the systems it runs on, which only platform/ may

@@ -17,23 +17,13 @@ work=$prefix/.work
 stamps=$prefix/.stamps
 mkdir -p "$work" "$stamps" "$prefix/include" "$prefix/lib/pkgconfig"
 
+target_cc=emcc
+target_ar=emar
 log() { echo "build-web-deps: $*" >&2; }
 . "$root/scripts/debian-sources.sh"
 
 # Emscripten's optimizer runs on node and needs Debian's acorn.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-
-# archive NAME INCLUDE_DIR SOURCES...: compiles the C files straight into
-# $prefix/lib/libNAME.a.
-archive() {
-  local name=$1 include=$2 obj=$work/build/$1 f
-  shift 2
-  rm -rf "$obj" && mkdir -p "$obj"
-  for f in "$@"; do
-    emcc -O2 -I"$include" -c "$f" -o "$obj/$(basename "${f%.c}").o"
-  done
-  emar rcs "$prefix/lib/lib$name.a" "$obj"/*.o
-}
 
 # zlib's library is the C files at the top of its tree; the gz* file
 # functions are left out (nothing here reads gzip files).
@@ -69,21 +59,6 @@ build_libjpeg_turbo() {
   cp "$out/libjpeg.a" "$prefix/lib/"
   cp "$out/jconfig.h" "$src/jpeglib.h" "$src/jmorecfg.h" "$src/jerror.h" "$prefix/include/"
   mark_built libjpeg-turbo
-}
-
-# libdeflate's library is its lib/ folder; its CPU probes are for native code only.
-build_libdeflate() {
-  built libdeflate && return
-  log "libdeflate"
-  local src
-  apt_source_index
-  src=$(fetch_source libdeflate libdeflate-dev)
-  archive deflate "$src" "$src"/lib/*.c
-  cp "$src/libdeflate.h" "$prefix/include/"
-  printf '%s\n' "prefix=$prefix" 'Name: libdeflate' 'Description: DEFLATE, zlib and gzip' \
-    'Version: 1' 'Libs: -L${prefix}/lib -ldeflate' 'Cflags: -I${prefix}/include' \
-    >"$prefix/lib/pkgconfig/libdeflate.pc"
-  mark_built libdeflate
 }
 
 # Header-only: the host's headers, copied so the target never sees /usr/include.

@@ -24,6 +24,8 @@ work=$prefix/.work
 stamps=$prefix/.stamps
 mkdir -p "$work" "$stamps"
 
+target_cc=x86_64-w64-mingw32-gcc-posix
+target_ar=x86_64-w64-mingw32-ar
 log() { echo "build-windows-deps: $*" >&2; }
 . "$root/scripts/debian-sources.sh"
 
@@ -63,19 +65,6 @@ build_libpng() {
   mark_built libpng
 }
 
-# archive NAME INCLUDE_DIR SOURCES...: compiles the C files straight into
-# $prefix/lib/libNAME.a, for libraries whose own build makes only Unix shared
-# libraries.
-archive() {
-  local name=$1 include=$2 obj=$work/build/$1 f
-  shift 2
-  rm -rf "$obj" && mkdir -p "$obj" "$prefix/include" "$prefix/lib/pkgconfig"
-  for f in "$@"; do
-    x86_64-w64-mingw32-gcc-posix -O2 -I"$include" -c "$f" -o "$obj/$(basename "${f%.c}").o"
-  done
-  x86_64-w64-mingw32-ar rcs "$prefix/lib/lib$name.a" "$obj"/*.o
-}
-
 # giflib's library is eight C files.
 build_giflib() {
   built giflib && return
@@ -89,21 +78,6 @@ build_giflib() {
   archive gif "$src" "${files[@]}"
   cp "$src/gif_lib.h" "$prefix/include/"
   mark_built giflib
-}
-
-# libdeflate's library is its lib/ folder plus the x86 feature probe.
-build_libdeflate() {
-  built libdeflate && return
-  log "libdeflate"
-  local src
-  apt_source_index
-  src=$(fetch_source libdeflate libdeflate-dev)
-  archive deflate "$src" "$src"/lib/*.c "$src"/lib/x86/*.c
-  cp "$src/libdeflate.h" "$prefix/include/"
-  printf '%s\n' "prefix=$prefix" 'Name: libdeflate' 'Description: DEFLATE, zlib and gzip' \
-    'Version: 1' 'Libs: -L${prefix}/lib -ldeflate' 'Cflags: -I${prefix}/include' \
-    >"$prefix/lib/pkgconfig/libdeflate.pc"
-  mark_built libdeflate
 }
 
 # Only the static library: the project's install rules assume Unix shared
@@ -166,7 +140,7 @@ copy_headers() {
 start=$(date +%s)
 build_libjpeg_turbo
 build_libpng
-build_libdeflate
+build_libdeflate x86
 build_giflib
 build_libimagequant
 build_libwebp

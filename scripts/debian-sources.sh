@@ -1,5 +1,6 @@
 # Sourced by the scripts that build dependencies from Debian's own source
-# packages. Expects $work (a scratch folder), $stamps and a `log` function.
+# packages. Expects $work (a scratch folder), $stamps, $prefix, a `log`
+# function, and $target_cc and $target_ar (the target's C compiler and archiver).
 # The machine's apt configuration is read, never changed: the source list is
 # its own URIs as deb-src, in a private apt folder under $work.
 
@@ -91,4 +92,34 @@ source_versions() {
 
 apt_source() {
   (cd "$work/src/$1" && apt-get "${apt_opts[@]}" source "$1=$2") >>"$work/$1.source.log" 2>&1
+}
+
+# archive NAME INCLUDE_DIR SOURCES...: compiles the C files straight into
+# $prefix/lib/libNAME.a, for libraries whose own build does not make the
+# static library for the target.
+archive() {
+  local name=$1 include=$2 obj=$work/build/$1 f
+  shift 2
+  rm -rf "$obj" && mkdir -p "$obj" "$prefix/include" "$prefix/lib/pkgconfig"
+  for f in "$@"; do
+    "$target_cc" -O2 -I"$include" -c "$f" -o "$obj/$(basename "${f%.c}").o"
+  done
+  "$target_ar" rcs "$prefix/lib/lib$name.a" "$obj"/*.o
+}
+
+# build_libdeflate [CPU_FOLDER]: its lib/ folder, plus that folder's CPU
+# feature probe where the target has one (x86).
+build_libdeflate() {
+  built libdeflate && return
+  log "libdeflate"
+  local src extra=()
+  apt_source_index
+  src=$(fetch_source libdeflate libdeflate-dev)
+  [ -n "${1:-}" ] && extra=("$src"/lib/"$1"/*.c)
+  archive deflate "$src" "$src"/lib/*.c "${extra[@]}"
+  cp "$src/libdeflate.h" "$prefix/include/"
+  printf '%s\n' "prefix=$prefix" 'Name: libdeflate' 'Description: DEFLATE, zlib and gzip' \
+    'Version: 1' 'Libs: -L${prefix}/lib -ldeflate' 'Cflags: -I${prefix}/include' \
+    >"$prefix/lib/pkgconfig/libdeflate.pc"
+  mark_built libdeflate
 }

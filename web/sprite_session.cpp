@@ -57,21 +57,23 @@ int32_t SpriteSession::Cycles() const {
     return m_sprite.header.cycles;
 }
 
-int32_t SpriteSession::FrameWidth(int32_t view) const {
+void SpriteSession::FrameSizeOf(int32_t view, int32_t* width, int32_t* height) const {
     const uint32_t black[kTintColors] = {};
     const SpriteFrame frame(m_sprite, view, 0, black);
+    FrameSize(frame.input(), width, height);
+}
+
+int32_t SpriteSession::FrameWidth(int32_t view) const {
     int32_t width = 0;
     int32_t height = 0;
-    FrameSize(frame.input(), &width, &height);
+    FrameSizeOf(view, &width, &height);
     return width;
 }
 
 int32_t SpriteSession::FrameHeight(int32_t view) const {
-    const uint32_t black[kTintColors] = {};
-    const SpriteFrame frame(m_sprite, view, 0, black);
     int32_t width = 0;
     int32_t height = 0;
-    FrameSize(frame.input(), &width, &height);
+    FrameSizeOf(view, &width, &height);
     return height;
 }
 

@@ -47,6 +47,7 @@ public:
 
 private:
     bool Fail(const std::string& reason);
+    void FrameSizeOf(int32_t view, int32_t* width, int32_t* height) const;
 
     LoadedSprite m_sprite;
     std::string m_path;

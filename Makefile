@@ -4,6 +4,7 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
+WHEEL_BUILD ?= build-wheel
 FUZZ_SECONDS ?= 60
 WIN_BUILD  ?= build-windows
 WIN_DEPS   ?= $(WIN_BUILD)/deps
@@ -14,13 +15,14 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
 space     := $(subst ,, )
 
-.PHONY: deps configure build run test test-main test-asan test-tsan bench fuzz clean
+.PHONY: deps configure build run test test-main test-asan test-tsan bench fuzz wheel clean
 
 deps:
 	./scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTYX_LOGIC_ONLY=OFF
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTYX_LOGIC_ONLY=OFF \
+	  -DTYX_PYTHON=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -60,10 +62,17 @@ test-tsan: deps
 # Pack and open a second time on a pool of two threads.
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTYX_LOGIC_ONLY=ON \
-	  -DTYX_BUILD_TESTS=OFF -DTYX_BUILD_BENCH=ON
-	cmake --build $(BENCH_BUILD) --target tyx_bench -j $(JOBS)
+	  -DTYX_BUILD_TESTS=OFF -DTYX_BUILD_BENCH=ON -DTYX_PYTHON=ON
+	cmake --build $(BENCH_BUILD) --target tyx_bench tyx_python tyx_python_anchor sample_sprite -j $(JOBS)
 	$(BENCH_BUILD)/bench/tyx_bench
 	TYX_THREADS=2 $(BENCH_BUILD)/bench/tyx_bench --benchmark_filter='^(pack|load)'
+	/usr/bin/python3 python/bench/bench_python.py $(BENCH_BUILD)
+
+# The Python module as a wheel for Debian's python3, built offline by the
+# backend in python/build_backend (CMake in $(WHEEL_BUILD)).
+wheel: deps
+	TYX_WHEEL_BUILD=$(abspath $(WHEEL_BUILD)) JOBS=$(JOBS) /usr/bin/python3 -m pip wheel \
+	  --no-build-isolation --no-deps --no-index -w $(WHEEL_BUILD)/dist ./python
 
 # Every libFuzzer target for FUZZ_SECONDS each (clang, ASan + UBSan); fails on
 # any crash, leak, sanitizer report or broken invariant.
@@ -120,4 +129,5 @@ test-web: web configure
 	  --sample $(BUILD)/samples/sample.tyx --out $(WEB_BUILD)/test
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WHEEL_BUILD) \
+	  $(WEB_BUILD)

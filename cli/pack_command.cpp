@@ -52,10 +52,12 @@ std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progr
     std::vector<PackOutcome> outcomes(options.sprites.size());
     ThreadPool& pool = PoolOf(options);
     pool.ForEach(options.sprites.size(), [&](size_t i) {
-        if (InterruptRequested())
+        if (InterruptRequested()) {
+            progress.Skipped(i);
             return;
+        }
         outcomes[i] = PackOne(options.sprites[i], options.check);
-        progress.Finished(outcomes[i].ok, outcomes[i].output);
+        progress.Finished(i, outcomes[i].ok, outcomes[i].output, options.sprites[i].baseFileName);
     });
     return outcomes;
 }
@@ -99,7 +101,7 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
     const DeferInterrupts defer; // sprites being packed finish; none starts after Ctrl+C
     if (options.sprites.size() > 1)
         KeepFreedMemoryForReuse();
-    PackProgress progress(ModeFor(options), options.sprites.size(), out);
+    PackProgress progress(ModeFor(options), options.sprites.size(), out, err);
     const std::vector<PackOutcome> outcomes = PackAll(options, progress);
     progress.Close();
     ReportFailures(outcomes, err);

@@ -36,7 +36,7 @@ ExportResult RenderSpriteFrame(const LoadedSprite& sprite, int32_t view, int32_t
     request.cycle = cycle;
     std::copy(look.colors, look.colors + kTintColors, request.colors);
     request.background = look.background;
-    request.imageOnly = (sprite.header.flags & TYXF_MASK) == 0;
+    request.imageOnly = look.imageOnly || (sprite.header.flags & TYXF_MASK) == 0;
     RgbaFrame drawn;
     if (ExportResult r = RenderFrame(request, drawn); !r.ok())
         return r;

@@ -16,7 +16,8 @@
 struct SpriteLook {
     uint32_t colors[kTintColors] = {}; // COLORREF tint colours
     Background background;
-    int32_t zoom = 1; // nearest neighbour, 1 or more
+    int32_t zoom = 1;       // nearest neighbour, 1 or more
+    bool imageOnly = false; // every pixel of the strip copied, the mask not read
 };
 
 // Views whose image loaded, from view 0 on (the loader stops at the first

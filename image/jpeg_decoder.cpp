@@ -1,7 +1,9 @@
 #include "image/jpeg_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
+#include <functional>
 #include <new>
 
 #include <jerror.h>
@@ -183,17 +185,28 @@ void DecodeBgrRows(JpegDecoderState& s, const JPEG_CORE_PROPERTIES& p) {
     }
 }
 
-// Each row is decoded as BGRX (the same blue, green and red bytes as BGR, a
-// word a pixel) into a scratch row from libjpeg's pool, then converted while
-// it is still in the cache.
+// Where scanline `scanline` is decoded as BGRX (the same blue, green and red
+// bytes as BGR, a word a pixel): over its own output row and the next
+// scanline's, which are adjacent and twice as wide as the row's words, so
+// the row is converted in place while it is still in the cache. The last
+// scanline has no next row and uses `scratch`.
+JSAMPROW BgrxRowFor(const JPEG_CORE_PROPERTIES& p, JDIMENSION scanline, JSAMPROW scratch) {
+    if (scanline + 1 >= static_cast<uint32_t>(p.JPGHeight))
+        return scratch;
+    uint8_t* own = OutputRow(p, scanline);
+    uint8_t* next = OutputRow(p, scanline + 1);
+    return std::min(own, next, std::less<uint8_t*>{});
+}
+
 void DecodeRgb565Rows(JpegDecoderState& s, const JPEG_CORE_PROPERTIES& p) {
     JDIMENSION width = s.info.output_width;
     JSAMPARRAY scratch = (*s.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&s.info),
                                                      JPOOL_IMAGE, width * 4, 1);
     while (s.info.output_scanline < s.info.output_height) {
         uint8_t* out = OutputRow(p, s.info.output_scanline);
-        if (jpeg_read_scanlines(&s.info, scratch, 1) == 1)
-            ConvertBgrxRowTo565(scratch[0], out, width);
+        JSAMPROW bgrx = BgrxRowFor(p, s.info.output_scanline, scratch[0]);
+        if (jpeg_read_scanlines(&s.info, &bgrx, 1) == 1)
+            ConvertBgrxRowTo565(bgrx, out, width);
     }
 }
 

@@ -46,8 +46,9 @@ struct JpegDecoderState;
 // the source, so a whole-image read needs no parameter read before it.
 struct JPEG_CORE_PROPERTIES {
     // Output rows: DIBWidth x |DIBHeight| pixels of DIBChannels bytes (3 for
-    // IJL_BGR, 2 for IJL_RGB565), each
-    // row followed by DIBPadBytes bytes that are not written. A negative
+    // IJL_BGR, 2 for IJL_RGB565), each row followed by DIBPadBytes bytes
+    // that IJL_BGR does not write (IJL_RGB565 decodes each row in the space
+    // of two, so its pads hold what is left there). A negative
     // DIBHeight delivers the rows bottom-up (the first row in DIBBytes is
     // the bottom row of the picture).
     uint8_t* DIBBytes;
@@ -82,7 +83,8 @@ IJLERR ijlInit(JPEG_CORE_PROPERTIES* props);
 // read also writes the output rows. Both refuse (IJL_TOO_LARGE) a picture the
 // source is too short to hold, so no caller allocates rows for it.
 // IJL_DAMAGED_DATA: a whole-image read met corrupt or missing data and
-// stopped there; the rows decoded before it are written, the rest are not.
+// stopped there; the rows decoded before it are written, the rest are not
+// (IJL_RGB565: the two rows after them may hold the decoder's BGRX bytes).
 // Warnings that lose nothing (an unknown JFIF version) are no damage.
 IJLERR ijlRead(JPEG_CORE_PROPERTIES* props, IJLIOTYPE mode);
 

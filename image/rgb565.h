@@ -14,7 +14,13 @@ void ConvertBgrRowsTo565(const uint8_t* src, uint64_t srcStride, uint8_t* dst, u
                          uint32_t width, uint32_t height);
 
 // One row of `width` BGRX pixels (blue, green, red, unused) into RGB565
-// words: the same pixels as ConvertBgrRowsTo565 on the BGR bytes. Shaped so
-// that the compiler vectorises it at -O2 (blocks of a fixed size, 16-bit
-// shifts and masks only).
+// words: the same pixels as ConvertBgrRowsTo565 on the BGR bytes. The words
+// may overwrite the row itself when they start at its first byte or at
+// least 2 x width bytes after it (a decoder's row converted in place). Uses
+// the processor's 256-bit vectors where it has them.
 void ConvertBgrxRowTo565(const uint8_t* bgrx, uint8_t* dst, uint32_t width);
+
+// The same without the 256-bit vectors (what runs where they are missing):
+// blocks shaped so that the compiler vectorises them at -O2. For tests that
+// compare both.
+void ConvertBgrxRowTo565Portable(const uint8_t* bgrx, uint8_t* dst, uint32_t width);

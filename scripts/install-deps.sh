@@ -16,6 +16,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  python3-dev pybind11-dev python3-numpy python3-pytest python3-pip
 )
 
 if [ "${1:-}" = windows ]; then

@@ -27,6 +27,15 @@ done
 [ -n "$wine" ] || { echo "wine-run.sh: no wine64 (install-deps.sh windows)" >&2; exit 127; }
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Wine writes a Windows name to the host's file system in the character set of
+# the locale. Without a UTF-8 one (no LANG at all is "C", plain ASCII) a name
+# beyond ASCII cannot be made there, so such a caller runs Wine in C.UTF-8,
+# which every glibc has.
+case $(locale charmap 2>/dev/null) in
+  UTF-8) ;;
+  *) export LC_ALL=C.UTF-8 ;;
+esac
 unset DISPLAY WAYLAND_DISPLAY
 
 caller_tmp=${TMPDIR:-}

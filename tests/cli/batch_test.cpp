@@ -92,7 +92,8 @@ TEST_F(BatchTest, OneFailureIsNamedAndTheOthersStillPack) {
     args.insert(args.end(), images.begin(), images.end());
     ToolRun batch = Run(args);
     EXPECT_EQ(batch.status, 1);
-    EXPECT_EQ(batch.err, "1 of 4 sprites failed:\n"
+    EXPECT_EQ(batch.err, "failed: s2.jpg\n"
+                         "1 of 4 sprites failed:\n"
                          "- Couldn't create s2.TYX!\nError code x2\n"
                          "member file s2.BMP (view 0 mask) cannot be opened: " +
                              NoSuchFile() + "\n");
@@ -104,6 +105,20 @@ TEST_F(BatchTest, OneFailureIsNamedAndTheOthersStillPack) {
     ToolRun quiet = Run({"pack", "--quiet", "s0.jpg", "s1.jpg"});
     EXPECT_EQ(quiet.status, 0);
     EXPECT_TRUE(quiet.out.empty());
+}
+
+TEST_F(BatchTest, LinesComeInInputOrderWhicheverSpriteFinishesFirst) {
+    // The first sprite takes far longer than all the others together.
+    WriteAll(OneViewSprite("big", 1600, 1200, std::vector<uint8_t>(1600 * 1200, 15)));
+    std::vector<std::string> args = {"pack", "-j", "4", "big.jpg"};
+    std::string expected = "big.TYX\n";
+    for (const std::string& image : WriteSprites(12)) {
+        args.push_back(image);
+        expected += image.substr(0, image.size() - 4) + ".TYX\n";
+    }
+    ToolRun batch = Run(args);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(batch.out, expected);
 }
 
 TEST_F(BatchTest, DepfileListsExactlyTheMemberFilesRead) {

@@ -1,6 +1,7 @@
 // LoadJpeg565 decodes straight to RGB565; it must give exactly the block of
 // the straightforward path (BGR rows, then the shift conversion) for every
 // kind of file libjpeg reads, and fail where that path fails.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,23 +165,54 @@ TEST(JpegOnePass, FileSourceGivesTheSameBlockAsMemory) {
     FreeDib(fromConversion);
 }
 
-// The vector blocks and the pixel-by-pixel tail give the shift conversion's
-// words at every width, and nothing is written past the row.
-TEST(JpegOnePass, BgrxRowConversionMatchesThePlainOneAtEveryWidth) {
-    uint32_t noise = 99;
-    for (uint32_t width = 0; width <= 50; ++width) {
-        Bytes bgrx(4 * width);
-        for (uint8_t& b : bgrx) {
-            noise = noise * 1664525u + 1013904223u;
-            b = static_cast<uint8_t>(noise >> 24);
-        }
-        Bytes got(2 * width + 2, 0xAB), want(2 * width + 2, 0xAB);
-        ConvertBgrxRowTo565(bgrx.data(), got.data(), width);
-        for (uint32_t x = 0; x < width; ++x) {
-            uint16_t pixel = Rgb565FromBgr(bgrx[4 * x], bgrx[4 * x + 1], bgrx[4 * x + 2]);
-            want[2 * x] = static_cast<uint8_t>(pixel);
-            want[2 * x + 1] = static_cast<uint8_t>(pixel >> 8);
-        }
-        EXPECT_TRUE(got == want) << "width " << width;
+namespace {
+
+// The words of the shift conversion, pixel by pixel.
+Bytes PlainWords(const Bytes& bgrx, uint32_t width) {
+    Bytes words;
+    for (uint32_t x = 0; x < width; ++x) {
+        uint16_t pixel = Rgb565FromBgr(bgrx[4 * x], bgrx[4 * x + 1], bgrx[4 * x + 2]);
+        words.push_back(static_cast<uint8_t>(pixel));
+        words.push_back(static_cast<uint8_t>(pixel >> 8));
     }
+    return words;
+}
+
+} // namespace
+
+// Both vector paths and the pixel-by-pixel tail give the shift conversion's
+// words at every width, written apart from the row, over its start, or from
+// 2 x width bytes after it (how the decoder converts in place), and nothing
+// is written past the words.
+TEST(JpegOnePass, BgrxRowConversionMatchesThePlainOneAtEveryWidthAndPlace) {
+    using Convert = void (*)(const uint8_t*, uint8_t*, uint32_t);
+    const struct {
+        const char* name;
+        Convert convert;
+    } kPaths[] = {{"dispatched", ConvertBgrxRowTo565}, {"portable", ConvertBgrxRowTo565Portable}};
+    enum Place { Apart, OverTheStart, After };
+    uint32_t noise = 99;
+    for (const auto& path : kPaths)
+        for (Place place : {Apart, OverTheStart, After})
+            for (uint32_t width = 0; width <= 70; ++width) {
+                Bytes bgrx(4 * width);
+                for (uint8_t& b : bgrx) {
+                    noise = noise * 1664525u + 1013904223u;
+                    b = static_cast<uint8_t>(noise >> 24);
+                }
+                // One buffer: the source at 0, the words where `place` says.
+                const size_t at = place == Apart ? 4 * width + 8 : (place == After ? 2 * width : 0);
+                Bytes buffer(std::max<size_t>(4 * width, at + 2 * width) + 2, 0xAB);
+                std::copy(bgrx.begin(), bgrx.end(), buffer.begin());
+                Bytes untouched(buffer.begin() + static_cast<long>(at + 2 * width), buffer.end());
+                path.convert(buffer.data(), buffer.data() + at, width);
+                const Bytes got(buffer.begin() + static_cast<long>(at),
+                                buffer.begin() + static_cast<long>(at + 2 * width));
+                const std::string where = std::string(path.name) + " place " +
+                                          std::to_string(place) + " width " + std::to_string(width);
+                EXPECT_TRUE(got == PlainWords(bgrx, width)) << where;
+                EXPECT_TRUE(Bytes(buffer.begin() + static_cast<long>(at + 2 * width),
+                                  buffer.end()) == untouched)
+                    << where;
+            }
 }

@@ -32,6 +32,7 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
      {"platform", "image", "container", "viewer/compose", "export", "framework", "res", "viewer"}},
     {"packaging", {"platform", "framework", "res"}},
     {"cli", {"platform", "image", "container", "viewer/compose", "export"}},
+    {"python", {"platform", "image", "container", "viewer/compose", "export", "cli"}},
     {"web", {"platform", "image", "container", "viewer/compose", "export", "cli"}},
     {"samples", {"platform", "image", "container", "export"}},
     {"bench", {"platform", "image", "container", "viewer/compose", "export"}},

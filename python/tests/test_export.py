@@ -1,0 +1,52 @@
+"""The exports write the bytes tyxtool export writes."""
+
+import pytest
+
+import tyx
+
+EXPORTS = [
+    ("gif", {"view": 2, "fps": 12}, ["--view", "2", "--fps", "12"]),
+    ("gif", {"all_views": True, "background": "none"}, ["--all-views", "--background", "none"]),
+    ("webp", {"view": 5, "zoom": 2, "colors": {1: "#ff8000"}},
+     ["--view", "5", "--zoom", "2", "--color", "1=ff8000"]),
+]
+
+
+@pytest.mark.parametrize("kind,options,words", EXPORTS)
+def test_animations_are_tyxtool_exports(sample, tool, tmp_path, kind, options, words):
+    theirs = tmp_path / ("tool." + kind)
+    assert tool.run("export", sample, "--" + kind, theirs, *words).returncode == 0
+    ours = tmp_path / ("ours." + kind)
+    export = tyx.export_gif if kind == "gif" else tyx.export_webp
+    with tyx.open(sample) as sprite:
+        export(sprite, str(ours), **options)
+    assert ours.read_bytes() == theirs.read_bytes()
+
+
+@pytest.mark.parametrize("layout", ["grid", "packed"])
+def test_sheet_and_json_are_tyxtool_exports(sample, tool, tmp_path, layout):
+    (tmp_path / "tool").mkdir()
+    (tmp_path / "ours").mkdir()
+    exported = tool.run("export", sample, "--sheet", tmp_path / "tool" / "s.png", "--json",
+                        tmp_path / "tool" / "s.json", "--layout", layout, "--background", "#00ff00")
+    assert exported.returncode == 0, exported.stderr
+    tyx.export_sheet(sample, str(tmp_path / "ours" / "s.png"), json=str(tmp_path / "ours" / "s.json"),
+                     layout=layout, background="#00ff00")
+    for name in ("s.png", "s.json"):
+        assert (tmp_path / "ours" / name).read_bytes() == (tmp_path / "tool" / name).read_bytes()
+
+
+def test_export_failures(sample, tmp_path):
+    with tyx.open(sample) as sprite:
+        with pytest.raises(tyx.ExportFailed, match="cannot create"):
+            tyx.export_gif(sprite, str(tmp_path / "no" / "a.gif"))
+        with pytest.raises(IndexError):
+            tyx.export_webp(sprite, str(tmp_path / "a.webp"), view=8)
+        with pytest.raises(ValueError):
+            tyx.export_gif(sprite, str(tmp_path / "a.gif"), fps=0)
+        with pytest.raises(ValueError):
+            tyx.export_sheet(sprite)
+        with pytest.raises(ValueError):
+            tyx.export_sheet(sprite, str(tmp_path / "a.png"), layout="round")
+    with pytest.raises(tyx.FileNotFound):
+        tyx.export_sheet(str(tmp_path / "missing.tyx"), str(tmp_path / "a.png"))

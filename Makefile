@@ -109,6 +109,31 @@ FORMAT_FILES = $(shell find . -path './build*' -prune -o \( -name '*.cpp' -o -na
 format-check: deps
 	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
+
+# The browser viewer: build-web/index.html, one file with its script, worker
+# and wasm (the logic layers built with Emscripten, one thread). test-web
+# opens it in headless Chromium and compares its canvas with tyxtool render.
+WEB_BUILD ?= build-web
+WEB_DEPS  ?= $(WEB_BUILD)/deps
+WEB_NODE_PATH = $${NODE_PATH:-/usr/share/nodejs}
+.PHONY: web-deps web test-web
+web-deps:
+	./scripts/install-deps.sh web
+	JOBS=$(JOBS) ./scripts/build-web-deps.sh $(WEB_DEPS)
+
+web: web-deps
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DTYX_BUILD_TESTS=OFF \
+	  -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_DEPS))
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# tyxtool (the reference pictures, and export --html with this page inside).
+test-web: web configure
+	cmake -S . -B $(BUILD) -DTYX_WEB_PAGE=$(abspath $(WEB_BUILD))/index.html
+	cmake --build $(BUILD) -j $(JOBS) --target tyxtool sample_sprite
+	node web/test/run-tests.mjs --page $(WEB_BUILD)/index.html --tyxtool $(BUILD)/cli/tyxtool \
+	  --sample $(BUILD)/samples/sample.tyx --out $(WEB_BUILD)/test
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WHEEL_BUILD) \
-	  $(WIN_BUILD)
+	  $(WIN_BUILD) $(WEB_BUILD)

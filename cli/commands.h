@@ -71,6 +71,7 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
 struct ExportOptions {
     std::string file;
     std::string gif, webp, sheet, json, depfile; // empty: not written
+    std::string html;                            // empty: not written
     int32_t view = 0;
     bool allViews = false;
     int32_t fps = 10;

@@ -5,6 +5,7 @@
 #
 # `install-deps.sh windows` installs only what the Windows cross-build and its
 # Wine test run add (`make test-windows`); nobody else pays for them.
+# `install-deps.sh web` likewise for the browser build and its tests (`make test-web`).
 set -euo pipefail
 
 packages=(
@@ -28,8 +29,15 @@ if [ "${1:-}" = windows ]; then
     cmake ninja-build make dpkg-dev libgtest-dev libcli11-dev
     wine64
   )
+elif [ "${1:-}" = web ]; then
+  # Emscripten (offline; its optimizer uses Debian's acorn), Chromium for the
+  # page's tests (driven over its DevTools pipe by node), dpkg-dev to unpack
+  # the source packages zlib and libjpeg-turbo are built from.
+  packages=(
+    emscripten node-acorn nodejs chromium dpkg-dev cmake ninja-build make nlohmann-json3-dev
+  )
 elif [ $# -gt 0 ]; then
-  echo "usage: install-deps.sh [windows]" >&2
+  echo "usage: install-deps.sh [windows|web]" >&2
   exit 2
 fi
 

@@ -15,7 +15,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := -G Ninja
 space     := $(subst ,, )
 
-.PHONY: deps configure build run test test-main test-asan test-tsan bench fuzz wheel clean
+.PHONY: deps configure build run test test-main test-asan test-tsan bench fuzz wheel format-check clean
 
 deps:
 	./scripts/install-deps.sh
@@ -56,7 +56,7 @@ test-tsan: deps
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
-	  -R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))'
+	  -R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))(\.|_)'
 
 # Our code against its anchors in one run, built with -O2; prints the ratios.
 # Pack and open a second time on a pool of two threads.
@@ -104,5 +104,36 @@ test-windows: windows-probe configure
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
+# Every C++ source of the tree as the repository's .clang-format writes it.
+FORMAT_FILES = $(shell find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
+format-check: deps
+	@clang-format --dry-run --Werror $(FORMAT_FILES)
+
+
+# The browser viewer: build-web/index.html, one file with its script, worker
+# and wasm (the logic layers built with Emscripten, one thread). test-web
+# opens it in headless Chromium and compares its canvas with tyxtool render.
+WEB_BUILD ?= build-web
+WEB_DEPS  ?= $(WEB_BUILD)/deps
+WEB_NODE_PATH = $${NODE_PATH:-/usr/share/nodejs}
+.PHONY: web-deps web test-web
+web-deps:
+	./scripts/install-deps.sh web
+	JOBS=$(JOBS) ./scripts/build-web-deps.sh $(WEB_DEPS)
+
+web: web-deps
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DTYX_BUILD_TESTS=OFF \
+	  -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_DEPS))
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# tyxtool (the reference pictures, and export --html with this page inside).
+test-web: web configure
+	cmake -S . -B $(BUILD) -DTYX_WEB_PAGE=$(abspath $(WEB_BUILD))/index.html
+	cmake --build $(BUILD) -j $(JOBS) --target tyxtool sample_sprite
+	node web/test/run-tests.mjs --page $(WEB_BUILD)/index.html --tyxtool $(BUILD)/cli/tyxtool \
+	  --sample $(BUILD)/samples/sample.tyx --out $(WEB_BUILD)/test
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WHEEL_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WHEEL_BUILD) \
+	  $(WIN_BUILD) $(WEB_BUILD)

@@ -6,7 +6,7 @@
 #include "res/resource_ids.h"
 #include "res/resource_types.h"
 
-CAboutDlg::CAboutDlg() : CDialog(AfxFindDialog(IDD_ABOUTBOX)) {}
+CAboutDlg::CAboutDlg() : CDialog(FindDialogTemplate(IDD_ABOUTBOX)) {}
 
 QWidget* CAboutDlg::MakeControl(const DialogItem& item, QWidget* parent) {
     if (item.kind != ControlClass::Static || (item.style & SS_TYPEMASK) != SS_ICON)

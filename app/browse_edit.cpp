@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "framework/dialog.h"
+#include "framework/utf8_path.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void CBrowseEdit::OnBrowse() {
     dialog.setNameFilters(QtNameFilters(m_strFilter));
     dialog.setDefaultSuffix(QString::fromStdString(m_strDefExt));
     PlaceStart(dialog, m_strInitialFileName.empty() ? m_pEdit->text()
-                                                    : QString::fromStdString(m_strInitialFileName));
+                                                    : QStringFromUtf8Path(m_strInitialFileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     m_pEdit->setText(QFileInfo(dialog.selectedFiles().front()).absoluteFilePath());

@@ -5,7 +5,7 @@
 
 #include "framework/command.h"
 
-class CChildFrame : public QMdiSubWindow, public CCmdTarget {
+class CChildFrame : public QMdiSubWindow, public CommandTarget {
 public:
     CChildFrame();
     // Three quarters of the document area: new, cascaded and restored

@@ -40,7 +40,7 @@ QAction* Action(CommandActions& actions, UINT id, QObject* owner) {
     QAction*& action = actions[id];
     if (!action) {
         action = new QAction(owner);
-        const char* prompt = AfxLoadString(id);
+        const char* prompt = LoadResourceString(id);
         action->setStatusTip(QString::fromStdString(AfxExtractSubString(prompt, 0).str()));
         action->setToolTip(QString::fromStdString(AfxExtractSubString(prompt, 1).str()));
         action->setCheckable(id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR ||
@@ -73,9 +73,9 @@ void FillMenu(QMenu& menu, std::span<const MenuItem> items, const CommandActions
 CommandActions MakeCommandActions(QObject* owner) {
     CommandActions actions;
     for (UINT menu : {IDR_MAINFRAME, IDR_TYXTYPE})
-        if (const MenuResource* resource = AfxFindMenu(menu))
+        if (const MenuResource* resource = FindMenu(menu))
             AddMenuCommands(resource->items, actions, owner);
-    if (const AcceleratorTable* keys = AfxFindAccelerators(IDR_MAINFRAME))
+    if (const AcceleratorTable* keys = FindAccelerators(IDR_MAINFRAME))
         for (const Accelerator& key : keys->keys) {
             QAction* action = Action(actions, key.command, owner);
             action->setShortcuts(action->shortcuts() << KeyOf(key));
@@ -87,7 +87,7 @@ QMenuBar* MakeMenuBar(UINT id, const CommandActions& actions, QWidget* parent,
                       std::vector<QMenu*>& popups) {
     auto* bar = new QMenuBar(parent);
     bar->setNativeMenuBar(false);
-    if (const MenuResource* resource = AfxFindMenu(id))
+    if (const MenuResource* resource = FindMenu(id))
         for (const MenuItem& item : resource->items) {
             QMenu* menu = bar->addMenu(QString::fromUtf8(item.text));
             FillMenu(*menu, item.popup, actions);
@@ -97,8 +97,8 @@ QMenuBar* MakeMenuBar(UINT id, const CommandActions& actions, QWidget* parent,
 }
 
 bool LoadToolBar(QToolBar& toolbar, UINT id, const CommandActions& actions) {
-    const ToolBarResource* resource = AfxFindToolBar(id);
-    const BitmapResource* bitmap = AfxFindBitmap(id);
+    const ToolBarResource* resource = FindToolBar(id);
+    const BitmapResource* bitmap = FindBitmap(id);
     if (!resource || !bitmap)
         return false;
     const QPixmap strip(bitmap->xpm);
@@ -118,6 +118,6 @@ bool LoadToolBar(QToolBar& toolbar, UINT id, const CommandActions& actions) {
 }
 
 QIcon ResourceIcon(UINT id) {
-    const IconResource* icon = AfxFindIcon(id);
+    const IconResource* icon = FindIcon(id);
     return icon && icon->xpm ? QIcon(QPixmap(icon->xpm)) : QIcon();
 }

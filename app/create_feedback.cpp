@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "container/member_names.h"
+#include "framework/utf8_path.h"
 #include "framework/win_app.h"
 #include "platform/file.h"
 
@@ -44,7 +45,7 @@ CCreateFeedback::CCreateFeedback(QWidget* parent) : QWidget(parent) {
 
 void CCreateFeedback::ShowCreated(const std::string& path) {
     m_created = path;
-    m_line->setText("Created " + QString::fromStdString(path));
+    m_line->setText("Created " + QStringFromUtf8Path(path));
     m_open->show();
     show();
 }
@@ -52,7 +53,7 @@ void CCreateFeedback::ShowCreated(const std::string& path) {
 void CCreateFeedback::ShowFailed(const std::string& member) {
     m_created.clear();
     m_line->setText(member.empty() ? QString()
-                                   : "Missing or unreadable: " + QString::fromStdString(member));
+                                   : "Missing or unreadable: " + QStringFromUtf8Path(member));
     m_open->hide();
     setVisible(!member.empty());
 }

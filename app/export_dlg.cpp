@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "framework/utf8_path.h"
 #include "viewer/frame_picture.h"
 #include "viewer/tyx_view.h"
 
@@ -29,7 +30,7 @@ constexpr const char* kKindTexts[] = {
 
 // The zoom the window shows, as a whole factor (Fit below 1x exports at 1x).
 int32_t WholeZoom(const CTyxView& view, const CTyxDoc& doc) {
-    const FrameSize frame = FrameSizeOf(doc, doc.m_nCurView);
+    const FrameExtent frame = FrameSizeOf(doc, doc.m_nCurView);
     const ZoomFactor zoom =
         EffectiveZoom(view.Options(), frame.width, frame.height, view.width(), view.height());
     return zoom.down > 1 ? 1 : std::max(zoom.up, 1);
@@ -111,7 +112,7 @@ DocExportSettings CExportDlg::Settings() const {
     const CTyxDoc& doc = *m_view.GetDocument();
     DocExportSettings s = ExportSettingsOf(doc);
     s.kind = Kind();
-    s.path = m_path->text().toStdString();
+    s.path = Utf8Path(m_path->text());
     s.zoom = WholeZoom(m_view, doc);
     s.fps = m_view.Options().fps;
     s.background = m_withBackground->isChecked() ? BackgroundOf(m_view.Options()) : Background{};
@@ -121,7 +122,7 @@ DocExportSettings CExportDlg::Settings() const {
 }
 
 void CExportDlg::SuggestPath() {
-    const QFileInfo doc(QString::fromStdString(m_view.GetDocument()->GetPathName().str()));
+    const QFileInfo doc(QStringFromUtf8Path(m_view.GetDocument()->GetPathName().str()));
     const CTyxDoc& d = *m_view.GetDocument();
     const QString stem = doc.absolutePath() + "/" + doc.completeBaseName();
     switch (Kind()) {
@@ -165,13 +166,13 @@ DocExportOutcome CExportDlg::Export() {
 }
 
 void CExportDlg::ShowOutcome(const DocExportSettings& s, const DocExportOutcome& outcome) {
-    const QString path = QString::fromStdString(s.path);
+    const QString path = QStringFromUtf8Path(s.path);
     switch (outcome.end) {
     case DocExportEnd::Written:
-        m_result->setText(s.kind == DocExportKind::SheetPng
-                              ? QString("Wrote %1 and %2")
-                                    .arg(path, QString::fromStdString(SheetJsonPath(s.path)))
-                              : "Wrote " + path);
+        m_result->setText(
+            s.kind == DocExportKind::SheetPng
+                ? QString("Wrote %1 and %2").arg(path, QStringFromUtf8Path(SheetJsonPath(s.path)))
+                : "Wrote " + path);
         break;
     case DocExportEnd::Cancelled:
         m_result->setText("Export cancelled: nothing was written");
@@ -181,7 +182,7 @@ void CExportDlg::ShowOutcome(const DocExportSettings& s, const DocExportOutcome&
             outcome.failedPath.empty()
                 ? "Couldn't draw the picture: " + Reason(outcome.result)
                 : QString("Couldn't write %1: %2")
-                      .arg(QString::fromStdString(outcome.failedPath), Reason(outcome.result)));
+                      .arg(QStringFromUtf8Path(outcome.failedPath), Reason(outcome.result)));
         break;
     }
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/tyx_app.h"
+#include "framework/utf8_path.h"
 #include "framework/win_app.h"
 #include "res/resource_types.h"
 #include "res/tyx_resources.h"
@@ -29,7 +30,7 @@ std::vector<CString> ShellOpenFiles(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
-    AfxSetResources(&TyxResources());
+    SetResourceSet(&TyxResources());
     CWinApp* app = &theApp;
     const std::vector<std::string> args(argv, argv + argc);
     app->SetCommandLine(args);
@@ -37,14 +38,14 @@ int main(int argc, char** argv) {
     const std::vector<CString> shellFiles = ShellOpenFiles(args);
     QStringList files;
     for (const CString& file : shellFiles)
-        files << QString::fromStdString(file.str());
+        files << QStringFromUtf8Path(file.str());
     if (!files.isEmpty() &&
         SendShellOpenRequest(QString::fromStdString(app->GetShellServerName().str()), files))
         return 0;
     int code = 0;
     if (app->InitInstance() && app->m_pMainWnd) {
         for (const CString& file : shellFiles)
-            app->OpenDocumentFile(file);
+            app->OpenDocumentFile(file.c_str());
         QObject::connect(app->m_pMainWnd.data(), &QObject::destroyed, &qtApp,
                          &QCoreApplication::quit);
         code = QApplication::exec();

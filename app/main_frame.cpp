@@ -20,6 +20,7 @@
 #include "app/view_tools.h"
 #include "framework/doc_template.h"
 #include "framework/document.h"
+#include "framework/utf8_path.h"
 #include "framework/win_app.h"
 #include "res/resource_types.h"
 #include "viewer/tyx_doc.h"
@@ -158,7 +159,8 @@ bool CMainFrame::CreateSelectionBar() {
 
 void CMainFrame::CreateStatusBar() {
     m_wndStatusBar = statusBar();
-    m_panes[0] = new QLabel(QString::fromUtf8(AfxLoadString(AFX_IDS_IDLEMESSAGE)), m_wndStatusBar);
+    m_panes[0] =
+        new QLabel(QString::fromUtf8(LoadResourceString(AFX_IDS_IDLEMESSAGE)), m_wndStatusBar);
     m_wndStatusBar->addWidget(m_panes[0], 1);
     m_factsPane = new QLabel(m_wndStatusBar);
     m_zoomPane = new QLabel(m_wndStatusBar);
@@ -171,7 +173,7 @@ void CMainFrame::CreateStatusBar() {
     const UINT indicators[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
     for (int i = 0; i < 3; ++i) {
         m_panes[i + 1] =
-            new QLabel(QString::fromUtf8(AfxLoadString(indicators[i])), m_wndStatusBar);
+            new QLabel(QString::fromUtf8(LoadResourceString(indicators[i])), m_wndStatusBar);
         m_panes[i + 1]->setFrameShape(QFrame::Panel);
         m_panes[i + 1]->setFrameShadow(QFrame::Sunken);
         m_wndStatusBar->addPermanentWidget(m_panes[i + 1]);
@@ -224,7 +226,7 @@ void CMainFrame::FillRecentFiles(QMenu* file) {
     placeholder->setVisible(recent.empty());
     for (size_t i = 0; i < recent.size(); ++i) {
         auto* entry =
-            new QAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(recent[i])), file);
+            new QAction(QString("&%1 %2").arg(i + 1).arg(QStringFromUtf8Path(recent[i])), file);
         entry->setStatusTip(placeholder->statusTip());
         const UINT id = ID_FILE_MRU_FILE1 + UINT(i);
         connect(entry, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -278,7 +280,7 @@ void CMainFrame::ToggleBar(QWidget* bar) {
     LayoutBands();
 }
 
-bool CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool CMainFrame::HandleCommand(UINT nID, CommandStatus* pState) {
     if (std::find(g_wellIds.begin(), g_wellIds.end(), nID) != g_wellIds.end())
         return TakeCommand(pState, [this] { OnColorWell(); });
     if (OnViewToolCommand(*this, nID, pState))
@@ -297,7 +299,7 @@ bool CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pState) {
     }
 }
 
-bool CMainFrame::OnWindowCommand(UINT nID, CCmdUI* pState) {
+bool CMainFrame::OnWindowCommand(UINT nID, CommandStatus* pState) {
     const bool any = !GetMdiArea()->subWindowList().isEmpty();
     switch (nID) {
     case ID_WINDOW_NEW:
@@ -318,7 +320,7 @@ bool CMainFrame::OnWindowCommand(UINT nID, CCmdUI* pState) {
         return TakeCommand(
             pState, [this] { ArrangeIcons(); }, any);
     default:
-        return CMDIFrameWnd::OnCmdMsg(nID, pState);
+        return CMDIFrameWnd::HandleCommand(nID, pState);
     }
 }
 
@@ -348,7 +350,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            paths.push_back(url.toLocalFile().toStdString());
+            paths.push_back(Utf8Path(url.toLocalFile()));
     event->acceptProposedAction();
     OnDropFiles(paths);
 }
@@ -359,10 +361,11 @@ void CMainFrame::OnFileNew() {
 }
 
 void CMainFrame::OnChangeView() {
-    auto* view = dynamic_cast<CTyxView*>(GetActiveView());
-    CTyxDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc)
+    const ActiveSprite active = ActiveViewAndDocument();
+    if (!active.doc)
         return;
+    CTyxView* view = active.view;
+    CTyxDoc* doc = active.doc;
     doc->m_nCurView =
         ClampIndex(AtoiSaturated(m_wndDlgBar->Item<QLineEdit>(IDC_VIEW)->text()), doc->m_nViews);
     view->UpdateScrollBars(); // the new view's frame may be another size
@@ -371,10 +374,11 @@ void CMainFrame::OnChangeView() {
 }
 
 void CMainFrame::OnChangeCycle() {
-    auto* view = dynamic_cast<CTyxView*>(GetActiveView());
-    CTyxDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc)
+    const ActiveSprite active = ActiveViewAndDocument();
+    if (!active.doc)
         return;
+    CTyxView* view = active.view;
+    CTyxDoc* doc = active.doc;
     doc->m_nCurCycle =
         ClampIndex(AtoiSaturated(m_wndDlgBar->Item<QLineEdit>(IDC_CYCLE)->text()), doc->m_nCycles);
     view->RepaintChanged();
@@ -382,10 +386,11 @@ void CMainFrame::OnChangeCycle() {
 }
 
 void CMainFrame::OnWellColorChanged(UINT nID, COLORREF) {
-    auto* view = dynamic_cast<CTyxView*>(GetActiveView());
-    CTyxDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc)
+    const ActiveSprite active = ActiveViewAndDocument();
+    if (!active.doc)
         return;
+    CTyxView* view = active.view;
+    CTyxDoc* doc = active.doc;
     for (size_t i = 0; i < g_wellIds.size(); ++i)
         if (g_wellIds[i] == nID && m_wndWells[i]) {
             doc->m_colors[i] = m_wndWells[i]->GetColor(); // the well holds the chosen colour

@@ -55,7 +55,7 @@ public:
     void ShowViewFacts();
 
     // The wells, New, the bars; Window New, Cascade, Tile, Arrange Icons.
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+    bool HandleCommand(UINT nID, CommandStatus* pState) override;
     void DragAcceptFiles(BOOL bAccept = TRUE) { setAcceptDrops(bAccept); }
     void OnDropFiles(const std::vector<std::string>& paths);
     void OnColorWell();
@@ -74,6 +74,11 @@ public:
 protected:
     int OnCreate() override;
     void OnActiveWindowChanged() override;
+    // A document window's view: its activation fills the selection bar, its
+    // steps go through the bar, its options show in the status bar.
+    void OnViewMade(CView* pView) override;
+    // A failed open or a damaged view is named in the status bar.
+    void OnDocumentOpened(CDocument* pDoc, const char* lpszPathName, bool bOpened) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -87,12 +92,18 @@ private:
     void FillWindowList(QMenu* window);
     void LayoutBands();
     void ToggleBar(QWidget* bar);
-    bool OnWindowCommand(UINT nID, CCmdUI* pState);
+    bool OnWindowCommand(UINT nID, CommandStatus* pState);
     void ArrangeIcons();
-    bool OnViewCommand(UINT nID, CCmdUI* pState);
+    bool OnViewCommand(UINT nID, CommandStatus* pState);
     // The frame rate box beside the template's controls, wheel steps on the edits.
     void AddSelectionBarExtras();
     CTyxView* ActiveTyxView() const;
+    // The active window's view and its document; both null without one.
+    struct ActiveSprite {
+        CTyxView* view = nullptr;
+        CTyxDoc* doc = nullptr;
+    };
+    ActiveSprite ActiveViewAndDocument() const;
     void WatchActiveTitle();
     // Size, position and bar layout, kept in the profile.
     void RestoreWindowLayout();

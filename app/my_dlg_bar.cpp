@@ -35,7 +35,7 @@ private:
 CMyDlgBar::CMyDlgBar(QWidget* parent) : QToolBar(parent) {}
 
 bool CMyDlgBar::Create(UINT nIDTemplate) {
-    const DialogTemplate* dialog = AfxFindDialog(nIDTemplate);
+    const DialogTemplate* dialog = FindDialogTemplate(nIDTemplate);
     if (!dialog)
         return false;
     auto* page = new QWidget(this);

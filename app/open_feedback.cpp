@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "app/view_tools.h"
 #include "container/fault_text.h"
+#include "framework/utf8_path.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ QString OpenWarningText(const QString& path, const CTyxDoc& doc) {
     return {};
 }
 
-void OnDocumentOpened(CTyxDoc& doc, LPCTSTR lpszPathName, BOOL bOpened) {
+void OnDocumentOpened(CTyxDoc& doc, const char* lpszPathName, bool bOpened) {
     if (!g_pMainFrame || !g_pMainFrame->m_wndStatusBar)
         return;
-    const QString path = QString::fromUtf8(lpszPathName ? lpszPathName : "");
+    const QString path = QStringFromUtf8Path(lpszPathName);
     if (bOpened)
         RestoreFileColors(doc, path);
     const QString text =

@@ -13,6 +13,6 @@ QString OpenFailureText(const QString& path, const ContainerStatus& status);
 // stopped at; empty when every view loaded.
 QString OpenWarningText(const QString& path, const CTyxDoc& doc);
 
-// The document's open hook: the file's remembered colours (when asked for),
+// After each open the frame hears of: the file's remembered colours (when asked for),
 // and the text above in the main frame's status bar.
-void OnDocumentOpened(CTyxDoc& doc, LPCTSTR lpszPathName, BOOL bOpened);
+void OnDocumentOpened(CTyxDoc& doc, const char* lpszPathName, bool bOpened);

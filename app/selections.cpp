@@ -1,53 +1,43 @@
 #include "app/selections.h"
 
-#include <QSettings>
 #include <memory>
 
 #include "framework/message_box.h"
-#include "framework/win_app.h"
+#include "framework/settings.h"
 
 namespace {
-
-bool Readable(const QSettings& settings) {
-    return settings.status() == QSettings::NoError;
-}
 
 enum class Stored { Yes, No, KeyFailed };
 
 // Writes and syncs one value; a failed sync means the key could not be
-// written at all. On failure the value is put back as it was: QSettings
+// written at all. On failure the value is put back as it was: the store
 // keeps unsynced changes in a cache shared by every instance, and a value
 // that could not be stored must neither be read back nor written later.
-Stored StoreValue(QSettings& key, const QString& name, const QString& text) {
-    const bool existed = key.contains(name);
-    const QVariant previous = key.value(name);
-    key.setValue(name, text);
-    key.sync();
-    const bool synced = key.status() == QSettings::NoError;
-    if (synced && key.value(name).toString() == text)
+Stored StoreValue(SettingsKey& key, const QString& name, const QString& text) {
+    const bool existed = key.Contains(name);
+    const QVariant previous = key.Value(name);
+    key.SetValue(name, text);
+    const bool synced = key.Sync();
+    if (synced && key.Value(name).toString() == text)
         return Stored::Yes;
     if (existed)
-        key.setValue(name, previous);
+        key.SetValue(name, previous);
     else
-        key.remove(name);
+        key.Remove(name);
     return synced ? Stored::No : Stored::KeyFailed;
 }
 
 } // namespace
 
-CString SelectionKeyPath(LPCTSTR lpszSection) {
-    return CString(std::string("Software\\kavri\\TYX\\1.0\\") + (lpszSection ? lpszSection : ""));
-}
-
-CString ReadSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszDefault) {
+CString ReadSelection(const char* lpszSection, const char* lpszValueName, const char* lpszDefault) {
     const CString fallback(lpszDefault);
-    std::unique_ptr<QSettings> key = OpenUserRegistryKey(SelectionKeyPath(lpszSection));
-    if (!key || !Readable(*key) || !lpszValueName)
+    std::unique_ptr<SettingsKey> key = OpenUserRegistryKey(SectionKeyPath(lpszSection).c_str());
+    if (!key || !key->Readable() || !lpszValueName)
         return fallback;
     const QString name = QString::fromUtf8(lpszValueName);
-    if (!key->contains(name))
+    if (!key->Contains(name))
         return fallback;
-    const QVariant value = key->value(name);
+    const QVariant value = key->Value(name);
     if (!value.canConvert<QString>())
         return fallback;
     // A registry string ends at its first zero byte.
@@ -55,12 +45,12 @@ CString ReadSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszDe
     return CString(text.substr(0, text.find('\0')));
 }
 
-BOOL WriteSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszText) {
-    const CString keyPath = SelectionKeyPath(lpszSection);
-    std::unique_ptr<QSettings> key = OpenUserRegistryKey(keyPath);
+BOOL WriteSelection(const char* lpszSection, const char* lpszValueName, const char* lpszText) {
+    const std::string keyPath = SectionKeyPath(lpszSection);
+    std::unique_ptr<SettingsKey> key = OpenUserRegistryKey(keyPath.c_str());
     const QString name = QString::fromUtf8(lpszValueName ? lpszValueName : "");
     const QString text = QString::fromUtf8(lpszText ? lpszText : "");
-    if (key && Readable(*key)) {
+    if (key && key->Readable()) {
         if (name.isEmpty())
             return FALSE; // no value to write: the key itself is fine
         switch (StoreValue(*key, name, text)) {
@@ -73,7 +63,7 @@ BOOL WriteSelection(LPCTSTR lpszSection, LPCTSTR lpszValueName, LPCTSTR lpszText
         }
     }
     CString message;
-    message.Format("Couldn't create reg key '%s'", static_cast<const char*>(keyPath));
-    AfxMessageBox(message, MB_OK);
+    message.Format("Couldn't create reg key '%s'", keyPath.c_str());
+    AfxMessageBox(message.c_str(), MB_OK);
     return FALSE;
 }

@@ -2,23 +2,20 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QSettings>
 #include <memory>
 
-#include "app/selections.h"
-#include "framework/win_app.h"
+#include "framework/settings.h"
 
 namespace {
 
-constexpr char kRememberValue[] = "RememberColorsPerFile";
-constexpr char kPresetPrefix[] = "Preset ";
+using settings::kPresetPrefix;
 
-std::unique_ptr<QSettings> OpenPresetsKey() {
-    return OpenUserRegistryKey(SelectionKeyPath("Presets"));
+std::unique_ptr<SettingsKey> OpenPresetsKey() {
+    return OpenUserRegistryKey(SectionKeyPath(settings::kPresetsSection).c_str());
 }
 
-std::unique_ptr<QSettings> OpenFileColorsKey() {
-    return OpenUserRegistryKey(SelectionKeyPath("FileColors"));
+std::unique_ptr<SettingsKey> OpenFileColorsKey() {
+    return OpenUserRegistryKey(SectionKeyPath(settings::kFileColorsSection).c_str());
 }
 
 // Colours as "RRGGBB" words, colour 0 first.
@@ -44,11 +41,6 @@ bool ParseColors(const QString& text, TintColors* colors) {
     return true;
 }
 
-bool Synced(QSettings& settings) {
-    settings.sync();
-    return settings.status() == QSettings::NoError;
-}
-
 // A file's key: a digest of its absolute path (paths hold characters that
 // settings keys cannot).
 QString FileKey(const QString& path) {
@@ -61,8 +53,8 @@ QString FileKey(const QString& path) {
 
 QStringList TintPresetNames() {
     QStringList names;
-    if (std::unique_ptr<QSettings> key = OpenPresetsKey())
-        for (const QString& value : key->childKeys())
+    if (std::unique_ptr<SettingsKey> key = OpenPresetsKey())
+        for (const QString& value : key->ChildKeys())
             if (value.startsWith(kPresetPrefix))
                 names << value.mid(int(sizeof kPresetPrefix) - 1);
     names.sort(Qt::CaseInsensitive);
@@ -70,46 +62,46 @@ QStringList TintPresetNames() {
 }
 
 bool LoadTintPreset(const QString& name, TintColors* colors) {
-    std::unique_ptr<QSettings> key = OpenPresetsKey();
-    return key && ParseColors(key->value(kPresetPrefix + name).toString(), colors);
+    std::unique_ptr<SettingsKey> key = OpenPresetsKey();
+    return key && ParseColors(key->Value(kPresetPrefix + name).toString(), colors);
 }
 
 bool SaveTintPreset(const QString& name, const TintColors& colors) {
-    std::unique_ptr<QSettings> key = OpenPresetsKey();
+    std::unique_ptr<SettingsKey> key = OpenPresetsKey();
     if (!key || name.trimmed().isEmpty())
         return false;
-    key->setValue(kPresetPrefix + name.trimmed(), ColorsText(colors));
-    return Synced(*key);
+    key->SetValue(kPresetPrefix + name.trimmed(), ColorsText(colors));
+    return key->Sync();
 }
 
 bool DeleteTintPreset(const QString& name) {
-    std::unique_ptr<QSettings> key = OpenPresetsKey();
-    if (!key || !key->contains(kPresetPrefix + name))
+    std::unique_ptr<SettingsKey> key = OpenPresetsKey();
+    if (!key || !key->Contains(kPresetPrefix + name))
         return false;
-    key->remove(kPresetPrefix + name);
-    return Synced(*key);
+    key->Remove(kPresetPrefix + name);
+    return key->Sync();
 }
 
 bool RemembersColorsPerFile() {
-    std::unique_ptr<QSettings> key = OpenPresetsKey();
-    return key && key->value(kRememberValue, false).toBool();
+    std::unique_ptr<SettingsKey> key = OpenPresetsKey();
+    return key && key->Value(settings::kRememberColorsPerFile, false).toBool();
 }
 
 void SetRemembersColorsPerFile(bool remember) {
-    if (std::unique_ptr<QSettings> key = OpenPresetsKey()) {
-        key->setValue(kRememberValue, remember);
-        Synced(*key);
+    if (std::unique_ptr<SettingsKey> key = OpenPresetsKey()) {
+        key->SetValue(settings::kRememberColorsPerFile, remember);
+        key->Sync();
     }
 }
 
 void SaveFileColors(const QString& path, const TintColors& colors) {
-    if (std::unique_ptr<QSettings> key = OpenFileColorsKey()) {
-        key->setValue(FileKey(path), ColorsText(colors));
-        Synced(*key);
+    if (std::unique_ptr<SettingsKey> key = OpenFileColorsKey()) {
+        key->SetValue(FileKey(path), ColorsText(colors));
+        key->Sync();
     }
 }
 
 bool LoadFileColors(const QString& path, TintColors* colors) {
-    std::unique_ptr<QSettings> key = OpenFileColorsKey();
-    return key && ParseColors(key->value(FileKey(path)).toString(), colors);
+    std::unique_ptr<SettingsKey> key = OpenFileColorsKey();
+    return key && ParseColors(key->Value(FileKey(path)).toString(), colors);
 }

@@ -8,7 +8,6 @@
 #include "app/create_command.h"
 #include "app/desktop_registration.h"
 #include "app/main_frame.h"
-#include "app/open_feedback.h"
 #include "app/view_tools.h"
 #include "framework/doc_template.h"
 #include "res/resource_ids.h"
@@ -20,24 +19,6 @@
 
 namespace {
 
-// A view that becomes active or inactive shows its document in the selection bar.
-void LoadSelectionBarOnActivation(CTyxView& view, CTyxDoc& doc, BOOL) {
-    PrepareViewTools(view);
-    if (g_pMainFrame)
-        g_pMainFrame->LoadSelectionBar(doc);
-}
-
-// Steps and playing frames of a view go through the selection bar's edits.
-void SelectThroughBar(CTyxView& view, int32_t nView, int32_t nCycle) {
-    if (g_pMainFrame)
-        g_pMainFrame->SelectFromView(view, nView, nCycle);
-}
-
-void ShowViewOptions(CTyxView&) {
-    if (g_pMainFrame)
-        g_pMainFrame->ShowViewFacts();
-}
-
 QString VersionText(const unsigned (&version)[4]) {
     return QString("%1.%2.%3.%4").arg(version[0]).arg(version[1]).arg(version[2]).arg(version[3]);
 }
@@ -47,7 +28,7 @@ QString VersionText(const unsigned (&version)[4]) {
 CTyxApp::CTyxApp() : CWinApp(nullptr) {}
 
 BOOL CTyxApp::InitApplication() {
-    if (const char* title = AfxLoadString(AFX_IDS_APP_TITLE); title && !m_pszAppName)
+    if (const char* title = LoadResourceString(AFX_IDS_APP_TITLE); title && !m_pszAppName)
         SetAppName(title);
     return CWinApp::InitApplication();
 }
@@ -56,18 +37,14 @@ BOOL CTyxApp::InitInstance() {
     QCoreApplication::setApplicationVersion(VersionText(TyxVersionBlock().fileVersion));
     QApplication::setWindowIcon(ResourceIcon(IDR_MAINFRAME));
     InstallQtCursorHook();
-    CTyxView::SetActivationHook(&LoadSelectionBarOnActivation);
-    CTyxDoc::SetOpenHook(&OnDocumentOpened);
-    CTyxView::SetSelectionHook(&SelectThroughBar);
-    CTyxView::SetOptionsHook(&ShowViewOptions);
 
     SetRegistryKey("kavri\\TYX\\1.0");
     LoadStdProfileSettings(4);
     AddDocTemplate(CMultiDocTemplate::Make<CTyxDoc, CChildFrame, CTyxView>(
-        AfxLoadString(IDR_TYXTYPE), ResourceIcon(IDR_TYXTYPE)));
+        LoadResourceString(IDR_TYXTYPE), ResourceIcon(IDR_TYXTYPE)));
 
     auto* pMainFrame = new CMainFrame;
-    if (!pMainFrame->LoadFrame(AfxLoadString(IDR_MAINFRAME))) {
+    if (!pMainFrame->LoadFrame(LoadResourceString(IDR_MAINFRAME))) {
         delete pMainFrame;
         return FALSE;
     }
@@ -81,7 +58,7 @@ BOOL CTyxApp::InitInstance() {
     return TRUE;
 }
 
-bool CTyxApp::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool CTyxApp::HandleCommand(UINT nID, CommandStatus* pState) {
     switch (nID) {
     case ID_APP_ABOUT:
         return TakeCommand(pState, [this] { OnAppAbout(); });
@@ -92,7 +69,7 @@ bool CTyxApp::OnCmdMsg(UINT nID, CCmdUI* pState) {
     case ID_FILE_PRINT_SETUP:
         return TakeCommand(pState, [this] { OnFilePrintSetup(); });
     default:
-        return CWinApp::OnCmdMsg(nID, pState);
+        return CWinApp::HandleCommand(nID, pState);
     }
 }
 

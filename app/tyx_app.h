@@ -11,7 +11,7 @@ public:
     BOOL InitApplication() override; // the name is string AFX_IDS_APP_TITLE
     BOOL InitInstance() override;
     // About, New, Open, Print Setup; then the framework's commands.
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+    bool HandleCommand(UINT nID, CommandStatus* pState) override;
 
     // The document type's desktop registration, from the template string.
     void RegisterShellFileTypes(BOOL bCompat = FALSE);

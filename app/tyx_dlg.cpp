@@ -4,14 +4,15 @@
 
 #include "app/selections.h"
 #include "framework/message_box.h"
+#include "framework/settings.h"
 #include "res/resource_types.h"
 
 namespace {
 
-constexpr const char kSection[] = "Selections";
-constexpr const char kLastImportedGraphics[] = "LastImportedGraphics";
-constexpr const char kLastMaskDir[] = "LastMaskDir";
-constexpr const char kLastOutputFile[] = "LastOutputFile";
+using settings::kLastImportedGraphics;
+using settings::kLastMaskDir;
+using settings::kLastOutputFile;
+constexpr const char* kSection = settings::kSelectionsSection;
 
 constexpr const char kImageFilter[] = "JPEG files (*.jpg)|*.jpg|PNG files (*.png)|*.png|"
                                       "GIF files (*.gif)|*.gif|All Files (*.*)|*.*||";
@@ -21,22 +22,21 @@ constexpr const char kOutputFilter[] = "Tyxograph (*.tyx)|*.tyx|All Files (*.*)|
 // Radio button of each scale index (Closeup, Indoors, Outdoors, Area).
 constexpr UINT kScaleButtons[kScaleCount] = {IDC_CLOSEUP, IDC_INDOORS, IDC_OUTDOORS, IDC_AREA};
 
-CTYXDlg::PackFunction g_pack = &CallPackTyx;
+const SpritePacker& RealPacker() {
+    static const SpritePacker packer;
+    return packer;
+}
 
 void ShowCreateFailure(const std::string& outputPath, TyxResult result) {
     const std::string text = CreateFailureText(outputPath, result);
-    MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+    ShowMessageBox(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
 }
 
 } // namespace
 
-CTYXDlg::CTYXDlg(QWidget* pParent) : CDialog(AfxFindDialog(IDD_CREATE_TYX), pParent) {}
-
-CTYXDlg::PackFunction CTYXDlg::SetPackFunction(PackFunction pack) {
-    PackFunction previous = g_pack;
-    g_pack = pack ? pack : &CallPackTyx;
-    return previous;
-}
+CTYXDlg::CTYXDlg(QWidget* pParent, const SpritePacker* packer)
+    : CDialog(FindDialogTemplate(IDD_CREATE_TYX), pParent),
+      m_packer(packer ? packer : &RealPacker()) {}
 
 void CTYXDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -105,9 +105,9 @@ void CTYXDlg::OnOK() {
 }
 
 void CTYXDlg::RememberPaths() {
-    WriteSelection(kSection, kLastMaskDir, m_strMaskFile);
-    WriteSelection(kSection, kLastImportedGraphics, m_strBaseFileName);
-    WriteSelection(kSection, kLastOutputFile, m_strOutputFile);
+    WriteSelection(kSection, kLastMaskDir, m_strMaskFile.c_str());
+    WriteSelection(kSection, kLastImportedGraphics, m_strBaseFileName.c_str());
+    WriteSelection(kSection, kLastOutputFile, m_strOutputFile.c_str());
 }
 
 void CTYXDlg::Pack() {
@@ -126,7 +126,7 @@ void CTYXDlg::Pack() {
     // The completed path; the edit and the remembered value keep the typed one.
     m_strOutputFile = args.outputPath;
     if (result == S_OK)
-        result = g_pack(args);
+        result = m_packer->Pack(args);
     if (result != S_OK) {
         ShowCreateFailure(args.outputPath, result);
         m_pFeedback->ShowFailed(FirstUnreadableMember(args));

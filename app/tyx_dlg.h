@@ -4,6 +4,7 @@
 
 #include "app/browse_edit.h"
 #include "app/create_feedback.h"
+#include "app/sprite_packer.h"
 #include "container/create_paths.h"
 #include "framework/cstring.h"
 #include "framework/dialog.h"
@@ -11,11 +12,8 @@
 
 class CTYXDlg : public CDialog {
 public:
-    explicit CTYXDlg(QWidget* pParent = nullptr);
-
-    // The packer Create calls; tests replace it to see its arguments.
-    using PackFunction = TyxResult (*)(const PackTyxArgs& args);
-    static PackFunction SetPackFunction(PackFunction pack); // null: the real packer
+    // `packer`: what Create packs with (null: the real packer); not owned.
+    explicit CTYXDlg(QWidget* pParent = nullptr, const SpritePacker* packer = nullptr);
 
     CString m_strBaseFileName;
     BOOL m_bHasMask = FALSE;
@@ -46,4 +44,6 @@ private:
     void RememberPaths();
     void Pack();
     void PlaceFeedback();
+
+    const SpritePacker* m_packer;
 };

@@ -9,7 +9,9 @@
 #include <QWheelEvent>
 
 #include "app/main_frame.h"
+#include "app/open_feedback.h"
 #include "app/view_facts.h"
+#include "app/view_tools.h"
 #include "res/resource_types.h"
 #include "viewer/tyx_doc.h"
 #include "viewer/tyx_view.h"
@@ -45,6 +47,14 @@ CTyxView* CMainFrame::ActiveTyxView() const {
     return dynamic_cast<CTyxView*>(GetActiveView());
 }
 
+CMainFrame::ActiveSprite CMainFrame::ActiveViewAndDocument() const {
+    CTyxView* view = ActiveTyxView();
+    CTyxDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return {};
+    return {view, doc};
+}
+
 void CMainFrame::AddSelectionBarExtras() {
     auto* fps = new QSpinBox(m_wndDlgBar);
     fps->setRange(kMinFps, kMaxFps);
@@ -66,7 +76,7 @@ void CMainFrame::AddSelectionBarExtras() {
             }));
 }
 
-bool CMainFrame::OnViewCommand(UINT nID, CCmdUI* pState) {
+bool CMainFrame::OnViewCommand(UINT nID, CommandStatus* pState) {
     CTyxView* view = ActiveTyxView();
     const bool any = view != nullptr;
     const ViewOptions options = any ? view->Options() : ViewOptions{};
@@ -106,6 +116,26 @@ bool CMainFrame::OnViewCommand(UINT nID, CCmdUI* pState) {
     default:
         return false;
     }
+}
+
+void CMainFrame::OnViewMade(CView* pView) {
+    auto* view = dynamic_cast<CTyxView*>(pView);
+    if (!view)
+        return;
+    connect(view, &CTyxView::activated, this, [this](CTyxView* active, CTyxDoc* doc, bool) {
+        PrepareViewTools(*active);
+        LoadSelectionBar(*doc);
+    });
+    connect(view, &CTyxView::selectionStepped, this,
+            [this](CTyxView* stepped, int32_t nView, int32_t nCycle) {
+                SelectFromView(*stepped, nView, nCycle);
+            });
+    connect(view, &CTyxView::optionsChanged, this, [this] { ShowViewFacts(); });
+}
+
+void CMainFrame::OnDocumentOpened(CDocument* pDoc, const char* lpszPathName, bool bOpened) {
+    if (auto* doc = dynamic_cast<CTyxDoc*>(pDoc))
+        ::OnDocumentOpened(*doc, lpszPathName, bOpened);
 }
 
 void CMainFrame::SelectFromView(CTyxView& view, int32_t nView, int32_t nCycle) {
@@ -152,7 +182,7 @@ QString CMainFrame::GetZoomText() const {
 void CMainFrame::WatchActiveTitle() {
     disconnect(m_titleWatch);
     QMdiSubWindow* active = MDIGetActive();
-    const QString base = QString::fromUtf8(AfxLoadString(IDR_MAINFRAME));
+    const QString base = QString::fromUtf8(LoadResourceString(IDR_MAINFRAME));
     auto show = [this, active, base] {
         setWindowTitle(active ? base + " - " + active->windowTitle() : base);
     };

@@ -10,7 +10,7 @@ QString ScaleName(uint32_t flags) {
 }
 
 QString SpriteFacts(const CTyxDoc& doc) {
-    const FrameSize frame = FrameSizeOf(doc, doc.m_nCurView);
+    const FrameExtent frame = FrameSizeOf(doc, doc.m_nCurView);
     const TyxHeader& h = doc.m_header;
     QString facts = QString("%1 views, %2 cycles, %3 x %4")
                         .arg(doc.m_nViews)

@@ -3,20 +3,20 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QStatusBar>
 #include <memory>
 
 #include "app/export_dlg.h"
 #include "app/main_frame.h"
 #include "app/selections.h"
+#include "framework/settings.h"
+#include "framework/utf8_path.h"
 #include "framework/win_app.h"
 #include "viewer/tyx_view.h"
 #include "viewer/view_hover.h"
 
 namespace {
 
-constexpr char kViewSection[] = "View";
 constexpr char kPreparedProperty[] = "tyxViewToolsReady";
 
 CTyxView* ActiveView(const CMainFrame& frame) {
@@ -25,21 +25,24 @@ CTyxView* ActiveView(const CMainFrame& frame) {
 
 // The background the user last picked is the one new windows start with.
 void RememberBackground(const ViewOptions& options) {
-    if (std::unique_ptr<QSettings> key = OpenUserRegistryKey(SelectionKeyPath(kViewSection))) {
-        key->setValue("Background", int(options.background));
-        key->setValue("BackgroundColor", uint(options.backgroundColor));
-        key->sync();
+    const std::string keyPath = SectionKeyPath(settings::kViewSection);
+    if (std::unique_ptr<SettingsKey> key = OpenUserRegistryKey(keyPath.c_str())) {
+        key->SetValue(settings::kBackground, int(options.background));
+        key->SetValue(settings::kBackgroundColor, uint(options.backgroundColor));
+        key->Sync();
     }
 }
 
 void LoadRememberedBackground(ViewOptions& options) {
-    std::unique_ptr<QSettings> key = OpenUserRegistryKey(SelectionKeyPath(kViewSection));
-    if (!key || !key->contains("Background"))
+    const std::string keyPath = SectionKeyPath(settings::kViewSection);
+    std::unique_ptr<SettingsKey> key = OpenUserRegistryKey(keyPath.c_str());
+    if (!key || !key->Contains(settings::kBackground))
         return;
-    const int kind = key->value("Background").toInt();
+    const int kind = key->Value(settings::kBackground).toInt();
     if (kind >= int(ViewBackground::Grid) && kind <= int(ViewBackground::Checkerboard))
         options.background = ViewBackground(kind);
-    options.backgroundColor = key->value("BackgroundColor", options.backgroundColor).toUInt();
+    options.backgroundColor =
+        key->Value(settings::kBackgroundColor, options.backgroundColor).toUInt();
 }
 
 QColor QColorOf(COLORREF c) {
@@ -113,7 +116,7 @@ void ToggleMode(ViewOptions& o, ViewMode mode) {
 
 } // namespace
 
-bool OnViewToolCommand(CMainFrame& frame, UINT nID, CCmdUI* pState) {
+bool OnViewToolCommand(CMainFrame& frame, UINT nID, CommandStatus* pState) {
     CTyxView* view = ActiveView(frame);
     const bool on = view != nullptr;
     const ViewOptions options = on ? view->Options() : ViewOptions{};
@@ -214,6 +217,6 @@ TintColors ActiveTintColors(const CMainFrame& frame) {
 void RememberActiveColors(const CMainFrame& frame) {
     CTyxView* view = ActiveView(frame);
     if (view && view->GetDocument() && RemembersColorsPerFile())
-        SaveFileColors(QString::fromStdString(view->GetDocument()->GetPathName().str()),
+        SaveFileColors(QStringFromUtf8Path(view->GetDocument()->GetPathName().str()),
                        ActiveTintColors(frame));
 }

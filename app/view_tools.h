@@ -14,7 +14,7 @@ class CTyxView;
 
 // Runs or states one of the commands above for the frame's active view;
 // false for any other command.
-bool OnViewToolCommand(CMainFrame& frame, UINT nID, CCmdUI* pState);
+bool OnViewToolCommand(CMainFrame& frame, UINT nID, CommandStatus* pState);
 
 // The on/off commands show their state in the menus; Ctrl+M for View > Mask.
 void PrepareViewToolActions(CMainFrame& frame);

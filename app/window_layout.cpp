@@ -1,18 +1,9 @@
 // CMainFrame: the window's size, position and bars come back on the next start.
-#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include "app/main_frame.h"
-#include "framework/win_app.h"
-
-namespace {
-
-constexpr char kProfileKey[] = "Software\\kavri\\TYX\\1.0\\tyx";
-constexpr char kGeometry[] = "Window/Geometry";
-constexpr char kBars[] = "Window/Bars";
-
-} // namespace
+#include "framework/settings.h"
 
 // Wide enough for the menus and every toolbar button on one row (the
 // selection bar may take a row of its own), as tall as a usual document.
@@ -28,23 +19,25 @@ void CMainFrame::RestoreWindowLayout() {
         band->setObjectName(name);
     m_wndStatusBar->setObjectName("StatusBar");
     resize(DefaultSize());
-    const std::unique_ptr<QSettings> profile = OpenUserRegistryKey(kProfileKey);
+    const std::unique_ptr<SettingsKey> profile = OpenUserRegistryKey(settings::kProfileKeyPath);
     if (!profile)
         return;
-    if (const QByteArray geometry = profile->value(kGeometry).toByteArray(); !geometry.isEmpty())
+    if (const QByteArray geometry = profile->Value(settings::kWindowGeometry).toByteArray();
+        !geometry.isEmpty())
         restoreGeometry(geometry);
-    if (const QByteArray bars = profile->value(kBars).toByteArray(); !bars.isEmpty())
+    if (const QByteArray bars = profile->Value(settings::kWindowBars).toByteArray();
+        !bars.isEmpty())
         restoreState(bars);
     LayoutBands();
 }
 
 void CMainFrame::SaveWindowLayout() const {
-    const std::unique_ptr<QSettings> profile = OpenUserRegistryKey(kProfileKey);
+    const std::unique_ptr<SettingsKey> profile = OpenUserRegistryKey(settings::kProfileKeyPath);
     if (!profile)
         return;
-    profile->setValue(kGeometry, saveGeometry());
-    profile->setValue(kBars, saveState());
-    profile->sync(); // a profile that cannot be written only forgets the layout
+    profile->SetValue(settings::kWindowGeometry, saveGeometry());
+    profile->SetValue(settings::kWindowBars, saveState());
+    profile->Sync(); // a profile that cannot be written only forgets the layout
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -173,6 +173,10 @@ void AddExport(CLI::App& app, CommandLine& cl) {
     ex->add_option("--json", o.json, "the sheet's frame data (with --sheet)")
         ->type_name("OUT.json")
         ->needs(sheet);
+    CLI::Option* html = ex->add_option("--html", o.html,
+                                       "one self-contained page that shows the sprite in a browser")
+                            ->type_name("OUT.html")
+                            ->check(EndsIn(".html"));
     CLI::Option* view = ex->add_option("--view", o.view, "the view to animate")
                             ->check(CLI::Range(0, 7))
                             ->capture_default_str();
@@ -201,13 +205,14 @@ void AddExport(CLI::App& app, CommandLine& cl) {
         ex->add_option("--frames", cl.exportFrames,
                        "every frame as art pack reads back (NAME_<view>_<cycle>.png or .ora)")
             ->type_name("DIR");
-    ex->callback([&cl, ex, gif, webp, apng, sheet, frames] {
-        const bool pictures = gif->count() || webp->count() || apng->count() || sheet->count();
+    ex->callback([&cl, ex, gif, webp, apng, sheet, html, frames] {
+        const bool pictures =
+            gif->count() || webp->count() || apng->count() || sheet->count() || html->count();
         if (!pictures && !frames->count())
-            throw CLI::RequiredError("--gif, --webp, --apng, --sheet or --frames");
+            throw CLI::RequiredError("--gif, --webp, --apng, --sheet, --html or --frames");
         if (pictures && frames->count())
             throw CLI::ValidationError(
-                "--frames", "is written alone, without --gif, --webp, --apng or --sheet");
+                "--frames", "is written alone, without --gif, --webp, --apng, --sheet or --html");
         cl.exportOneView = ex->get_option("--view")->count() > 0;
     });
 }

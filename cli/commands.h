@@ -80,6 +80,7 @@ struct SheetPackingOptions {
 struct ExportOptions {
     std::string file;
     std::string gif, webp, sheet, json, depfile; // empty: not written
+    std::string html;                            // empty: not written
     int32_t view = 0;
     bool allViews = false;
     int32_t fps = 10;

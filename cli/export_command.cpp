@@ -12,8 +12,13 @@
 #include "cli/output_clash.h"
 #include "export/animation.h"
 #include "export/depfile.h"
+#include "export/html_page.h"
 #include "export/output_files.h"
 #include "export/sprite_export.h"
+#include "export/web_page.h"
+#include "platform/file.h"
+#include "platform/split_path.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -60,6 +65,10 @@ bool Report(const Step& step, const std::string& file, std::ostream& out, std::o
         out << step.path << '\n';
         return true;
     }
+    if (!step.reason.empty()) {
+        err << step.reason << '\n';
+        return false;
+    }
     if (step.result.status == ExportStatus::TooLarge)
         err << file << ": " << step.what << '\n';
     else if (!step.what.empty())
@@ -68,6 +77,22 @@ bool Report(const Step& step, const std::string& file, std::ostream& out, std::o
     else
         err << ExportFailureText(step.path, step.result) << '\n';
     return false;
+}
+
+// The page that shows the sprite as the options colour it.
+Step Html(const ExportOptions& o) {
+    HtmlSprite sprite;
+    sprite.name = FileNameOf(o.file);
+    std::copy(o.colors, o.colors + kTintColors, sprite.colors);
+    sprite.view = o.view;
+    sprite.zoom = o.zoom;
+    const ExportResult failed = ExportResult::Fail(ExportStatus::InvalidArgument);
+    if (WebViewerPage().empty())
+        return {o.html, failed, "", o.html + ": this tyxtool was built without the browser page"};
+    if (!ReadContainerBytes(o.file, &sprite))
+        return {o.html, failed, "",
+                o.file + ": cannot read: " + SystemErrorText(LastSystemError())};
+    return {o.html, WriteHtmlFile(sprite, o.html), ""};
 }
 
 std::vector<std::string> Outputs(const std::vector<Step>& steps) {
@@ -125,6 +150,8 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
     if (!options.sheet.empty() || !options.json.empty())
         for (Step& s : SheetSteps(sprite, options, LookOf(options)))
             steps.push_back(std::move(s));
+    if (!options.html.empty())
+        steps.push_back(Html(options));
     bool ok = true;
     for (const Step& s : steps)
         ok = Report(s, options.file, out, err) && ok;

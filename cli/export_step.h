@@ -8,5 +8,6 @@
 struct ExportStep {
     std::string path;
     ExportResult result;
-    std::string what; // when result failed before a file: what was being drawn
+    std::string what;        // when result failed before a file: what was being drawn
+    std::string reason = ""; // when set, the whole message of a failure
 };

@@ -10,7 +10,6 @@ using BYTE = uint8_t;
 using WORD = uint16_t;
 using DWORD = uint32_t;
 using UINT = unsigned int;
-using LPCTSTR = const char*;
 using COLORREF = uint32_t; // 0x00BBGGRR
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {

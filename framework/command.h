@@ -1,5 +1,5 @@
 // Commands: every menu item, key and bar button carries a command id. A
-// command goes along a route of targets; each target's OnCmdMsg either takes
+// command goes along a route of targets; each target's HandleCommand either takes
 // it (runs it, or answers whether it is enabled) or says "not mine", and the
 // command goes on. A command that no target takes is disabled.
 #pragma once
@@ -9,27 +9,28 @@
 #include "framework/afx_types.h"
 
 // What the route answers for a command.
-struct CCmdUI {
+struct CommandStatus {
     UINT m_nID = 0;
     bool m_bEnabled = false, m_bChecked = false;
     void Enable(bool bOn = true) { m_bEnabled = bOn; }
     void SetCheck(bool bCheck = true) { m_bChecked = bCheck; }
 };
 
-class CCmdTarget {
+class CommandTarget {
 public:
-    virtual ~CCmdTarget() = default;
+    virtual ~CommandTarget() = default;
     // Runs command nID (pState null) or fills pState; false: not handled here.
-    virtual bool OnCmdMsg(UINT, CCmdUI*) { return false; }
+    virtual bool HandleCommand(UINT, CommandStatus*) { return false; }
 };
 
 // The first target of `route` that takes command nID, or null (pState, if
 // given, then says disabled).
-inline CCmdTarget* RouteCommand(std::span<CCmdTarget* const> route, UINT nID, CCmdUI* pState) {
+inline CommandTarget* RouteCommand(std::span<CommandTarget* const> route, UINT nID,
+                                   CommandStatus* pState) {
     if (pState)
         pState->m_nID = nID;
-    for (CCmdTarget* target : route)
-        if (target && target->OnCmdMsg(nID, pState))
+    for (CommandTarget* target : route)
+        if (target && target->HandleCommand(nID, pState))
             return target;
     if (pState)
         pState->Enable(false);
@@ -39,7 +40,7 @@ inline CCmdTarget* RouteCommand(std::span<CCmdTarget* const> route, UINT nID, CC
 // A handler's answer: runs `run` or states `enabled` (and `checked`, 0 or 1,
 // for a toggle); takes the command either way.
 template <class Run>
-bool TakeCommand(CCmdUI* pState, Run run, bool enabled = true, int checked = -1) {
+bool TakeCommand(CommandStatus* pState, Run run, bool enabled = true, int checked = -1) {
     if (!pState) {
         run();
         return true;

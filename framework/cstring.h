@@ -16,7 +16,6 @@ public:
         std::snprintf(data(), size() + 1, format, args...);
     }
     bool IsEmpty() const { return empty(); }
-    operator const char*() const { return c_str(); }
     const char* GetString() const { return c_str(); }
     const std::string& str() const { return *this; }
 };

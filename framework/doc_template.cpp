@@ -5,10 +5,21 @@
 #include <QMdiSubWindow>
 
 #include "framework/document.h"
+#include "framework/mdi_frame.h"
 #include "framework/view.h"
 #include "framework/win_app.h"
 
-QMdiArea* AfxGetMdiArea() {
+namespace {
+
+// The application's main window as the framework's frame, or null.
+CMDIFrameWnd* MainFrameWindow() {
+    CWinApp* app = AfxGetApp();
+    return app ? dynamic_cast<CMDIFrameWnd*>(app->m_pMainWnd.data()) : nullptr;
+}
+
+} // namespace
+
+QMdiArea* MainMdiArea() {
     CWinApp* app = AfxGetApp();
     auto* main = app ? qobject_cast<QMainWindow*>(app->m_pMainWnd.data()) : nullptr;
     return main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
@@ -23,12 +34,15 @@ CMultiDocTemplate::~CMultiDocTemplate() {
     CloseAllDocuments();
 }
 
-CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName) {
+CDocument* CMultiDocTemplate::OpenDocumentFile(const char* lpszPathName) {
     m_docs.emplace_back(m_newDoc());
     CDocument* doc = m_docs.back().get();
     doc->m_pDocTemplate = this;
     QMdiSubWindow* frame = MakeFrame(doc);
-    if (!doc->OnOpenDocument(lpszPathName)) {
+    const bool opened = doc->OnOpenDocument(lpszPathName) != FALSE;
+    if (CMDIFrameWnd* main = MainFrameWindow())
+        main->OnDocumentOpened(doc, lpszPathName, opened);
+    if (!opened) {
         doc->OnCloseDocument(); // takes the window along; never shown
         return nullptr;
     }
@@ -48,11 +62,13 @@ QMdiSubWindow* CMultiDocTemplate::MakeFrame(CDocument* pDoc) {
     CView* view = m_newView();
     frame->setWidget(view);
     pDoc->AddView(view);
+    if (CMDIFrameWnd* main = MainFrameWindow())
+        main->OnViewMade(view);
     return frame;
 }
 
 QMdiSubWindow* CMultiDocTemplate::ShowFrame(QMdiSubWindow* frame) {
-    QMdiArea* area = AfxGetMdiArea();
+    QMdiArea* area = MainMdiArea();
     if (area) {
         area->addSubWindow(frame);
         frame->resize(area->viewport()->size() * 3 / 4); // large, not the view's small hint
@@ -64,7 +80,7 @@ QMdiSubWindow* CMultiDocTemplate::ShowFrame(QMdiSubWindow* frame) {
     return frame;
 }
 
-CDocument* CMultiDocTemplate::FindDocument(LPCTSTR lpszPathName) const {
+CDocument* CMultiDocTemplate::FindDocument(const char* lpszPathName) const {
     for (const auto& doc : m_docs)
         if (doc->GetPathName() == lpszPathName)
             return doc.get();
@@ -80,7 +96,7 @@ void CMultiDocTemplate::RemoveDocument(CDocument* pDoc) {
     std::erase_if(m_docs, [pDoc](const auto& doc) { return doc.get() == pDoc; });
 }
 
-BOOL CMultiDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {
+bool CMultiDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {
     const QStringList fields = QString::fromStdString(m_strDocString.str()).split('\n');
     rString = index < fields.size() ? fields[index].toStdString() : std::string();
     return !rString.IsEmpty();

@@ -38,14 +38,14 @@ public:
 
     // The document of `path` in a new window of the main frame's area; null
     // when it cannot be opened (nothing is shown then).
-    CDocument* OpenDocumentFile(LPCTSTR lpszPathName);
+    CDocument* OpenDocumentFile(const char* lpszPathName);
     // A further window with a view on `pDoc`, shown and active.
     QMdiSubWindow* CreateNewFrame(CDocument* pDoc);
-    CDocument* FindDocument(LPCTSTR lpszPathName) const;
+    CDocument* FindDocument(const char* lpszPathName) const;
     void CloseAllDocuments();
     void RemoveDocument(CDocument* pDoc); // deletes it
 
-    BOOL GetDocString(CString& rString, DocStringIndex index) const;
+    bool GetDocString(CString& rString, DocStringIndex index) const;
     const QIcon& GetIcon() const { return m_icon; }
 
 private:
@@ -61,4 +61,4 @@ private:
 };
 
 // The application's document area (the main window's central QMdiArea), or null.
-QMdiArea* AfxGetMdiArea();
+QMdiArea* MainMdiArea();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/doc_template.h"
+#include "framework/utf8_path.h"
 #include "framework/view.h"
 #include "framework/win_app.h"
 
@@ -27,20 +28,20 @@ void CDocument::OnCloseDocument() {
         m_pDocTemplate->RemoveDocument(this); // deletes this
 }
 
-bool CDocument::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool CDocument::HandleCommand(UINT nID, CommandStatus* pState) {
     if (nID == ID_FILE_CLOSE)
         return TakeCommand(pState, [this] { OnCloseDocument(); });
     return false;
 }
 
-void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
+void CDocument::SetPathName(const char* lpszPathName, bool bAddToMRU) {
     m_strPathName = lpszPathName;
-    SetTitle(QFileInfo(QString::fromUtf8(lpszPathName)).fileName().toUtf8().constData());
+    SetTitle(Utf8Path(QFileInfo(QStringFromUtf8Path(lpszPathName)).fileName()).c_str());
     if (CWinApp* app = AfxGetApp(); app && bAddToMRU)
         app->AddToRecentFileList(lpszPathName);
 }
 
-void CDocument::SetTitle(LPCTSTR lpszTitle) {
+void CDocument::SetTitle(const char* lpszTitle) {
     m_strTitle = lpszTitle;
     UpdateFrameTitles();
 }

@@ -3,39 +3,39 @@
 // template deletes the document).
 #pragma once
 
+#include <iosfwd>
 #include <vector>
 
 #include "framework/command.h"
 #include "framework/cstring.h"
 
-class CArchive;
 class CMultiDocTemplate;
 class CView;
 
-class CDocument : public CCmdTarget {
+class CDocument : public CommandTarget {
 public:
     CDocument() = default;
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
 
-    virtual void Serialize(CArchive&) {}
+    virtual void Serialize(std::iostream&) {} // no document here has a file format
     virtual BOOL IsModified() { return m_bModified; }
     virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
     virtual void DeleteContents() {}
     // Clears the contents, the path and the modified flag.
     virtual BOOL OnNewDocument();
-    virtual BOOL OnOpenDocument(LPCTSTR) { return TRUE; }
+    virtual BOOL OnOpenDocument(const char*) { return TRUE; }
     // Closes every window on the document, DeleteContents, then the template
     // deletes it. Also runs when its last window closes.
     virtual void OnCloseDocument();
     // File Close. Save and Save As have no handler: nothing writes a document.
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+    bool HandleCommand(UINT nID, CommandStatus* pState) override;
 
     const CString& GetPathName() const { return m_strPathName; }
     // Also the title (the file name) and, with bAddToMRU, the recent-file list.
-    void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
+    void SetPathName(const char* lpszPathName, bool bAddToMRU = true);
     const CString& GetTitle() const { return m_strTitle; }
-    void SetTitle(LPCTSTR lpszTitle);
+    void SetTitle(const char* lpszTitle);
     const std::vector<CView*>& GetViews() const { return m_views; }
     void AddView(CView* pView);
     void RemoveView(CView* pView);

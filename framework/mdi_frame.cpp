@@ -34,18 +34,19 @@ CDocument* CMDIFrameWnd::GetActiveDocument() const {
     return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
 }
 
-std::vector<CCmdTarget*> CMDIFrameWnd::CommandRoute() const {
+std::vector<CommandTarget*> CMDIFrameWnd::CommandRoute() const {
     CWinApp* app = AfxGetApp();
-    std::vector<CCmdTarget*> route;
+    std::vector<CommandTarget*> route;
     if (CView* view = GetActiveView())
-        route = {view, view->GetDocument(), dynamic_cast<CCmdTarget*>(view->GetParentFrame()), app};
+        route = {view, view->GetDocument(), dynamic_cast<CommandTarget*>(view->GetParentFrame()),
+                 app};
     route.push_back(const_cast<CMDIFrameWnd*>(this));
     route.push_back(app);
     return route;
 }
 
-CCmdUI CMDIFrameWnd::CommandState(UINT nID) const {
-    CCmdUI state;
+CommandStatus CMDIFrameWnd::CommandState(UINT nID) const {
+    CommandStatus state;
     RouteCommand(CommandRoute(), nID, &state);
     return state;
 }
@@ -69,7 +70,7 @@ QAction* CMDIFrameWnd::FindCommand(UINT nID) const {
 
 void CMDIFrameWnd::UpdateCommandUI() {
     for (auto [id, action] : m_commands) {
-        const CCmdUI state = CommandState(id);
+        const CommandStatus state = CommandState(id);
         action->setEnabled(state.m_bEnabled);
         if (action->isCheckable())
             action->setChecked(state.m_bChecked);
@@ -103,6 +104,6 @@ void CMDIFrameWnd::OnSubWindowActivated() {
 
 void CMDIFrameWnd::closeEvent(QCloseEvent* event) {
     if (CWinApp* app = AfxGetApp())
-        app->CloseAllDocuments(FALSE); // nothing is ever modified: nothing to ask
+        app->CloseAllDocuments(false); // nothing is ever modified: nothing to ask
     event->accept();
 }

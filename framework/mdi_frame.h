@@ -19,7 +19,7 @@ class CView;
 class QMdiSubWindow;
 class QMenu;
 
-class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
+class CMDIFrameWnd : public QMainWindow, public CommandTarget {
 public:
     CMDIFrameWnd();
 
@@ -36,10 +36,16 @@ public:
     void AddCommand(UINT nID, QAction* action);
     QAction* FindCommand(UINT nID) const;
     void OnCommand(UINT nID);
-    std::vector<CCmdTarget*> CommandRoute() const;
-    CCmdUI CommandState(UINT nID) const;
+    std::vector<CommandTarget*> CommandRoute() const;
+    CommandStatus CommandState(UINT nID) const;
     void UpdateCommandUI();
     void UpdateOnShow(QMenu* menu); // UpdateCommandUI whenever it is about to show
+    // The document template made a window with `pView`, not yet shown: the
+    // frame connects to the view's signals here.
+    virtual void OnViewMade(CView*) {}
+    // The template tried to open `pDoc` from `lpszPathName`; not opened:
+    // it is discarded next, its window never shown.
+    virtual void OnDocumentOpened(CDocument*, const char*, bool) {}
 
 protected:
     virtual int OnCreate() { return 0; }

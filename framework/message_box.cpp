@@ -6,7 +6,7 @@
 
 namespace {
 
-MessageBoxHook g_hook = nullptr;
+MessageBoxAnswerer* g_answerer = nullptr;
 
 QMessageBox::Icon IconOf(UINT type) {
     switch (type & MB_ICONMASK) {
@@ -23,35 +23,55 @@ QMessageBox::Icon IconOf(UINT type) {
     }
 }
 
+QMessageBox::StandardButtons ButtonsOf(UINT type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_YESNO:
+        return QMessageBox::Yes | QMessageBox::No;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+int ResultOf(int pressed) {
+    switch (pressed) {
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}
+
+const char* TextOrEmpty(const char* text) {
+    return text ? text : "";
+}
+
 } // namespace
 
-MessageBoxHook AfxSetMessageBoxHook(MessageBoxHook hook) {
-    MessageBoxHook previous = g_hook;
-    g_hook = hook;
+MessageBoxAnswerer* SetMessageBoxAnswerer(MessageBoxAnswerer* answerer) {
+    MessageBoxAnswerer* previous = g_answerer;
+    g_answerer = answerer;
     return previous;
 }
 
-int MessageBoxA(QWidget* hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType) {
-    const MessageBoxRequest request{hWnd, lpText ? lpText : "", lpCaption ? lpCaption : "", uType};
-    if (g_hook)
-        return g_hook(request);
-    const UINT buttons = uType & MB_TYPEMASK;
-    QMessageBox box(IconOf(uType), QString::fromUtf8(request.caption),
-                    QString::fromUtf8(request.text),
-                    buttons == MB_OKCANCEL ? QMessageBox::Ok | QMessageBox::Cancel
-                    : buttons == MB_YESNO  ? QMessageBox::Yes | QMessageBox::No
-                                           : QMessageBox::Ok,
-                    hWnd);
-    const int pressed = box.exec();
-    return pressed == QMessageBox::Cancel ? IDCANCEL
-           : pressed == QMessageBox::Yes  ? IDYES
-           : pressed == QMessageBox::No   ? IDNO
-                                          : IDOK;
+int ShowMessageBox(QWidget* owner, const char* text, const char* caption, UINT type) {
+    const MessageBoxRequest request{owner, TextOrEmpty(text), TextOrEmpty(caption), type};
+    if (g_answerer)
+        return g_answerer->Answer(request);
+    QMessageBox box(IconOf(type), QString::fromUtf8(request.caption),
+                    QString::fromUtf8(request.text), ButtonsOf(type), owner);
+    return ResultOf(box.exec());
 }
 
-int AfxMessageBox(LPCTSTR lpszText, UINT nType) {
+int AfxMessageBox(const char* lpszText, UINT nType) {
     CWinApp* app = AfxGetApp();
-    return MessageBoxA(app ? app->m_pMainWnd.data() : nullptr, lpszText,
-                       app && app->m_pszAppName ? app->m_pszAppName : "",
-                       (nType & MB_ICONMASK) ? nType : nType | MB_ICONEXCLAMATION);
+    QWidget* owner = app ? app->m_pMainWnd.data() : nullptr;
+    const char* title = app ? app->m_pszAppName : nullptr;
+    const UINT type = (nType & MB_ICONMASK) ? nType : nType | MB_ICONEXCLAMATION;
+    return ShowMessageBox(owner, lpszText, TextOrEmpty(title), type);
 }

@@ -1,5 +1,5 @@
-// Message boxes. A test may install a hook that answers in place of the
-// user; with a hook nothing is shown.
+// Message boxes. A test may install an answerer that answers in place of the
+// user; with one installed nothing is shown.
 #pragma once
 
 #include "framework/afx_types.h"
@@ -16,12 +16,17 @@ struct MessageBoxRequest {
     const char* caption;
     UINT type; // MB_* button set | MB_ICON*
 };
-using MessageBoxHook = int (*)(const MessageBoxRequest& request);
-// Installs the hook (null: show real boxes) and gives the previous one.
-MessageBoxHook AfxSetMessageBoxHook(MessageBoxHook hook);
+class MessageBoxAnswerer {
+public:
+    virtual ~MessageBoxAnswerer() = default;
+    // IDOK, IDCANCEL, IDYES or IDNO, as the user's press would give.
+    virtual int Answer(const MessageBoxRequest& request) = 0;
+};
+// Installs `answerer` (null: show real boxes; not owned) and gives the previous one.
+MessageBoxAnswerer* SetMessageBoxAnswerer(MessageBoxAnswerer* answerer);
 
 // The framework's box: caption the application title, owned by the main
 // window, the warning icon when the type names none; gives IDOK, IDCANCEL, IDYES or IDNO.
-int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK);
-// A box owned by `hWnd` (null: none) with exactly the caption and icon given.
-int MessageBoxA(QWidget* hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
+int AfxMessageBox(const char* lpszText, UINT nType = MB_OK);
+// A box owned by `owner` (null: none) with exactly the caption and icon given.
+int ShowMessageBox(QWidget* owner, const char* text, const char* caption, UINT type);

@@ -32,7 +32,7 @@ void CView::paintEvent(QPaintEvent*) {
     OnDraw(&painter);
 }
 
-void CView::OnPrint(QPainter* pDC, CPrintInfo* pInfo) {
+void CView::OnPrint(QPainter* pDC, PrintJob* pInfo) {
     QImage picture(size(), QImage::Format_RGB32);
     if (picture.isNull())
         return;
@@ -52,7 +52,7 @@ void CView::OnPrint(QPainter* pDC, CPrintInfo* pInfo) {
     pDC->drawImage(QRect(area.topLeft(), scaled), picture);
 }
 
-BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
+BOOL CView::DoPreparePrinting(PrintJob* pInfo) {
     CWinApp* app = AfxGetApp();
     if (!pInfo || !app)
         return FALSE;
@@ -64,7 +64,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void CView::PrintPages(QPainter& painter, CPrintInfo& info) {
+void CView::PrintPages(QPainter& painter, PrintJob& info) {
     info.m_rectDraw = QRect(QPoint(0, 0), painter.viewport().size());
     info.m_bContinuePrinting = TRUE;
     OnBeginPrinting(&painter, &info);
@@ -79,7 +79,7 @@ void CView::PrintPages(QPainter& painter, CPrintInfo& info) {
 }
 
 void CView::OnFilePrint(BOOL bDirect) {
-    CPrintInfo info;
+    PrintJob info;
     info.m_bDirect = bDirect;
     if (!OnPreparePrinting(&info) || !info.m_pPrinter)
         return;
@@ -92,7 +92,7 @@ void CView::OnFilePrint(BOOL bDirect) {
 }
 
 void CView::OnFilePrintPreview() {
-    CPrintInfo info;
+    PrintJob info;
     info.m_bPreview = TRUE;
     if (!OnPreparePrinting(&info) || !info.m_pPrinter)
         return;

@@ -13,7 +13,7 @@ class QPainter;
 class QPrinter;
 
 // The state of one print or preview run.
-struct CPrintInfo {
+struct PrintJob {
     BOOL m_bDirect = FALSE, m_bPreview = FALSE; // print without asking / into the preview
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nMinPage = 1, m_nMaxPage = 1, m_nCurPage = 1;
@@ -21,7 +21,7 @@ struct CPrintInfo {
     QPrinter* m_pPrinter = nullptr;
 };
 
-class CView : public QWidget, public CCmdTarget {
+class CView : public QWidget, public CommandTarget {
 public:
     CView() = default;
     ~CView() override; // leaves the document (its last view closes it)
@@ -35,19 +35,19 @@ public:
     // The view gains (bActivate) or loses activation; the base takes the focus.
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
 
-    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
-    virtual void OnBeginPrinting(QPainter*, CPrintInfo*) {}
-    virtual void OnEndPrinting(QPainter*, CPrintInfo*) {}
+    virtual BOOL OnPreparePrinting(PrintJob* pInfo) { return DoPreparePrinting(pInfo); }
+    virtual void OnBeginPrinting(QPainter*, PrintJob*) {}
+    virtual void OnEndPrinting(QPainter*, PrintJob*) {}
     // One page: the picture OnDraw makes at the view's size, at the top left
     // of the printable area, as large as fits but no larger than on screen,
     // pixels kept sharp.
-    virtual void OnPrint(QPainter* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(QPainter* pDC, PrintJob* pInfo);
     // The application's printer; asks with the print dialog unless direct or preview.
-    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    BOOL DoPreparePrinting(PrintJob* pInfo);
     void OnFilePrint(BOOL bDirect = FALSE);
     void OnFilePrintPreview();
     // Runs the page steps on `painter` (begin, each page, end).
-    void PrintPages(QPainter& painter, CPrintInfo& info);
+    void PrintPages(QPainter& painter, PrintJob& info);
 
     CDocument* m_pDocument = nullptr;
 

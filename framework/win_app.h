@@ -1,7 +1,7 @@
-// The application object: the profile (QSettings under the registry key)
-// with the recent-file list, the document templates, the commands every
+// The application object (win_app.cpp): the profile under the registry key
+// with the recent-file list (profile.cpp), the document templates, the commands every
 // application has (Open, Print Setup, the recent files, Exit), the command
-// line's shell open files and the shell's open requests.
+// line's shell open files and the shell's open requests (shell_open.cpp).
 #pragma once
 
 #include <QPointer>
@@ -18,12 +18,12 @@ class CDocument;
 class CMultiDocTemplate;
 class QLocalServer;
 class QPrinter;
-class QSettings;
+class SettingsKey;
 class QTimer;
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CommandTarget {
 public:
-    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    explicit CWinApp(const char* lpszAppName = nullptr);
     ~CWinApp() override;
 
     void SetCommandLine(std::vector<std::string> args) { m_args = std::move(args); }
@@ -33,21 +33,21 @@ public:
     virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance(); // saves the recent-file list
 
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+    bool HandleCommand(UINT nID, CommandStatus* pState) override;
     void OnFileOpen();
     void OnFilePrintSetup();
     void OnAppExit();
 
-    // Profile: "Software\<key>\<app name>".
-    void SetRegistryKey(LPCTSTR lpszRegistryKey) { m_strRegistryKey = lpszRegistryKey; }
+    // Profile: "Software\<key>\<app name>"; null: no profile.
+    void SetRegistryKey(const char* lpszRegistryKey);
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
-    void AddToRecentFileList(LPCTSTR lpszPathName);
+    void AddToRecentFileList(const char* lpszPathName);
     const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
 
     void AddDocTemplate(CMultiDocTemplate* pTemplate); // the application owns it
     // Opens the file (or brings its open document's window forward).
-    CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
-    void CloseAllDocuments(BOOL bEndSession);
+    CDocument* OpenDocumentFile(const char* lpszFileName);
+    void CloseAllDocuments(bool bEndSession);
 
     // Listens for the open requests of later starts, unless a running copy
     // answers on the socket already; that copy keeps it, and this one takes
@@ -65,10 +65,12 @@ public:
     QPointer<QWidget> m_pMainWnd;
 
 private:
-    std::unique_ptr<QSettings> OpenProfile() const;
+    std::unique_ptr<SettingsKey> OpenProfile() const; // null without a registry key
+    void SaveRecentFiles() const;
     void ListenForShellOpen();
     std::vector<std::string> m_args;
-    std::string m_strAppName, m_strRegistryKey;
+    std::string m_strAppName;
+    std::string m_strRegistryKey;
     UINT m_nMaxMRU = 0;
     std::vector<CString> m_recentFiles;
     std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
@@ -78,12 +80,6 @@ private:
 };
 
 CWinApp* AfxGetApp();
-
-// The per-user registry over QSettings: "Software\<company>\<product>\<rest>"
-// is that key on Windows, elsewhere the group <rest> of the INI file
-// $XDG_CONFIG_HOME/<company>/<product>.conf. Null for a shorter path. A
-// failed sync() means the key could not be written.
-std::unique_ptr<QSettings> OpenUserRegistryKey(const char* keyPath);
 
 // The socket name of `appName` for this user.
 QString ShellServerName(const QString& appName);

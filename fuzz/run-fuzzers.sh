@@ -14,7 +14,7 @@ logs=$build/fuzz-logs
 
 # target:largest input in bytes
 targets="read_bmp:4096 load_jpeg565:16384 unpack_tyx:16384 zlib_decompress:16384 compose:8192
-  read_png:8192 read_gif:8192 read_webp:8192 read_ora:16384 read_aseprite:8192"
+  read_png:8192 read_gif:8192 read_webp:8192 read_ora:16384 read_aseprite:8192 page_session:16384"
 
 "$fuzz/tyx_fuzz_seeds" "$corpus"
 mkdir -p "$artifacts" "$logs"

@@ -12,8 +12,8 @@
 namespace {
 
 bool WriteIcon(UINT id, const QString& folder, const QString& kind, const QString& name) {
-    AfxSetResources(&TyxResources());
-    const IconResource* icon = AfxFindIcon(id);
+    SetResourceSet(&TyxResources());
+    const IconResource* icon = FindIcon(id);
     if (!icon)
         return false;
     const QImage image(icon->xpm);

@@ -9,12 +9,19 @@ NumberSetting ThreadCountSetting() {
     return ReadNumberSetting("TYX_THREADS", 1, kMostThreads);
 }
 
+#ifdef TYX_ONE_THREAD
+// Built without threads (the browser page): every batch runs on the caller.
+unsigned DefaultThreadCount() {
+    return 1;
+}
+#else
 unsigned DefaultThreadCount() {
     if (const std::optional<uint64_t> asked = ThreadCountSetting().value)
         return static_cast<unsigned>(*asked);
     unsigned hardware = std::thread::hardware_concurrency();
     return hardware ? hardware : 1;
 }
+#endif
 
 struct ThreadPool::Batch {
     Batch(std::size_t n, const std::function<void(std::size_t)>& t) : count(n), task(t) {}
@@ -29,6 +36,9 @@ struct ThreadPool::Batch {
 };
 
 ThreadPool::ThreadPool(unsigned threads) {
+#ifdef TYX_ONE_THREAD
+    threads = 1; // a pool asked for more still starts no worker
+#endif
     for (unsigned i = 1; i < threads; ++i)
         m_workers.emplace_back([this] { WorkerLoop(); });
 }

@@ -15,40 +15,40 @@ template <class T> const T* FindById(std::span<const T> table, UINT id) {
 
 } // namespace
 
-const ResourceSet* AfxSetResources(const ResourceSet* resources) {
+const ResourceSet* SetResourceSet(const ResourceSet* resources) {
     const ResourceSet* previous = g_resources;
     g_resources = resources;
     return previous;
 }
 
-const char* AfxLoadString(UINT id) {
+const char* LoadResourceString(UINT id) {
     if (!g_resources)
         return nullptr;
     const StringResource* entry = FindById(g_resources->strings, id);
     return entry ? entry->text : nullptr;
 }
 
-const MenuResource* AfxFindMenu(UINT id) {
+const MenuResource* FindMenu(UINT id) {
     return g_resources ? FindById(g_resources->menus, id) : nullptr;
 }
 
-const AcceleratorTable* AfxFindAccelerators(UINT id) {
+const AcceleratorTable* FindAccelerators(UINT id) {
     return g_resources ? FindById(g_resources->accelerators, id) : nullptr;
 }
 
-const DialogTemplate* AfxFindDialog(UINT id) {
+const DialogTemplate* FindDialogTemplate(UINT id) {
     return g_resources ? FindById(g_resources->dialogs, id) : nullptr;
 }
 
-const ToolBarResource* AfxFindToolBar(UINT id) {
+const ToolBarResource* FindToolBar(UINT id) {
     return g_resources ? FindById(g_resources->toolbars, id) : nullptr;
 }
 
-const BitmapResource* AfxFindBitmap(UINT id) {
+const BitmapResource* FindBitmap(UINT id) {
     return g_resources ? FindById(g_resources->bitmaps, id) : nullptr;
 }
 
-const IconResource* AfxFindIcon(UINT id) {
+const IconResource* FindIcon(UINT id) {
     return g_resources ? FindById(g_resources->icons, id) : nullptr;
 }
 

@@ -1,6 +1,6 @@
 // Resources as C++ tables, looked up by number: strings, menus, keys,
 // dialog templates, toolbars, images. The program's tables are in this
-// folder; a test may install a small set of its own. Install a set with AfxSetResources
+// folder; a test may install a small set of its own. Install a set with SetResourceSet
 // before anything looks a resource up (the set is not copied: keep it alive).
 #pragma once
 
@@ -67,7 +67,7 @@ inline constexpr WORD VK_SPACE = 0x20;
 inline constexpr WORD VK_ADD = 0x6B;       // the plus key (Ctrl++)
 inline constexpr WORD VK_OEM_PLUS = 0xBB;  // the =/+ key (Ctrl+=)
 inline constexpr WORD VK_OEM_MINUS = 0xBD; // the -/_ key
-inline constexpr WORD VK_F1 = 0x70; // VK_F1 + n - 1 is Fn
+inline constexpr WORD VK_F1 = 0x70;        // VK_F1 + n - 1 is Fn
 
 struct Accelerator {
     BYTE flags; // FVIRTKEY | modifiers
@@ -110,16 +110,16 @@ struct ResourceSet {
 };
 
 // Installs the tables (null: none) and gives the previous ones.
-const ResourceSet* AfxSetResources(const ResourceSet* resources);
+const ResourceSet* SetResourceSet(const ResourceSet* resources);
 
 // Lookups; null when the set has no such resource.
-const char* AfxLoadString(UINT id);
-const MenuResource* AfxFindMenu(UINT id);
-const AcceleratorTable* AfxFindAccelerators(UINT id);
-const DialogTemplate* AfxFindDialog(UINT id);
-const ToolBarResource* AfxFindToolBar(UINT id);
-const BitmapResource* AfxFindBitmap(UINT id);
-const IconResource* AfxFindIcon(UINT id);
+const char* LoadResourceString(UINT id);
+const MenuResource* FindMenu(UINT id);
+const AcceleratorTable* FindAccelerators(UINT id);
+const DialogTemplate* FindDialogTemplate(UINT id);
+const ToolBarResource* FindToolBar(UINT id);
+const BitmapResource* FindBitmap(UINT id);
+const IconResource* FindIcon(UINT id);
 
 // Field `index` of a newline-separated string (the template string, a
 // command's "prompt\ntooltip"); empty when there are fewer fields.

@@ -9,11 +9,8 @@ namespace {
 std::span<const DialogTemplate> Dialogs() {
     // Function-local, so the templates of other files are complete when copied.
     static const std::vector<DialogTemplate> dialogs = [] {
-        std::vector<DialogTemplate> all{AboutBoxTemplate(), SelectionBarTemplate()};
-#ifndef TYX_NO_CREATE_TEMPLATE
-        all.push_back(CreateTyxDialogTemplate());
-#endif
-        return all;
+        return std::vector<DialogTemplate>{AboutBoxTemplate(), SelectionBarTemplate(),
+                                           CreateTyxDialogTemplate()};
     }();
     return dialogs;
 }

@@ -1,6 +1,6 @@
 // The program's resource tables: strings, menus 128 and 129, accelerators
 // 128, dialog templates 100, 128 and 284, toolbar and bitmap 128, icons 128
-// and 129. Install them with AfxSetResources(&TyxResources()).
+// and 129. Install them with SetResourceSet(&TyxResources()).
 #pragma once
 
 #include "res/resource_types.h"

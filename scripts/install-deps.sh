@@ -5,7 +5,7 @@
 #
 # `install-deps.sh windows` installs only what the Windows cross-build and its
 # Wine test run add (`make test-windows`); nobody else pays for them.
-#
+# `install-deps.sh web` likewise for the browser build and its tests (`make test-web`).
 # `install-deps.sh engines DIR` installs Node, npm and Chromium, and the game
 # engines the sheet test loads (pinned versions from npm) into DIR, a folder
 # of the build tree; nothing when they are there already.
@@ -18,7 +18,7 @@ packages=(
   imagemagick webp python3 libjpeg-turbo-progs
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth
   python3-dev pybind11-dev python3-numpy python3-pytest python3-pip
 )
@@ -32,6 +32,13 @@ if [ "${1:-}" = windows ]; then
     cmake ninja-build make dpkg-dev libgtest-dev libcli11-dev
     wine64
   )
+elif [ "${1:-}" = web ]; then
+  # Emscripten (offline; its optimizer uses Debian's acorn), Chromium for the
+  # page's tests (driven over its DevTools pipe by node), dpkg-dev to unpack
+  # the source packages zlib and libjpeg-turbo are built from.
+  packages=(
+    emscripten node-acorn nodejs chromium dpkg-dev cmake ninja-build make nlohmann-json3-dev
+  )
 elif [ "${1:-}" = engines ] && [ $# -eq 2 ]; then
   # Node may come from elsewhere with its own npm: then Debian's npm, which
   # would clash with it, is not asked for.
@@ -39,7 +46,7 @@ elif [ "${1:-}" = engines ] && [ $# -eq 2 ]; then
   command -v npm >/dev/null || packages+=(nodejs npm)
   engine_dir=$2
 elif [ $# -gt 0 ]; then
-  echo "usage: install-deps.sh [windows | engines DIR]" >&2
+  echo "usage: install-deps.sh [windows | web | engines DIR]" >&2
   exit 2
 fi
 

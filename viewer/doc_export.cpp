@@ -11,41 +11,19 @@
 
 namespace {
 
-// The document's blocks seen as a loaded sprite for as long as it lives;
-// the document keeps owning them.
-class BorrowedSprite {
-public:
-    explicit BorrowedSprite(const CTyxDoc& doc) {
-        m_sprite.header = doc.m_header;
-        m_sprite.views = std::clamp(doc.m_nViews, 0, kTyxMaxViews);
-        m_sprite.headerRead = true;
-        for (int i = 0; i < kTyxMaxViews; ++i) {
-            m_sprite.images[i].reset(doc.m_hImage[i]);
-            m_sprite.masks[i].reset(doc.m_hMask[i]);
-        }
-        m_sprite.imageSlots = m_sprite.maskSlots = m_sprite.views;
-    }
-    ~BorrowedSprite() {
-        for (int i = 0; i < kTyxMaxViews; ++i) {
-            m_sprite.images[i].release();
-            m_sprite.masks[i].release();
-        }
-    }
-    BorrowedSprite(const BorrowedSprite&) = delete;
-    BorrowedSprite& operator=(const BorrowedSprite&) = delete;
-
-    const LoadedSprite& get() const { return m_sprite; }
-
-private:
-    LoadedSprite m_sprite;
-};
+// The look of a picture from its settings' parts; tyxtool's export builds
+// the same from its options.
+SpriteLook SpriteLookOf(const uint32_t colors[kTintColors], const Background& background,
+                        int32_t zoom) {
+    SpriteLook look;
+    std::copy(colors, colors + kTintColors, look.colors);
+    look.background = background;
+    look.zoom = zoom;
+    return look;
+}
 
 SpriteLook LookOf(const DocExportSettings& s) {
-    SpriteLook look;
-    std::copy(s.colors, s.colors + kTintColors, look.colors);
-    look.background = s.background;
-    look.zoom = s.zoom;
-    return look;
+    return SpriteLookOf(s.colors, s.background, s.zoom);
 }
 
 DocExportOutcome Failed(const ExportResult& r, const std::string& path = {}) {
@@ -119,22 +97,21 @@ std::string SheetJsonPath(const std::string& sheetPath) {
 DocExportOutcome ExportDocument(const CTyxDoc& doc, const DocExportSettings& s,
                                 const ExportProgress& told) {
     const ExportProgress progress = told ? told : [](int32_t, int32_t) { return true; };
-    const BorrowedSprite sprite(doc);
+    const LoadedSprite& sprite = doc.Sprite();
     switch (s.kind) {
     case DocExportKind::FramePng: {
         if (!progress(0, 1))
             return Cancelled();
         RgbaFrame frame;
-        if (ExportResult r = RenderSpriteFrame(sprite.get(), s.view, s.cycle, LookOf(s), frame);
-            !r.ok())
+        if (ExportResult r = RenderSpriteFrame(sprite, s.view, s.cycle, LookOf(s), frame); !r.ok())
             return Failed(r);
         return Written(WritePngFile(frame, s.path), s.path);
     }
     case DocExportKind::CyclesGif:
     case DocExportKind::CyclesWebp:
-        return ExportCycles(sprite.get(), s, progress);
+        return ExportCycles(sprite, s, progress);
     case DocExportKind::SheetPng:
-        return ExportSheet(doc, sprite.get(), s, progress);
+        return ExportSheet(doc, sprite, s, progress);
     }
     return Failed(ExportResult::Fail(ExportStatus::InvalidArgument));
 }

@@ -26,7 +26,7 @@ ZoomFactor EffectiveZoom(const ViewOptions& options, int32_t fw, int32_t fh, int
     return options.fit ? FitZoom(fw, fh, width, height) : options.zoom;
 }
 
-FrameSize FrameSizeOf(const CTyxDoc& doc, int32_t view) {
+FrameExtent FrameSizeOf(const CTyxDoc& doc, int32_t view) {
     if (view < 0 || view >= kTyxMaxViews)
         return {};
     const FrameGeometry g =
@@ -36,11 +36,11 @@ FrameSize FrameSizeOf(const CTyxDoc& doc, int32_t view) {
 
 ComposeOutcome ComposeFramePicture(const CTyxDoc& doc, int32_t view, int32_t cycle,
                                    const ViewOptions& options, Surface565& surface) {
-    const MaskLock mask(MaskOf(doc, view)); // locked for the paint
-    const ComposeInput input = ComposeInputFor(doc, view, cycle, mask.Source());
+    const SpriteFrame sprite = FrameOf(doc, view, cycle); // mask locked for the paint
+    const ComposeInput& input = sprite.input();
     if (!NeedsSurface(input) || !surface.IsConsistent())
         return ComposeOutcome::NothingDrawn;
-    const FrameSize frame = FrameSizeOf(doc, view);
+    const FrameExtent frame = FrameSizeOf(doc, view);
     const ZoomFactor zoom =
         EffectiveZoom(options, frame.width, frame.height, surface.width, surface.height);
     FillBackdrop(options, surface);

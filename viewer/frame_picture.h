@@ -15,10 +15,10 @@ ZoomFactor EffectiveZoom(const ViewOptions& options, int32_t fw, int32_t fh, int
                          int32_t height);
 
 // Frame size of view `view` (0 x 0 for a view outside 0..7 or no cycles).
-struct FrameSize {
+struct FrameExtent {
     int32_t width = 0, height = 0;
 };
-FrameSize FrameSizeOf(const CTyxDoc& doc, int32_t view);
+FrameExtent FrameSizeOf(const CTyxDoc& doc, int32_t view);
 
 // Fills `surface` (already made at the target size). NothingDrawn when the
 // document has no cycles; the error outcomes are ComposeView's.

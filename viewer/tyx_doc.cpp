@@ -1,19 +1,12 @@
 #include "viewer/tyx_doc.h"
 
 #include <algorithm>
-
-#include "container/sprite.h"
-
-namespace {
-
-CTyxDoc::OpenHook g_openHook = nullptr;
-
-} // namespace
+#include <utility>
 
 CTyxDoc::CTyxDoc() = default;
 CTyxDoc::~CTyxDoc() = default;
 
-void CTyxDoc::Serialize(CArchive&) {}
+void CTyxDoc::Serialize(std::iostream&) {}
 
 BOOL CTyxDoc::IsModified() {
     return CDocument::IsModified();
@@ -24,16 +17,7 @@ void CTyxDoc::SetModifiedFlag(BOOL bModified) {
 }
 
 void CTyxDoc::DeleteContents() {
-    for (int i = 0; i < kTyxMaxViews; ++i) {
-        if (m_hImage[i]) {
-            FreeDib(m_hImage[i]); // one unlock, then free
-            m_hImage[i] = nullptr;
-        }
-        if (m_hMask[i]) {
-            FreeDib(m_hMask[i]);
-            m_hMask[i] = nullptr;
-        }
-    }
+    ReleaseSprite();
     CDocument::DeleteContents();
 }
 
@@ -41,46 +25,60 @@ BOOL CTyxDoc::OnNewDocument() {
     return CDocument::OnNewDocument() ? TRUE : FALSE;
 }
 
-CTyxDoc::OpenHook CTyxDoc::SetOpenHook(OpenHook hook) {
-    OpenHook previous = g_openHook;
-    g_openHook = hook;
-    return previous;
-}
-
-BOOL CTyxDoc::OnOpenDocument(LPCTSTR lpszPathName) {
-    const BOOL opened = LoadContainer(lpszPathName);
-    if (g_openHook)
-        g_openHook(*this, lpszPathName, opened);
-    return opened;
-}
-
-BOOL CTyxDoc::LoadContainer(LPCTSTR lpszPathName) {
+BOOL CTyxDoc::OnOpenDocument(const char* lpszPathName) {
     LoadedSprite sprite;
-    m_loadStatus = lpszPathName ? LoadSprite(lpszPathName, LoadOptions{}, &sprite)
-                                : ContainerStatus{ContainerFault::NullPath};
-    if (sprite.headerRead) {
-        m_header = sprite.header;
-        m_nViews = sprite.views;
-        m_nCycles = sprite.header.cycles;
-        m_nFlags = static_cast<int32_t>(sprite.header.flags);
+    const ContainerStatus status = lpszPathName ? LoadSprite(lpszPathName, LoadOptions{}, &sprite)
+                                                : ContainerStatus{ContainerFault::NullPath};
+    return TakeSprite(std::move(sprite), status) ? TRUE : FALSE; // the frame says what happened
+}
+
+bool CTyxDoc::TakeSprite(LoadedSprite sprite, ContainerStatus status) {
+    ReleaseSprite();
+    m_sprite = std::move(sprite);
+    m_loadStatus = status;
+    if (m_sprite.headerRead) {
+        m_header = m_sprite.header;
+        m_nViews = m_sprite.views;
+        m_nCycles = m_sprite.header.cycles;
+        m_nFlags = static_cast<int32_t>(m_sprite.header.flags);
     }
-    // The document owns the blocks from the moment they are stored, also
-    // when the load failed part-way.
-    HandOverBlocks(sprite, m_hImage, m_hMask);
+    // The handles are the document's from the moment the loader stored
+    // them, also when the load failed part-way.
+    for (int i = 0; i < kTyxMaxViews; ++i) {
+        m_hImage[i] = m_sprite.images[i].get();
+        m_hMask[i] = m_sprite.masks[i].get();
+    }
     if (!m_loadStatus.ok())
-        return FALSE;
+        return false;
+    LockImages();
+    return true;
+}
+
+void CTyxDoc::LockImages() {
     const int views = std::min(m_nViews, kTyxMaxViews);
     for (int i = 0; i < views; ++i) {
         if (!m_hImage[i])
             continue;
-        auto* info = static_cast<BITMAPINFOHEADER*>(MemLock(m_hImage[i]));
-        if (!info)
+        BlockLock& lock = m_imageLocks[i].emplace(m_hImage[i]);
+        auto* info = reinterpret_cast<BITMAPINFOHEADER*>(lock.bytes());
+        if (!info) {
+            m_imageLocks[i].reset();
             continue;
+        }
         m_pImageInfo[i] = info;
         m_pImageBits[i] = DibBits(info);
         m_nStride[i] = int32_t(DibStride(uint64_t(uint32_t(info->biWidth)), info->biBitCount));
         m_nWidth[i] = info->biWidth;
         m_nHeight[i] = info->biHeight;
     }
-    return TRUE;
+}
+
+// Unlocks the images, then frees every block; the other fields keep their
+// values, as the handles' owner only lets go of the blocks.
+void CTyxDoc::ReleaseSprite() {
+    for (std::optional<BlockLock>& lock : m_imageLocks)
+        lock.reset();
+    m_sprite = LoadedSprite{};
+    std::fill(std::begin(m_hImage), std::end(m_hImage), nullptr);
+    std::fill(std::begin(m_hMask), std::end(m_hMask), nullptr);
 }

@@ -1,22 +1,26 @@
-// The sprite document: one opened TYX container, decoded. Each view's image
-// block stays locked from OnOpenDocument to DeleteContents, so painting
-// reads pixels without locking or parsing headers. The fields are public:
+// The sprite document: one opened TYX container, decoded. The document owns
+// the loaded sprite; its public fields are views of it, filled at open. Each
+// view's image block stays locked from OnOpenDocument to DeleteContents, so
+// painting finds its pixels without parsing headers. The fields are public:
 // the view and the main frame read and write them directly.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "container/container_fault.h"
 #include "container/format.h"
+#include "container/sprite.h"
 #include "framework/document.h"
 #include "image/dib.h"
+#include "platform/block_owner.h"
 
 class CTyxDoc : public CDocument {
 public:
     CTyxDoc();
     ~CTyxDoc() override;
 
-    void Serialize(CArchive& ar) override; // reads and writes nothing
+    void Serialize(std::iostream& archive) override; // reads and writes nothing
     BOOL IsModified() override;
     void SetModifiedFlag(BOOL bModified = TRUE) override;
     void DeleteContents() override; // frees all sixteen block slots
@@ -24,7 +28,7 @@ public:
     // Loads the container (16-bit images, at most 8 views). FALSE: the
     // framework discards the document; blocks already stored are freed by
     // DeleteContents then.
-    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    BOOL OnOpenDocument(const char* lpszPathName) override;
 
     int32_t m_nFlags = 0;
     int32_t m_nWidth[kTyxMaxViews] = {};
@@ -45,11 +49,18 @@ public:
     TyxHeader m_header{};
     ContainerStatus m_loadStatus{};
 
-    // Told at the end of every OnOpenDocument, opened or not, so the
-    // application can say what happened (the document shows nothing itself).
-    using OpenHook = void (*)(CTyxDoc& doc, LPCTSTR lpszPathName, BOOL bOpened);
-    static OpenHook SetOpenHook(OpenHook hook); // gives the previous one
+    // The sprite the document holds, for the view and export to read; the
+    // document keeps owning it.
+    const LoadedSprite& Sprite() const { return m_sprite; }
+    // Takes `sprite` as a load with `status` left it: the document owns its
+    // blocks from now on and, when the load succeeded, locks and measures
+    // each view's image. Gives whether the document holds the container.
+    bool TakeSprite(LoadedSprite sprite, ContainerStatus status);
 
 private:
-    BOOL LoadContainer(LPCTSTR lpszPathName);
+    void LockImages();
+    void ReleaseSprite();
+
+    LoadedSprite m_sprite;
+    std::optional<BlockLock> m_imageLocks[kTyxMaxViews];
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMetaMethod>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,9 +17,6 @@
 
 namespace {
 
-CTyxView::ActivationHook g_activationHook = nullptr;
-CTyxView::SelectionHook g_selectionHook = nullptr;
-CTyxView::OptionsHook g_optionsHook = nullptr;
 bool g_surfaceFailurePending = false;
 
 // Told after the paint has ended (a modal box inside a paint would paint
@@ -60,7 +58,7 @@ CTyxDoc* CTyxView::GetDocument() const {
     return dynamic_cast<CTyxDoc*>(m_pDocument);
 }
 
-bool CTyxView::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool CTyxView::HandleCommand(UINT nID, CommandStatus* pState) {
     switch (nID) {
     case ID_FILE_PRINT:
         return TakeCommand(pState, [this] { OnFilePrint(); });
@@ -74,21 +72,9 @@ bool CTyxView::OnCmdMsg(UINT nID, CCmdUI* pState) {
 }
 
 void CTyxView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
-    if (CTyxDoc* doc = GetDocument(); doc && g_activationHook)
-        g_activationHook(*this, *doc, bActivate);
+    if (CTyxDoc* doc = GetDocument())
+        emit activated(this, doc, bActivate != FALSE);
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
-}
-
-CTyxView::ActivationHook CTyxView::SetActivationHook(ActivationHook hook) {
-    return std::exchange(g_activationHook, hook);
-}
-
-CTyxView::SelectionHook CTyxView::SetSelectionHook(SelectionHook hook) {
-    return std::exchange(g_selectionHook, hook);
-}
-
-CTyxView::OptionsHook CTyxView::SetOptionsHook(OptionsHook hook) {
-    return std::exchange(g_optionsHook, hook);
 }
 
 QSize CTyxView::sizeHint() const {
@@ -97,8 +83,7 @@ QSize CTyxView::sizeHint() const {
 
 void CTyxView::SetOptions(const ViewOptions& options) {
     ChangeOptions(options);
-    if (g_optionsHook)
-        g_optionsHook(*this);
+    emit optionsChanged(this);
 }
 
 void CTyxView::ChangeOptions(const ViewOptions& options) {
@@ -119,8 +104,8 @@ void CTyxView::Select(int32_t nView, int32_t nCycle) {
     CTyxDoc* doc = GetDocument();
     if (!doc)
         return;
-    if (g_selectionHook) {
-        g_selectionHook(*this, nView, nCycle);
+    if (isSignalConnected(QMetaMethod::fromSignal(&CTyxView::selectionStepped))) {
+        emit selectionStepped(this, nView, nCycle);
         return;
     }
     doc->m_nCurView = nView;
@@ -234,9 +219,9 @@ std::vector<QRect> CTyxView::CellRects() const {
     if (!doc)
         return {};
     const int32_t views = std::clamp(doc->m_nViews, 0, int32_t{kTyxMaxViews});
-    FrameSize largest;
+    FrameExtent largest;
     for (int32_t v = 0; v < views; ++v) {
-        const FrameSize frame = FrameSizeOf(*doc, v);
+        const FrameExtent frame = FrameSizeOf(*doc, v);
         largest.width = std::max(largest.width, frame.width);
         largest.height = std::max(largest.height, frame.height);
     }
@@ -254,7 +239,7 @@ QRect CTyxView::LabelRect(QRect cell) const {
 // A frame larger than its cell shows its middle.
 ViewOptions CTyxView::CellOptions(const CTyxDoc& doc, int32_t view, QRect picture) const {
     ViewOptions options = m_options;
-    const FrameSize frame = FrameSizeOf(doc, view);
+    const FrameExtent frame = FrameSizeOf(doc, view);
     options.scrollX = int32_t((ZoomedLength(frame.width, m_options.zoom) - picture.width()) / 2);
     options.scrollY = int32_t((ZoomedLength(frame.height, m_options.zoom) - picture.height()) / 2);
     return options;
@@ -276,8 +261,8 @@ void CTyxView::DrawAllViews(QPainter& painter, const CTyxDoc& doc, QRect clip) {
     }
 }
 
-BOOL CTyxView::OnPreparePrinting(CPrintInfo* pInfo) {
+BOOL CTyxView::OnPreparePrinting(PrintJob* pInfo) {
     return DoPreparePrinting(pInfo);
 }
-void CTyxView::OnBeginPrinting(QPainter*, CPrintInfo*) {}
-void CTyxView::OnEndPrinting(QPainter*, CPrintInfo*) {}
+void CTyxView::OnBeginPrinting(QPainter*, PrintJob*) {}
+void CTyxView::OnEndPrinting(QPainter*, PrintJob*) {}

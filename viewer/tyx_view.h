@@ -11,6 +11,7 @@
 
 #include "framework/view.h"
 #include "viewer/compose/playback_schedule.h"
+#include "viewer/playback_clock.h"
 #include "viewer/tyx_doc.h"
 #include "viewer/view_options.h"
 #include "viewer/window_picture.h"
@@ -19,6 +20,8 @@ class QScrollBar;
 class QTimer;
 
 class CTyxView : public CView {
+    Q_OBJECT
+
 public:
     // Paints without erasing first (the whole area is covered by one copy),
     // with the application's icon.
@@ -26,14 +29,14 @@ public:
 
     CTyxDoc* GetDocument() const;
     // Print, Print Direct, Print Preview.
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
-    // Runs the activation hook (the application fills its selection bar from
-    // the document there), then the framework's step.
+    bool HandleCommand(UINT nID, CommandStatus* pState) override;
+    // Tells `activated` (the frame fills its selection bar from the document
+    // then), then runs the framework's step.
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnDraw(QPainter* pDC) override;
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(QPainter* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(QPainter* pDC, CPrintInfo* pInfo) override;
+    BOOL OnPreparePrinting(PrintJob* pInfo) override;
+    void OnBeginPrinting(QPainter* pDC, PrintJob* pInfo) override;
+    void OnEndPrinting(QPainter* pDC, PrintJob* pInfo) override;
     QSize sizeHint() const override;
 
     const ViewOptions& Options() const { return m_options; }
@@ -76,21 +79,19 @@ public:
     void StepView(int32_t delta);
     void SelectCycle(int32_t cycle);
 
-    // The application's part of OnActivateView; the view sits below the
-    // application's frames, so they reach it through this hook.
-    using ActivationHook = void (*)(CTyxView& view, CTyxDoc& doc, BOOL bActivate);
-    static ActivationHook SetActivationHook(ActivationHook hook); // gives the previous one
-    // How a step or a playing frame becomes the document's current view and
-    // cycle: the application puts it into the selection bar's edits, as if
-    // typed. Without a hook the view sets the document's fields itself.
-    using SelectionHook = void (*)(CTyxView& view, int32_t nView, int32_t nCycle);
-    static SelectionHook SetSelectionHook(SelectionHook hook);
-    // Told whenever the options change (zoom, playback, mode), for the status bar.
-    using OptionsHook = void (*)(CTyxView& view);
-    static OptionsHook SetOptionsHook(OptionsHook hook);
-    // The monotonic clock playback is scheduled on, in nanoseconds.
-    using Clock = int64_t (*)();
-    static Clock SetPlaybackClock(Clock clock);
+    // The clock playback is scheduled on; null: the steady clock. Not owned:
+    // it must outlive the view's playing.
+    void SetPlaybackClock(const PlaybackClock* clock);
+
+signals:
+    // The view gained (bActivate) or lost activation, with a document.
+    void activated(CTyxView* view, CTyxDoc* doc, bool bActivate);
+    // A step or a playing frame asks for view nView, cycle nCycle. The frame
+    // puts it into the selection bar's edits, as if typed; with nothing
+    // connected the view sets the document's fields itself.
+    void selectionStepped(CTyxView* view, int32_t nView, int32_t nCycle);
+    // The options changed (zoom, playback, mode), for the status bar.
+    void optionsChanged(CTyxView* view);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -116,9 +117,10 @@ private:
     // Recompose what changed and paint just that at the next paint.
     void UpdateChanged();
     void Select(int32_t nView, int32_t nCycle);
-    void ChangeOptions(const ViewOptions& options); // no hook call
+    void ChangeOptions(const ViewOptions& options); // tells nobody
     void ScrollTo(int32_t x, int32_t y);
     void StartPlaying();
+    int64_t Now() const; // on the clock handed in, else the steady one
 
     // What the last refresh laid out: the mode, the picture areas and the
     // view whose label is highlighted.
@@ -135,6 +137,7 @@ private:
     QScrollBar* m_hBar = nullptr;
     QScrollBar* m_vBar = nullptr;
     QTimer* m_timer = nullptr;
+    const PlaybackClock* m_clock = nullptr;
     PlaybackSchedule m_schedule;
     int64_t m_shownFrame = -1;
     QPoint m_dragFrom;

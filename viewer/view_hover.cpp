@@ -19,8 +19,8 @@ std::string HoverReadout(const CTyxDoc& doc, const ViewOptions& options, QRect a
     const PictureStyle style = StyleOf(options);
     const uint16_t beneath = BackdropPixelAt(style, point.x() - area.left(), point.y() - area.top(),
                                              area.width(), area.height());
-    const MaskLock mask(MaskOf(doc, view));
-    const ComposeInput input = ComposeInputFor(doc, view, cycle, mask.Source());
+    const SpriteFrame frame = FrameOf(doc, view, cycle);
+    const ComposeInput& input = frame.input();
     PixelReadout readout;
     if (!ReadFramePixel(input, style.mode, x, y, beneath, readout))
         return {};

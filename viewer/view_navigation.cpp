@@ -37,7 +37,7 @@ ZoomFactor CTyxView::ShownZoom() const {
         const std::vector<QRect> cells = CellRects();
         area = cells.empty() ? QRect() : CellPicture(cells.front());
     }
-    const FrameSize frame = FrameSizeOf(*doc, doc->m_nCurView);
+    const FrameExtent frame = FrameSizeOf(*doc, doc->m_nCurView);
     return EffectiveZoom(m_options, frame.width, frame.height, area.width(), area.height());
 }
 
@@ -54,7 +54,7 @@ void CTyxView::UpdateScrollBars() {
     const CTyxDoc* doc = GetDocument();
     const bool pannable = doc && doc->m_nCycles > 0 && !m_options.allViews && !m_options.fit &&
                           !(m_options.zoom == ZoomFactor{});
-    const FrameSize frame = doc ? FrameSizeOf(*doc, doc->m_nCurView) : FrameSize{};
+    const FrameExtent frame = doc ? FrameSizeOf(*doc, doc->m_nCurView) : FrameExtent{};
     const int64_t zw = pannable ? ZoomedLength(frame.width, m_options.zoom) : 0;
     const int64_t zh = pannable ? ZoomedLength(frame.height, m_options.zoom) : 0;
     const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);

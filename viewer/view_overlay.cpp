@@ -57,7 +57,7 @@ void DrawMaskLegend(QPainter& painter, const PictureOnScreen& where) {
 
 PictureOnScreen PictureOnScreenOf(const CTyxDoc& doc, const ViewOptions& options, QRect area,
                                   int32_t view, int32_t cycle) {
-    const FrameSize frame = FrameSizeOf(doc, view);
+    const FrameExtent frame = FrameSizeOf(doc, view);
     const ZoomFactor zoom =
         EffectiveZoom(options, frame.width, frame.height, area.width(), area.height());
     const ZoomedPlacement at = PlaceZoomedFrame(frame.width, frame.height, zoom, area.width(),

@@ -6,18 +6,26 @@
 
 namespace {
 
-int64_t SteadyNanos() {
+const PlaybackClock& SteadyClock() {
+    static const PlaybackClock steady;
+    return steady;
+}
+
+} // namespace
+
+int64_t PlaybackClock::Nanos() const {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-CTyxView::Clock g_clock = SteadyNanos;
+void CTyxView::SetPlaybackClock(const PlaybackClock* clock) {
+    m_clock = clock;
+}
 
-} // namespace
-
-CTyxView::Clock CTyxView::SetPlaybackClock(Clock clock) {
-    return std::exchange(g_clock, clock ? clock : SteadyNanos);
+int64_t CTyxView::Now() const {
+    const PlaybackClock& clock = m_clock ? *m_clock : SteadyClock();
+    return clock.Nanos();
 }
 
 void CTyxView::TogglePlay() {
@@ -43,7 +51,7 @@ void CTyxView::SetFps(int32_t fps) {
 // Frame 0 is the cycle shown now; the timer wakes when the next one is due.
 void CTyxView::StartPlaying() {
     const CTyxDoc* doc = GetDocument();
-    m_schedule = PlaybackSchedule{g_clock(), m_options.fps, doc ? doc->m_nCurCycle : 0};
+    m_schedule = PlaybackSchedule{Now(), m_options.fps, doc ? doc->m_nCurCycle : 0};
     m_shownFrame = 0;
     AdvancePlayback();
 }
@@ -52,7 +60,7 @@ void CTyxView::AdvancePlayback() {
     const CTyxDoc* doc = GetDocument();
     if (!m_options.playing || !doc)
         return;
-    const int64_t now = g_clock();
+    const int64_t now = Now();
     if (const int64_t frame = m_schedule.FrameAt(now); frame != m_shownFrame) {
         m_shownFrame = frame; // frames that came due while we were busy are skipped
         const int32_t cycle =

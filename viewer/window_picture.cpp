@@ -51,7 +51,7 @@ WindowPicture::OverlayKey WindowPicture::OverlayKeyOf(const ViewOptions& options
 
 bool WindowPicture::Refresh(const CTyxDoc& doc, const ViewOptions& options, QRect area,
                             int32_t view, int32_t cycle, QRegion* changed) {
-    const FrameSize frame = FrameSizeOf(doc, view);
+    const FrameExtent frame = FrameSizeOf(doc, view);
     PictureRequest request;
     request.style = StyleOf(options);
     request.zoom = EffectiveZoom(options, frame.width, frame.height, area.width(), area.height());
@@ -59,8 +59,8 @@ bool WindowPicture::Refresh(const CTyxDoc& doc, const ViewOptions& options, QRec
     request.scrollY = options.scrollY;
     request.width = area.width();
     request.height = area.height();
-    const MaskLock mask(MaskOf(doc, view)); // locked while the frame is composed
-    request.input = ComposeInputFor(doc, view, cycle, mask.Source());
+    const SpriteFrame sprite = FrameOf(doc, view, cycle); // mask locked while composed
+    request.input = sprite.input();
     PixelRect rect;
     if (!m_kept.Update(request, &rect)) {
         m_image = QImage();

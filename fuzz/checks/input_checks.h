@@ -19,6 +19,11 @@ std::string CheckLoadJpegInput(const uint8_t* data, size_t size);
 // and gets compressed first), largest view count (bits 4 to 7, minus 2).
 std::string CheckUnpackTyxInput(const uint8_t* data, size_t size);
 
+// The browser page's session over a container made as for unpack_tyx (bit 1
+// of the first byte: raw file); bits 4 and 5 choose the picture mode, bits 6
+// and 7 the zoom less one. Every view and edge cycle is drawn and read out.
+std::string CheckPageSessionInput(const uint8_t* data, size_t size);
+
 // The bytes as the input file of ZlibEngine::DecompressFile, and of the
 // loader's whole inflation, which must agree with it.
 std::string CheckDecompressInput(const uint8_t* data, size_t size);
@@ -45,4 +50,5 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"compose", CheckComposeInput},      {"read_png", CheckReadPngInput},
     {"read_gif", CheckReadGifInput},     {"read_webp", CheckReadWebpInput},
     {"read_ora", CheckReadOraInput},     {"read_aseprite", CheckReadAsepriteInput},
+    {"page_session", CheckPageSessionInput},
 };

@@ -4,31 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include <zlib.h>
-
 #include "container/format.h"
 #include "container/sprite.h"
 #include "fuzz/checks/invariants.h"
 #include "fuzz/checks/workspace.h"
 
 namespace {
-
-std::vector<uint8_t> Compress(const uint8_t* data, size_t size) {
-    uLongf length = compressBound(static_cast<uLong>(size));
-    std::vector<uint8_t> packed(length);
-    if (compress2(packed.data(), &length, data, static_cast<uLong>(size), 1) != Z_OK)
-        return {};
-    packed.resize(length);
-    return packed;
-}
-
-std::string WriteContainer(uint8_t selector, const uint8_t* data, size_t size) {
-    FuzzWorkspace& workspace = FuzzWorkspace::Get();
-    if (selector & 2)
-        return workspace.writeInput("input.tyx", data, size);
-    std::vector<uint8_t> packed = Compress(data, size);
-    return workspace.writeInput("input.tyx", packed.data(), packed.size());
-}
 
 LoadOptions OptionsFor(uint8_t selector) {
     LoadOptions options;
@@ -136,7 +117,7 @@ void CheckSameOnOneThread(const std::string& path, const LoadOptions& options,
 std::string CheckUnpackTyxInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return {};
-    std::string path = WriteContainer(data[0], data + 1, size - 1);
+    std::string path = WriteContainerInput(data[0], data + 1, size - 1);
     if (path.empty())
         return "cannot write the input file";
     Problems problems;

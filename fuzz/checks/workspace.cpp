@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
+
+#include <zlib.h>
 
 #include "platform/environment.h"
 #include "platform/temp_folder.h"
@@ -87,4 +90,25 @@ std::string FuzzWorkspace::takeTempLeftovers() const {
             std::filesystem::remove_all(entry.path(), ignored);
     }
     return names;
+}
+
+namespace {
+
+std::vector<uint8_t> Compress(const uint8_t* data, size_t size) {
+    uLongf length = compressBound(static_cast<uLong>(size));
+    std::vector<uint8_t> packed(length);
+    if (compress2(packed.data(), &length, data, static_cast<uLong>(size), 1) != Z_OK)
+        return {};
+    packed.resize(length);
+    return packed;
+}
+
+} // namespace
+
+std::string WriteContainerInput(uint8_t selector, const uint8_t* data, size_t size) {
+    FuzzWorkspace& workspace = FuzzWorkspace::Get();
+    if (selector & 2)
+        return workspace.writeInput("input.tyx", data, size);
+    std::vector<uint8_t> packed = Compress(data, size);
+    return workspace.writeInput("input.tyx", packed.data(), packed.size());
 }

@@ -31,3 +31,8 @@ private:
     std::string m_temp;
     std::string m_input;
 };
+
+// A container input of the loader's targets: the bytes as the file itself
+// when bit 1 of `selector` is set, else compressed first (they are the
+// uncompressed container). The path, or empty on failure.
+std::string WriteContainerInput(uint8_t selector, const uint8_t* data, size_t size);

@@ -20,6 +20,7 @@ constexpr SeedSet kSeedSets[] = {
     {"compose", ComposeSeeds},      {"read_png", PngSeeds},
     {"read_gif", GifSeeds},         {"read_webp", WebpSeeds},
     {"read_ora", OraSeeds},         {"read_aseprite", AsepriteSeeds},
+    {"page_session", ContainerSeeds},
 };
 
 bool WriteSeed(const fs::path& path, const std::vector<uint8_t>& bytes) {

@@ -32,7 +32,7 @@ void AppTest::SetUp() {
     ASSERT_FALSE(qEnvironmentVariable("XDG_DATA_HOME").isEmpty())
         << "run through CTest (tests/run-isolated.sh)";
     m_liveBlocks = MemLiveBlockCount();
-    m_previousResources = AfxSetResources(&TyxResources());
+    m_previousResources = SetResourceSet(&TyxResources());
     m_dir = std::make_unique<fixtures::TempDir>();
     m_boxes = std::make_unique<MessageBoxRecorder>();
     Start();
@@ -42,7 +42,7 @@ void AppTest::TearDown() {
     Stop();
     m_boxes.reset();
     m_dir.reset();
-    AfxSetResources(m_previousResources);
+    SetResourceSet(m_previousResources);
     EXPECT_EQ(MemLiveBlockCount(), m_liveBlocks) << "blocks left alive";
 }
 
@@ -61,7 +61,7 @@ void AppTest::Start(std::vector<std::string> args) {
 void AppTest::Stop() {
     if (!m_app)
         return;
-    m_app->CloseAllDocuments(FALSE);
+    m_app->CloseAllDocuments(false);
     delete m_app->m_pMainWnd.data();
     m_app->ExitInstance();
     QApplication::processEvents();
@@ -108,7 +108,7 @@ CTyxDoc* AppTest::ActiveDoc() const {
 }
 
 int AppTest::WindowCount() const {
-    return int(m_frame->GetMdiArea()->subWindowList().size());
+    return DocumentWindowCount(*m_frame);
 }
 
 QLineEdit* AppTest::Edit(UINT id) const {
@@ -155,11 +155,11 @@ QImage AppTest::OnScreen(CTyxView* view) const {
 
 QImage AppTest::Expected(CTyxView* view) const {
     const CTyxDoc& doc = *view->GetDocument();
-    const MaskLock mask(CurrentMask(doc));
+    const SpriteFrame frame = CurrentFrameOf(doc);
     Surface565 surface;
     if (!surface.Create(view->width(), view->height()))
         return {};
-    EXPECT_EQ(ComposeView(ComposeInputOf(doc, mask.Source()), surface), ComposeOutcome::Drawn);
+    EXPECT_EQ(ComposeView(frame.input(), surface), ComposeOutcome::Drawn);
     QImage image(surface.width, surface.height, QImage::Format_RGB16);
     for (int row = 0; row < surface.height; ++row)
         std::memcpy(image.scanLine(surface.height - 1 - row),

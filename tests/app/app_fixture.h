@@ -15,6 +15,7 @@
 #include "app/tyx_app.h"
 #include "res/resource_types.h"
 #include "tests/fixtures/fixtures.h"
+#include "tests/framework/app_harness.h"
 #include "tests/framework/message_box_recorder.h"
 #include "viewer/tyx_doc.h"
 #include "viewer/tyx_view.h"

@@ -14,8 +14,8 @@ namespace {
 
 class ResourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_previous = AfxSetResources(&TyxResources()); }
-    void TearDown() override { AfxSetResources(m_previous); }
+    void SetUp() override { m_previous = SetResourceSet(&TyxResources()); }
+    void TearDown() override { SetResourceSet(m_previous); }
     const ResourceSet* m_previous = nullptr;
 };
 
@@ -31,24 +31,24 @@ void CollectCommands(std::span<const MenuItem> items, std::set<UINT>& ids) {
 std::set<UINT> MenuCommands() {
     std::set<UINT> ids;
     for (UINT menu : {IDR_MAINFRAME, IDR_TYXTYPE})
-        CollectCommands(AfxFindMenu(menu)->items, ids);
+        CollectCommands(FindMenu(menu)->items, ids);
     return ids;
 }
 
 TEST_F(ResourcesTest, EveryMenuCommandHasAPromptAndATooltip) {
     for (UINT id : MenuCommands()) {
-        const char* text = AfxLoadString(id);
+        const char* text = LoadResourceString(id);
         ASSERT_NE(text, nullptr) << id;
         EXPECT_FALSE(AfxExtractSubString(text, 0).IsEmpty()) << id;
         const bool recentFile = id == ID_FILE_MRU_FILE1; // a prompt only
         EXPECT_EQ(AfxExtractSubString(text, 1).IsEmpty(), recentFile) << id;
     }
     for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE16; ++id)
-        EXPECT_STREQ(AfxLoadString(id), "Open this document");
+        EXPECT_STREQ(LoadResourceString(id), "Open this document");
 }
 
 TEST_F(ResourcesTest, ToolbarHasOneDistinctImagePerButton) {
-    const ToolBarResource* toolbar = AfxFindToolBar(IDR_MAINFRAME);
+    const ToolBarResource* toolbar = FindToolBar(IDR_MAINFRAME);
     ASSERT_NE(toolbar, nullptr);
     const std::set<UINT> commands = MenuCommands();
     int buttons = 0;
@@ -58,7 +58,7 @@ TEST_F(ResourcesTest, ToolbarHasOneDistinctImagePerButton) {
             EXPECT_TRUE(commands.count(id)) << id << " is a menu command too";
         }
     EXPECT_EQ(buttons, 8);
-    const QImage strip = QPixmap(AfxFindBitmap(IDR_MAINFRAME)->xpm).toImage();
+    const QImage strip = QPixmap(FindBitmap(IDR_MAINFRAME)->xpm).toImage();
     ASSERT_EQ(strip.size(), QSize(buttons * 16, 15));
     std::vector<QImage> images;
     for (int index = 0; index < buttons; ++index) {
@@ -76,7 +76,7 @@ TEST_F(ResourcesTest, ToolbarHasOneDistinctImagePerButton) {
 
 TEST_F(ResourcesTest, EveryKeyRunsAMenuCommandOrAPaneSwitch) {
     const std::set<UINT> commands = MenuCommands();
-    const AcceleratorTable* keys = AfxFindAccelerators(IDR_MAINFRAME);
+    const AcceleratorTable* keys = FindAccelerators(IDR_MAINFRAME);
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->keys.size(), 14u + 7u); // the table's keys, then zoom, play, all views
     for (const Accelerator& key : keys->keys) {
@@ -84,12 +84,12 @@ TEST_F(ResourcesTest, EveryKeyRunsAMenuCommandOrAPaneSwitch) {
         EXPECT_TRUE(commands.count(key.command) || key.command == ID_NEXT_PANE ||
                     key.command == ID_PREV_PANE)
             << key.command;
-        EXPECT_NE(AfxLoadString(key.command), nullptr) << key.command;
+        EXPECT_NE(LoadResourceString(key.command), nullptr) << key.command;
     }
 }
 
 TEST_F(ResourcesTest, SelectionBarControlsLieInsideTheirTemplate) {
-    const DialogTemplate* bar = AfxFindDialog(IDR_MAINFRAME);
+    const DialogTemplate* bar = FindDialogTemplate(IDR_MAINFRAME);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->cx, 432);
     EXPECT_EQ(bar->cy, 35);
@@ -103,13 +103,13 @@ TEST_F(ResourcesTest, SelectionBarControlsLieInsideTheirTemplate) {
     }
     EXPECT_EQ(ids, std::set<UINT>({IDC_VIEW, IDC_CYCLE, 1003, 1004, 1005, 1006, 1007, 1008, 1009,
                                    1010, IDC_VIEW_MAX, IDC_CYCLE_MAX}));
-    EXPECT_NE(AfxFindDialog(IDD_ABOUTBOX), nullptr);
-    EXPECT_NE(AfxFindDialog(IDD_CREATE_TYX), nullptr);
+    EXPECT_NE(FindDialogTemplate(IDD_ABOUTBOX), nullptr);
+    EXPECT_NE(FindDialogTemplate(IDD_CREATE_TYX), nullptr);
 }
 
 TEST_F(ResourcesTest, IconsAreOursAtThirtyTwoPixels) {
     for (UINT id : {IDR_MAINFRAME, IDR_TYXTYPE}) {
-        const IconResource* icon = AfxFindIcon(id);
+        const IconResource* icon = FindIcon(id);
         ASSERT_NE(icon, nullptr) << id;
         EXPECT_EQ(QPixmap(icon->xpm).size(), QSize(32, 32)) << id;
     }

@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
 #include "app_fixture.h"
+#include "framework/utf8_path.h"
 #include "res/tyx_resources.h"
 #include "res/version.h"
 #include "tests/framework/wait_for.h"
@@ -52,7 +54,7 @@ TEST_F(AppTest, StartUpFailsWhenTheMainFrameCannotBeMade) {
     Stop();
     ResourceSet withoutToolbar = TyxResources();
     withoutToolbar.toolbars = {};
-    AfxSetResources(&withoutToolbar);
+    SetResourceSet(&withoutToolbar);
     CTyxApp app;
     app.SetCommandLine({"tyx"});
     app.InitApplication();
@@ -61,7 +63,7 @@ TEST_F(AppTest, StartUpFailsWhenTheMainFrameCannotBeMade) {
     EXPECT_EQ(g_pMainFrame, nullptr);
     EXPECT_TRUE(m_boxes->boxes().empty());
     app.ExitInstance();
-    AfxSetResources(&TyxResources());
+    SetResourceSet(&TyxResources());
 }
 
 // Whatever the command line holds, start-up opens no document and no dialog.
@@ -194,6 +196,52 @@ TEST_F(AppTest, FileOpenAsksForTheFileAndOpensIt) {
     EXPECT_EQ(ActiveDoc()->GetPathName(), path);
 }
 
+// A name outside ASCII opens through every way a file comes in: File Open,
+// the recent-file list, the shell's open request and a drop.
+TEST_F(AppTest, ANameOutsideAsciiOpensThroughEveryEntry) {
+    const std::string path = Pack(Sprite{}, "\u00e9t\u00e9 \u2014 \u5929.tyx");
+    const QString qtPath = QStringFromUtf8Path(path);
+    const std::vector<std::pair<const char*, std::function<void()>>> entries = {
+        {"File Open",
+         [&] {
+             WhenModalShows([&](QWidget* dialog) {
+                 auto* files = qobject_cast<QFileDialog*>(dialog);
+                 ASSERT_NE(files, nullptr);
+                 files->selectFile(qtPath);
+                 static_cast<QDialog*>(files)->accept();
+             });
+             m_frame->FindCommand(ID_FILE_OPEN)->trigger();
+         }},
+        {"recent files", [&] { m_frame->OnCommand(ID_FILE_MRU_FILE1); }},
+        {"shell open",
+         [&] {
+             ASSERT_TRUE(SendShellOpenRequest(
+                 QStringFromUtf8Path(m_app->GetShellServerName().str()), {qtPath}));
+         }},
+        {"drop",
+         [&] {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(qtPath)});
+             QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                                   Qt::NoModifier);
+             QApplication::sendEvent(m_frame, &enter);
+             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                             Qt::NoModifier);
+             QApplication::sendEvent(m_frame, &drop);
+         }},
+    };
+    for (const auto& [name, open] : entries) {
+        SCOPED_TRACE(name);
+        m_app->CloseAllDocuments(false);
+        QApplication::processEvents();
+        ASSERT_EQ(WindowCount(), 0);
+        open();
+        ASSERT_TRUE(WaitFor([&] { return WindowCount() == 1; }));
+        EXPECT_EQ(ActiveDoc()->GetPathName().str(), path);
+        EXPECT_EQ(m_app->GetRecentFiles().front().str(), path);
+    }
+}
+
 TEST_F(AppTest, RecentFilesSurviveARestartFourAtMost) {
     std::vector<std::string> paths;
     for (int i = 0; i < 5; ++i) {
@@ -263,10 +311,10 @@ TEST_F(AppTest, FileNewRunsTheCreateDialogFromEitherRoute) {
         if (withDocument) {
             ASSERT_NE(Open(Pack(Sprite{}, "new.tyx")), nullptr);
         }
-        CCmdUI state;
-        CCmdTarget* target = RouteCommand(m_frame->CommandRoute(), ID_FILE_NEW, &state);
-        EXPECT_EQ(target, withDocument ? static_cast<CCmdTarget*>(m_app.get())
-                                       : static_cast<CCmdTarget*>(m_frame));
+        CommandStatus state;
+        CommandTarget* target = RouteCommand(m_frame->CommandRoute(), ID_FILE_NEW, &state);
+        EXPECT_EQ(target, withDocument ? static_cast<CommandTarget*>(m_app.get())
+                                       : static_cast<CommandTarget*>(m_frame));
         EXPECT_TRUE(state.m_bEnabled);
         const int windows = WindowCount();
         QString title;

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -13,26 +12,18 @@
 
 #include "app/view_facts.h"
 #include "app_fixture.h"
+#include "framework/settings.h"
 #include "framework/win_app.h"
+#include "tests/viewer/fake_clock.h"
 
 namespace apptest {
 namespace {
-
-int64_t g_now = 0;
-int64_t FakeClock() {
-    return g_now;
-}
 
 class ViewKeysTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        m_previousClock = CTyxView::SetPlaybackClock(&FakeClock);
-        g_now = kNanosPerSecond;
-    }
-    void TearDown() override {
-        CTyxView::SetPlaybackClock(m_previousClock);
-        AppTest::TearDown();
+        m_clock.now = kNanosPerSecond;
     }
     // A key as the user presses it in the active window.
     void Press(QKeySequence key) {
@@ -40,7 +31,7 @@ protected:
         QTest::keySequence(target, key);
         QApplication::processEvents();
     }
-    CTyxView::Clock m_previousClock = nullptr;
+    FakeClock m_clock;
 };
 
 TEST_F(ViewKeysTest, ZoomKeysChangeTheWindowAndTheStatusBar) {
@@ -70,13 +61,14 @@ TEST_F(ViewKeysTest, SpacePlaysTheCycleEditFollowsAndTypingStops) {
     m_frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
     CTyxView* view = ActiveView();
+    view->SetPlaybackClock(&m_clock);
     view->setFocus();
     m_frame->m_wndDlgBar->Item<QSpinBox>(IDC_FPS)->setValue(20); // 50 ms a frame
     Press(QKeySequence(Qt::Key_Space));
     ASSERT_TRUE(view->Options().playing);
     EXPECT_EQ(view->Options().fps, 20);
     for (const char* expected : {"1", "2", "3", "0"}) {
-        g_now += 50'000'000;
+        m_clock.now += 50'000'000;
         view->AdvancePlayback();
         EXPECT_EQ(Text(IDC_CYCLE), expected);
         EXPECT_EQ(QString::number(doc->m_nCurCycle), expected);
@@ -84,7 +76,7 @@ TEST_F(ViewKeysTest, SpacePlaysTheCycleEditFollowsAndTypingStops) {
     EXPECT_EQ(OnScreen(view), Expected(view));
     Type(IDC_CYCLE, "2");
     EXPECT_FALSE(view->Options().playing);
-    g_now += 500'000'000;
+    m_clock.now += 500'000'000;
     view->AdvancePlayback();
     EXPECT_EQ(doc->m_nCurCycle, 2);
 }
@@ -133,10 +125,10 @@ TEST_F(ViewKeysTest, TheWindowComesBackAsItWasLeftAndStartsShowingEveryButton) {
         ASSERT_NE(m_frame, nullptr);
         QApplication::processEvents();
     };
-    std::unique_ptr<QSettings> profile = OpenUserRegistryKey("Software\\kavri\\TYX\\1.0\\tyx");
+    std::unique_ptr<SettingsKey> profile = OpenUserRegistryKey("Software\\kavri\\TYX\\1.0\\tyx");
     ASSERT_NE(profile, nullptr);
-    profile->remove("Window");
-    profile->sync();
+    profile->Remove("Window");
+    profile->Sync();
     startAsIs();
     for (QAction* action : m_frame->m_wndToolBar->actions()) {
         if (!action->isSeparator()) {
@@ -154,8 +146,8 @@ TEST_F(ViewKeysTest, TheWindowComesBackAsItWasLeftAndStartsShowingEveryButton) {
     startAsIs();
     EXPECT_EQ(m_frame->size(), QSize(900, 640));
     EXPECT_TRUE(m_frame->m_wndToolBar->isHidden());
-    profile->remove("Window"); // later tests start from the default
-    profile->sync();
+    profile->Remove("Window"); // later tests start from the default
+    profile->Sync();
 }
 
 } // namespace

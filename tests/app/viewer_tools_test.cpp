@@ -73,9 +73,9 @@ protected:
     // Mask code of frame pixel (x, y from the top) of the current view.
     uint8_t CodeAt(CTyxView* view, int x, int y) const {
         const CTyxDoc& doc = *view->GetDocument();
-        const MaskLock mask(CurrentMask(doc));
+        const SpriteFrame frame = CurrentFrameOf(doc);
         MaskLayout layout;
-        EXPECT_TRUE(mask.Source() && LayoutMask(*mask.Source(), layout));
+        EXPECT_TRUE(frame.input().mask && LayoutMask(*frame.input().mask, layout));
         return MaskCodeAt(layout, FrameOnScreen(view).height() - 1 - y, x);
     }
     QString Hover(CTyxView* view, QPoint at) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "export/html_page.h"
+#include "export/web_page.h"
 #include "walk_export_fixture.h"
 
 namespace cli_test {
@@ -136,6 +138,28 @@ TEST_F(ExportTest, DepfileNamesEveryOutputAndTheContainer) {
     ASSERT_EQ(run.status, 0) << run.err;
     const Bytes d = Read("a.d");
     EXPECT_EQ(std::string(d.begin(), d.end()), "a.gif a.png a.json: \\\n  walk.tyx\n");
+}
+
+// The page carries the container itself; a tyxtool built without the page
+// says so and writes nothing.
+TEST_F(ExportTest, HtmlPageCarriesTheContainerAndItsLook) {
+    ToolRun run =
+        Run({"export", "walk.tyx", "--html", "w.html", "--view", "3", "--color", "1=#102030"});
+    if (WebViewerPage().empty()) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "w.html: this tyxtool was built without the browser page\n");
+        EXPECT_FALSE(std::filesystem::exists(Work("w.html")));
+        return;
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Bytes container = Read("walk.tyx");
+    const Bytes html = Read("w.html");
+    const std::string text(html.begin(), html.end());
+    EXPECT_NE(text.find("{name: \"walk.tyx\", view: 3, zoom: 1, colors: [0,3153936,0,0,0,0,0,0], "
+                        "data: \"" +
+                        Base64(container.data(), container.size()) + "\"}"),
+              std::string::npos);
+    EXPECT_EQ(text.rfind(WebViewerPage().substr(0, 256), 0), 0u) << "not the viewer page";
 }
 
 } // namespace

@@ -14,6 +14,32 @@
 namespace testapp {
 namespace {
 
+// Dialog units round half away from zero, negative values too, and the
+// product of a large value and the base does not overflow.
+TEST(DialogUnitsTest, RoundLikeMulDivInSixtyFourBits) {
+    struct Case {
+        int value, numerator, denominator, expected;
+    };
+    const Case cases[] = {
+        {7, 3, 4, 5},
+        {6, 3, 4, 5},
+        {5, 3, 4, 4},
+        {-6, 3, 4, -5},
+        {-7, 3, 4, -5},
+        {-5, 3, 4, -4},
+        {1000000000, 8, 4, 2000000000},
+        {-1000000000, 8, 4, -2000000000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MulDiv(c.value, c.numerator, c.denominator), c.expected)
+            << c.value << " * " << c.numerator << " / " << c.denominator;
+    const DialogUnits units{6, 13};
+    EXPECT_EQ(units.ToPixelsX(-1), -2); // -1.5
+    EXPECT_EQ(units.ToPixelsY(-1), -2); // -1.625
+    EXPECT_EQ(units.ToPixelsX(3), 5);   // 4.5
+    EXPECT_EQ(units.ToPixels(-1, 1, 4, 8), QRect(-2, 2, 6, 13));
+}
+
 inline constexpr UINT kEditA = 1001, kEditS = 1002, kEditB = 1003, kCheck = 1004, kRadio1 = 1005,
                       kRadio2 = 1006, kLabel = 1007;
 constexpr DWORD kVisible = 0x40000000 | WS_VISIBLE;

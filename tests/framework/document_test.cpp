@@ -155,7 +155,7 @@ TEST_F(DocumentTest, RecentFilesAreKeptInTheProfileAndOfferedInTheMenu) {
 TEST_F(DocumentTest, RecentFileCommandsOpenAndForgetMissingFiles) {
     ASSERT_NE(Open("data", "keep.doc1"), nullptr);
     ASSERT_NE(Open("data", "gone.doc1"), nullptr);
-    m_app->CloseAllDocuments(FALSE);
+    m_app->CloseAllDocuments(false);
     QFile::remove(QString::fromStdString(PathOf("gone.doc1")));
     EXPECT_TRUE(m_frame->CommandState(ID_FILE_MRU_FILE1 + 1).m_bEnabled);
     EXPECT_FALSE(m_frame->CommandState(ID_FILE_MRU_FILE1 + 2).m_bEnabled);

@@ -1,21 +1,13 @@
 #include "message_box_recorder.h"
 
-namespace {
-MessageBoxRecorder* g_recorder = nullptr;
-}
-
 MessageBoxRecorder::MessageBoxRecorder(int answer)
-    : m_answer(answer), m_previous(AfxSetMessageBoxHook(&MessageBoxRecorder::Record)) {
-    g_recorder = this;
-}
+    : m_answer(answer), m_previous(SetMessageBoxAnswerer(this)) {}
 
 MessageBoxRecorder::~MessageBoxRecorder() {
-    AfxSetMessageBoxHook(m_previous);
-    g_recorder = nullptr;
+    SetMessageBoxAnswerer(m_previous);
 }
 
-int MessageBoxRecorder::Record(const MessageBoxRequest& request) {
-    g_recorder->m_boxes.push_back(
-        {request.text, request.caption, request.type, request.owner != nullptr});
-    return g_recorder->m_answer;
+int MessageBoxRecorder::Answer(const MessageBoxRequest& request) {
+    m_boxes.push_back({request.text, request.caption, request.type, request.owner != nullptr});
+    return m_answer;
 }

@@ -13,18 +13,19 @@ struct RecordedBox {
     bool owned;
 };
 
-class MessageBoxRecorder {
+class MessageBoxRecorder : public MessageBoxAnswerer {
 public:
     explicit MessageBoxRecorder(int answer = IDOK);
-    ~MessageBoxRecorder();
+    ~MessageBoxRecorder() override;
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
     const std::vector<RecordedBox>& boxes() const { return m_boxes; }
 
+    int Answer(const MessageBoxRequest& request) override;
+
 private:
-    static int Record(const MessageBoxRequest& request);
     std::vector<RecordedBox> m_boxes;
     int m_answer;
-    MessageBoxHook m_previous;
+    MessageBoxAnswerer* m_previous;
 };

@@ -47,10 +47,10 @@ TEST_F(RoutingTest, FirstHandlerOnTheRouteTakesTheCommand) {
 // A target that does not take a command passes it on: the frame's own
 // commands work whatever window is active.
 TEST_F(RoutingTest, CommandsNotTakenGoOnAlongTheRoute) {
-    std::vector<CCmdTarget*> route;
-    CCmdTarget nobody;
+    std::vector<CommandTarget*> route;
+    CommandTarget nobody;
     route = {&nobody, m_frame, m_app.get()};
-    CCmdUI state;
+    CommandStatus state;
     EXPECT_EQ(RouteCommand(route, kCmdMain, &state), m_frame);
     EXPECT_TRUE(state.m_bEnabled);
     EXPECT_EQ(RouteCommand(route, kCmdNone, &state), nullptr);

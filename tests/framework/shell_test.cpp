@@ -22,7 +22,7 @@ TEST_F(ShellTest, OpenRequestOfALaterStartOpensTheFiles) {
     ASSERT_TRUE(m_app->IsShellOpenEnabled());
     Open("data", "one.doc1");
     Open("data", "two.doc1");
-    m_app->CloseAllDocuments(FALSE);
+    m_app->CloseAllDocuments(false);
     ASSERT_TRUE(SendShellOpenRequest(Name(), {QString::fromStdString(PathOf("one.doc1")),
                                               QString::fromStdString(PathOf("two.doc1"))}));
     EXPECT_TRUE(WaitFor([] { return TestDoc::s_live == 2; }));
@@ -41,7 +41,7 @@ TEST_F(ShellTest, ASecondCopyLeavesTheSocketToTheCopyThatAnswers) {
     second.EnableShellOpen();
     EXPECT_FALSE(second.IsShellOpenEnabled());
     Open("data", "one.doc1");
-    m_app->CloseAllDocuments(FALSE);
+    m_app->CloseAllDocuments(false);
     ASSERT_TRUE(SendShellOpenRequest(Name(), {QString::fromStdString(PathOf("one.doc1"))}));
     EXPECT_TRUE(WaitFor([] { return TestDoc::s_live == 1; })) << "the first copy opened it";
 

@@ -1,5 +1,7 @@
 #include "test_app.h"
 
+#include "app_harness.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,7 @@ namespace testapp {
 
 namespace {
 
-bool Take(const char* who, UINT nID, CCmdUI* pState, bool mine) {
+bool Take(const char* who, UINT nID, CommandStatus* pState, bool mine) {
     if (!mine)
         return false;
     return TakeCommand(
@@ -29,9 +31,9 @@ std::vector<std::string>& Log() {
     return log;
 }
 
-class TestChildFrame : public QMdiSubWindow, public CCmdTarget {
+class TestChildFrame : public QMdiSubWindow, public CommandTarget {
 public:
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override {
+    bool HandleCommand(UINT nID, CommandStatus* pState) override {
         return Take("child", nID, pState, nID == kCmdAll || nID == kCmdDoc || nID == kCmdChild);
     }
 };
@@ -48,11 +50,11 @@ TestDoc::TestDoc() {
 TestDoc::~TestDoc() {
     --s_live;
 }
-bool TestDoc::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool TestDoc::HandleCommand(UINT nID, CommandStatus* pState) {
     return Take("doc", nID, pState, nID == kCmdAll || nID == kCmdDoc || nID == kCmdDocOnly) ||
-           CDocument::OnCmdMsg(nID, pState);
+           CDocument::HandleCommand(nID, pState);
 }
-BOOL TestDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+BOOL TestDoc::OnOpenDocument(const char* lpszPathName) {
     QFile file(QString::fromUtf8(lpszPathName));
     return file.open(QIODevice::ReadOnly) && !file.readAll().startsWith("fail");
 }
@@ -61,7 +63,7 @@ void TestDoc::DeleteContents() {
 }
 
 std::vector<std::pair<TestView*, BOOL>> TestView::s_activations;
-bool TestView::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool TestView::HandleCommand(UINT nID, CommandStatus* pState) {
     return Take("view", nID, pState, nID == kCmdAll);
 }
 void TestView::OnDraw(QPainter* pDC) {
@@ -90,20 +92,20 @@ int TestMainFrame::OnCreate() {
     return 0;
 }
 
-bool TestMainFrame::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool TestMainFrame::HandleCommand(UINT nID, CommandStatus* pState) {
     if (nID == kCmdChecked)
         return TakeCommand(
             pState, [] {}, true, 1);
     return Take("main", nID, pState,
                 nID == kCmdAll || nID == kCmdDoc || nID == kCmdChild || nID == kCmdApp ||
                     nID == kCmdMain) ||
-           CMDIFrameWnd::OnCmdMsg(nID, pState);
+           CMDIFrameWnd::HandleCommand(nID, pState);
 }
 
-bool TestApp::OnCmdMsg(UINT nID, CCmdUI* pState) {
+bool TestApp::HandleCommand(UINT nID, CommandStatus* pState) {
     return Take("app", nID, pState,
                 nID == kCmdAll || nID == kCmdDoc || nID == kCmdChild || nID == kCmdApp) ||
-           CWinApp::OnCmdMsg(nID, pState);
+           CWinApp::HandleCommand(nID, pState);
 }
 
 void FrameworkTest::SetUp() {
@@ -124,18 +126,11 @@ void FrameworkTest::SetUp() {
         kDocString, QIcon(), [] { return static_cast<CDocument*>(new TestDoc); },
         &NewTestChildFrame, [] { return static_cast<CView*>(new TestView); }));
     m_frame = new TestMainFrame;
-    ASSERT_TRUE(m_frame->LoadFrame("testapp"));
-    m_app->m_pMainWnd = m_frame;
-    m_frame->resize(800, 600);
-    m_frame->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(ShowAsMainFrame(*m_app, m_frame, "testapp"));
 }
 
 void FrameworkTest::TearDown() {
-    m_app->CloseAllDocuments(FALSE);
-    delete m_app->m_pMainWnd.data();
-    m_app->ExitInstance();
-    QApplication::processEvents();
+    CloseApplication(*m_app);
     m_app.reset();
     m_boxes.reset();
     EXPECT_EQ(TestDoc::s_live, 0);
@@ -156,7 +151,7 @@ CDocument* FrameworkTest::Open(const std::string& content, const std::string& na
 }
 
 int FrameworkTest::WindowCount() const {
-    return int(m_frame->GetMdiArea()->subWindowList().size());
+    return DocumentWindowCount(*m_frame);
 }
 
 } // namespace testapp

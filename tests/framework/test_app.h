@@ -39,8 +39,8 @@ class TestDoc : public CDocument {
 public:
     TestDoc();
     ~TestDoc() override;
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
-    BOOL OnOpenDocument(LPCTSTR lpszPathName) override; // a file starting "fail" fails
+    bool HandleCommand(UINT nID, CommandStatus* pState) override;
+    BOOL OnOpenDocument(const char* lpszPathName) override; // a file starting "fail" fails
     void DeleteContents() override;
     static int s_live;           // documents alive now
     static int s_deleteContents; // DeleteContents calls
@@ -48,7 +48,7 @@ public:
 
 class TestView : public CView {
 public:
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+    bool HandleCommand(UINT nID, CommandStatus* pState) override;
     void OnDraw(QPainter* pDC) override; // black
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     static std::vector<std::pair<TestView*, BOOL>> s_activations;
@@ -58,7 +58,7 @@ class TestChildFrame;
 
 class TestMainFrame : public CMDIFrameWnd {
 public:
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+    bool HandleCommand(UINT nID, CommandStatus* pState) override;
     QMenu* m_pMenu = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QPushButton* m_pBarButton = nullptr; // carries kCmdDocOnly
@@ -70,7 +70,7 @@ protected:
 class TestApp : public CWinApp {
 public:
     TestApp() : CWinApp("testapp") {}
-    bool OnCmdMsg(UINT nID, CCmdUI* pState) override;
+    bool HandleCommand(UINT nID, CommandStatus* pState) override;
 };
 
 // An application with the document template and a shown main frame.

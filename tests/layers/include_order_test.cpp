@@ -7,6 +7,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ const fs::path kRoot = TYX_SOURCE_DIR;
 // include anything; nothing may include from tests/, bench/ or fuzz/ but
 // themselves.
 const std::map<std::string, std::set<std::string>> kAllowed = {
+    // README.md "Layers" too
     {"platform", {}},
     {"image", {"platform"}},
     {"container", {"platform", "image"}},
@@ -34,9 +36,10 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"import", {"platform", "image", "container", "viewer/compose", "export"}},
     {"cli", {"platform", "image", "container", "viewer/compose", "export", "import"}},
     {"python", {"platform", "image", "container", "viewer/compose", "export", "import", "cli"}},
+    {"web", {"platform", "image", "container", "viewer/compose", "export", "cli"}},
     {"samples", {"platform", "image", "container", "export"}},
     {"bench", {"platform", "image", "container", "viewer/compose", "export", "import"}},
-    {"fuzz", {"platform", "image", "container", "viewer/compose", "export", "import"}},
+    {"fuzz", {"platform", "image", "container", "viewer/compose", "export", "import", "cli", "web"}},
 };
 
 // Headers of POSIX and of the systems it runs on, which only platform/ may
@@ -97,6 +100,31 @@ std::vector<Include> AllIncludes() {
     return all;
 }
 
+using LayerTable = std::map<std::string, std::set<std::string>>;
+
+// The README's "Layers" table: each row's folder and the folders it may
+// include, in backticks ("nothing" for none). Rows outside the section are
+// not read.
+LayerTable ReadmeLayers(std::istream& readme) {
+    static const std::regex row(R"(^\|\s*`([^`]+)`\s*\|[^|]*\|([^|]*)\|\s*$)");
+    static const std::regex name("`([^`]+)`");
+    LayerTable table;
+    bool inSection = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("## ", 0) == 0)
+            inSection = line == "## Layers";
+        std::smatch m;
+        if (!inSection || !std::regex_match(line, m, row))
+            continue;
+        std::set<std::string>& allowed = table[m[1]];
+        const std::string cell = m[2];
+        for (auto it = std::sregex_iterator(cell.begin(), cell.end(), name);
+             it != std::sregex_iterator(); ++it)
+            allowed.insert((*it)[1]);
+    }
+    return table;
+}
+
 // The folder an include names, or empty for one relative to the file.
 std::string TargetFolder(const std::string& target) {
     if (target.find('/') == std::string::npos)
@@ -131,6 +159,27 @@ TEST(LayerOrder, SystemHeadersOnlyInPlatform) {
         EXPECT_FALSE(std::regex_match(inc.target, kSystemHeader))
             << inc.file << ":" << inc.line << " includes <" << inc.target << ">";
     }
+}
+
+TEST(LayerOrder, TheReadmeTableIsTheRuleTable) {
+    std::ifstream readme(kRoot / "README.md");
+    ASSERT_TRUE(readme) << "README.md not found under " << kRoot;
+    EXPECT_EQ(ReadmeLayers(readme), kAllowed);
+}
+
+TEST(LayerOrder, TheReadmeTableIsReadRowByRow) {
+    std::istringstream text("| `a` | x | nothing |\n"
+                            "## Layers\n"
+                            "| folder | what it is | may include |\n"
+                            "| `image` | decoding | `platform` |\n"
+                            "| `viewer/compose` | pictures | nothing |\n"
+                            "| `export` | writers | `platform`, `viewer/compose` |\n"
+                            "## Layout\n"
+                            "| `b` | y | `image` |\n");
+    const LayerTable expected = {{"image", {"platform"}},
+                                 {"viewer/compose", {}},
+                                 {"export", {"platform", "viewer/compose"}}};
+    EXPECT_EQ(ReadmeLayers(text), expected);
 }
 
 TEST(LayerOrder, TheRulesCatchABrokenArrow) {

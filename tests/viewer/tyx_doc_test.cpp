@@ -37,9 +37,12 @@ TEST(CTyxDocTest, StartsAtZero) {
 TEST(CTyxDocTest, DeleteContentsFreesEverySlotWhateverTheViewCount) {
     const size_t before = MemLiveBlockCount();
     CTyxDoc doc;
-    doc.m_hImage[5] = CreateDib(4, 4, 16);
-    doc.m_hMask[7] = CreateDib(4, 4, 4);
-    doc.m_hMask[0] = CreateDib(2, 2, 4);
+    LoadedSprite stored; // as a load that failed part-way leaves it
+    stored.images[5].reset(CreateDib(4, 4, 16));
+    stored.masks[7].reset(CreateDib(4, 4, 4));
+    stored.masks[0].reset(CreateDib(2, 2, 4));
+    EXPECT_FALSE(doc.TakeSprite(std::move(stored), ContainerStatus{ContainerFault::RecordCut}));
+    EXPECT_NE(doc.m_hImage[5], nullptr);
     doc.m_nViews = 0;
     doc.DeleteContents();
     EXPECT_EQ(MemLiveBlockCount(), before);
@@ -150,18 +153,20 @@ TEST_F(TyxDocOpenTest, SaveCommandsAreDisabledAndWriteNothing) {
     EXPECT_EQ(m_dir->entries().size(), 3u); // the two member files and the container
 }
 
-TEST_F(TyxDocOpenTest, ActivationHookSeesTheDocumentOfTheActivatedView) {
-    static std::vector<std::pair<CTyxDoc*, BOOL>> seen;
-    seen.clear();
-    const auto previous = CTyxView::SetActivationHook(
-        [](CTyxView&, CTyxDoc& doc, BOOL activate) { seen.emplace_back(&doc, activate); });
+TEST_F(TyxDocOpenTest, ActivationSignalCarriesTheDocumentOfTheActivatedView) {
     CTyxDoc* first = Open(Pack(SpriteRecipe{}, "one.tyx"));
     CTyxDoc* second = Open(Pack(SpriteRecipe{}, "two.tyx"));
-    CTyxView::SetActivationHook(previous);
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0], std::make_pair(first, TRUE));
-    EXPECT_EQ(seen[1], std::make_pair(first, FALSE));
-    EXPECT_EQ(seen[2], std::make_pair(second, TRUE));
+    ASSERT_EQ(m_frame->m_activations.size(), 2u);
+    const QSignalSpy& firstView = *m_frame->m_activations[0];
+    const QSignalSpy& secondView = *m_frame->m_activations[1];
+    ASSERT_EQ(firstView.count(), 2); // activated, then left for the second window
+    EXPECT_EQ(firstView[0][1].value<CTyxDoc*>(), first);
+    EXPECT_TRUE(firstView[0][2].toBool());
+    EXPECT_EQ(firstView[1][1].value<CTyxDoc*>(), first);
+    EXPECT_FALSE(firstView[1][2].toBool());
+    ASSERT_EQ(secondView.count(), 1);
+    EXPECT_EQ(secondView[0][1].value<CTyxDoc*>(), second);
+    EXPECT_TRUE(secondView[0][2].toBool());
 }
 
 } // namespace

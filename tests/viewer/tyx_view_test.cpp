@@ -19,10 +19,10 @@ namespace {
 
 // What the unit makes for the document at the given client size.
 Surface565 Expected(const CTyxDoc& doc, int width, int height) {
-    const MaskLock mask(CurrentMask(doc));
+    const SpriteFrame frame = CurrentFrameOf(doc);
     Surface565 surface;
     EXPECT_TRUE(surface.Create(width, height));
-    EXPECT_EQ(ComposeView(ComposeInputOf(doc, mask.Source()), surface), ComposeOutcome::Drawn);
+    EXPECT_EQ(ComposeView(frame.input(), surface), ComposeOutcome::Drawn);
     return surface;
 }
 
@@ -235,7 +235,7 @@ QImage PrintedPage(CTyxView* view, QSize page, int dpi) {
     paper.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
     paper.fill(Qt::white);
     QPainter painter(&paper);
-    CPrintInfo info;
+    PrintJob info;
     view->PrintPages(painter, info);
     return paper;
 }
@@ -312,6 +312,28 @@ TEST_F(ViewerTest, ClosingFreesEveryBlock) {
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_EQ(MemLiveBlockCount(), m_liveBlocks);
     EXPECT_TRUE(m_boxes->boxes().empty()); // never asks to save
+}
+
+// The frame hears the view through its signals; a step asked for while
+// something listens is left to the listener.
+TEST_F(ViewerTest, OptionChangesAndStepsAreSignalled) {
+    SpriteRecipe recipe;
+    recipe.cycles = 2;
+    CTyxDoc* doc = Open(Pack(recipe));
+    ASSERT_NE(doc, nullptr);
+    CTyxView* view = ActiveView();
+    QSignalSpy options(view, &CTyxView::optionsChanged);
+    view->ZoomIn();
+    view->TogglePlay();
+    view->StopPlaying();
+    EXPECT_EQ(options.count(), 3);
+    QSignalSpy steps(view, &CTyxView::selectionStepped);
+    view->StepCycle(1);
+    ASSERT_EQ(steps.count(), 1);
+    EXPECT_EQ(steps[0][0].value<CTyxView*>(), view);
+    EXPECT_EQ(steps[0][1].toInt(), 0);
+    EXPECT_EQ(steps[0][2].toInt(), 1);
+    EXPECT_EQ(doc->m_nCurCycle, 0);
 }
 
 } // namespace

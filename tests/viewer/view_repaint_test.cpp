@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "tests/viewer/fake_clock.h"
 #include "viewer/view_overlay.h"
 #include "viewer_fixture.h"
 
@@ -180,31 +181,27 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-int64_t g_now = 0;
-int64_t FakeClock() {
-    return g_now;
-}
-
 TEST_F(ViewerTest, PlaybackTicksPaintTheFrameAloneAndMatchAFullRecompose) {
     CTyxDoc* doc = Open(Pack(EightSizes()));
     ASSERT_NE(doc, nullptr);
     CTyxView* view = ActiveView();
     SetClientSize(view, 240, 180);
-    g_now = kNanosPerSecond;
-    const CTyxView::Clock previous = CTyxView::SetPlaybackClock(&FakeClock);
+    FakeClock clock;
+    clock.now = kNanosPerSecond;
+    view->SetPlaybackClock(&clock);
     view->ZoomIn();
     view->TogglePlay();
     PaintRecorder painted(view);
     painted.Take();
     for (int tick = 0; tick < 5; ++tick) {
-        g_now += kNanosPerSecond / 10;
+        clock.now += kNanosPerSecond / 10;
         view->AdvancePlayback();
         EXPECT_EQ(doc->m_nCurCycle, (tick + 1) % 3);
         EXPECT_EQ(painted.Take(), QRegion(FrameOnScreen(view)));
         EXPECT_EQ(WrongPixels(view), 0) << "tick " << tick;
     }
     view->StopPlaying();
-    CTyxView::SetPlaybackClock(previous);
+    view->SetPlaybackClock(nullptr);
 }
 
 // A frame that no longer fits, or a view without its mask, shows the error
@@ -212,20 +209,20 @@ TEST_F(ViewerTest, PlaybackTicksPaintTheFrameAloneAndMatchAFullRecompose) {
 TEST_F(ViewerTest, StepsIntoAndOutOfTheErrorPicturesRepaintItWhole) {
     SpriteRecipe recipe = EightSizes();
     recipe.width = [](int view) { return view == 2 ? 600 : 60; };
+    recipe.maskReadable = [](int view) { return view != 4; };
     CTyxDoc* doc = Open(Pack(recipe));
     ASSERT_NE(doc, nullptr);
     CTyxView* view = ActiveView();
     SetClientSize(view, 150, 100);
     view->repaint();
     PaintRecorder painted(view);
-    const MemHandle mask = std::exchange(doc->m_hMask[4], nullptr);
+    ASSERT_EQ(doc->m_hMask[4], nullptr);
     for (int step = 0; step < 5; ++step) { // views 1, 2 (too small), 3, 4 (no mask), 5
         QTest::keyClick(view, Qt::Key_Down);
         const QRegion region = painted.Take();
         EXPECT_EQ(region == QRegion(view->rect()), doc->m_nCurView != 1) << doc->m_nCurView;
         EXPECT_EQ(WrongPixels(view), 0) << "view " << doc->m_nCurView;
     }
-    doc->m_hMask[4] = mask;
 }
 
 // The window hands Qt 32-bit pixels it widened itself; they must be the ones

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "image/dib.h"
@@ -25,22 +26,29 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080, kFrame = 256, kCycles = 4, kTicks = 400;
 
-int64_t g_now = 0;
-int64_t ProbeClock() {
-    return g_now;
-}
+// Moved one period per tick by hand.
+class ProbeClock : public PlaybackClock {
+public:
+    int64_t Nanos() const override { return now; }
+    int64_t now = 0;
+};
 
 // Four figures side by side: a gradient with a little noise.
-std::vector<uint8_t> Strip() {
+MemHandle StripBlock() {
     const int width = kFrame * kCycles;
-    std::vector<uint8_t> bytes(size_t(width) * kFrame * 2);
+    MemHandle block = CreateDib(width, kFrame, 16);
+    void* dib = block ? MemLock(block) : nullptr;
+    if (!dib)
+        return block;
+    const size_t stride = DibStride(width, 16);
     for (int y = 0; y < kFrame; ++y)
         for (int x = 0; x < width; ++x) {
             const uint32_t noise = (uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u) >> 28;
             const uint16_t p = uint16_t((x / 8 % 32) << 11 | ((y / 4 + noise) % 64) << 5 | noise);
-            std::memcpy(&bytes[(size_t(y) * width + x) * 2], &p, 2);
+            std::memcpy(DibBits(dib) + size_t(y) * stride + size_t(x) * 2, &p, 2);
         }
-    return bytes;
+    MemUnlock(block);
+    return block;
 }
 
 // Every kind of code in bands: transparent ground, opaque, tints, blend, shadow.
@@ -84,15 +92,15 @@ std::vector<double> Time(const std::function<void()>& tick) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    std::vector<uint8_t> image = Strip();
+    LoadedSprite sprite;
+    sprite.header.views = 1;
+    sprite.header.cycles = kCycles;
+    sprite.views = 1;
+    sprite.headerRead = true;
+    sprite.images[0].reset(StripBlock());
+    sprite.masks[0].reset(MaskBlock());
     CTyxDoc doc;
-    doc.m_nViews = 1;
-    doc.m_nCycles = kCycles;
-    doc.m_nWidth[0] = kFrame * kCycles;
-    doc.m_nHeight[0] = kFrame;
-    doc.m_nStride[0] = kFrame * kCycles * 2;
-    doc.m_pImageBits[0] = image.data();
-    doc.m_hMask[0] = MaskBlock(); // freed with the document
+    doc.TakeSprite(std::move(sprite), ContainerStatus{}); // freed with the document
     CTyxView view;
     view.m_pDocument = &doc;
     view.resize(kWidth, kHeight);
@@ -104,11 +112,12 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     Report("step (Right)", Time([&] { view.StepCycle(1); }));
-    CTyxView::SetPlaybackClock(&ProbeClock);
+    ProbeClock clock;
+    view.SetPlaybackClock(&clock);
     view.SetFps(60);
     view.TogglePlay();
     Report("playback tick (60 fps)", Time([&] {
-               g_now += kNanosPerSecond / 60 + 1;
+               clock.now += kNanosPerSecond / 60 + 1;
                view.AdvancePlayback();
            }));
     view.StopPlaying();

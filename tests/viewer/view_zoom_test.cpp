@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <cstring>
 
+#include "tests/viewer/fake_clock.h"
 #include "viewer/compose/background_grid.h"
 #include "viewer/frame_picture.h"
 #include "viewer/view_overlay.h"
@@ -161,35 +162,31 @@ TEST_F(ViewerTest, StepKeysWrapThroughCyclesAndViews) {
     }
 }
 
-int64_t g_now = 0;
-int64_t FakeClock() {
-    return g_now;
-}
-
 class PlaybackTest : public ViewerTest {
 protected:
     void SetUp() override {
         ViewerTest::SetUp();
-        g_now = 5 * kNanosPerSecond;
-        m_previous = CTyxView::SetPlaybackClock(&FakeClock);
+        m_clock.now = 5 * kNanosPerSecond;
     }
-    void TearDown() override {
-        CTyxView::SetPlaybackClock(m_previous);
-        ViewerTest::TearDown();
+    // The active view, playing on the test's clock.
+    CTyxView* PlayingView() {
+        CTyxView* view = ActiveView();
+        view->SetPlaybackClock(&m_clock);
+        return view;
     }
     // The clock moves on and the timer fires.
     int CycleAfter(CTyxView* view, int64_t ms) {
-        g_now += ms * 1'000'000;
+        m_clock.now += ms * 1'000'000;
         view->AdvancePlayback();
         return view->GetDocument()->m_nCurCycle;
     }
-    CTyxView::Clock m_previous = nullptr;
+    FakeClock m_clock;
 };
 
 TEST_F(PlaybackTest, FramesFollowTheClockAndSkipWhenLate) {
     CTyxDoc* doc = Open(Pack(Opaque(40, 10, 4)));
     ASSERT_NE(doc, nullptr);
-    CTyxView* view = ActiveView();
+    CTyxView* view = PlayingView();
     doc->m_nCurCycle = 1;
     view->TogglePlay(); // 10 fps: a frame every 100 ms, from cycle 1
     EXPECT_EQ(CycleAfter(view, 99), 1);
@@ -208,7 +205,7 @@ TEST_F(PlaybackTest, FramesFollowTheClockAndSkipWhenLate) {
 TEST_F(PlaybackTest, PingPongTurnsAtBothEnds) {
     CTyxDoc* doc = Open(Pack(Opaque(40, 10, 4)));
     ASSERT_NE(doc, nullptr);
-    CTyxView* view = ActiveView();
+    CTyxView* view = PlayingView();
     ViewOptions options = view->Options();
     options.playback = PlaybackMode::PingPong;
     options.playing = true;

@@ -7,8 +7,14 @@
 
 #include "container/format.h"
 #include "container/packer.h"
+#include "tests/framework/app_harness.h"
 
 namespace viewertest {
+
+void ViewerFrame::OnViewMade(CView* pView) {
+    if (auto* view = dynamic_cast<CTyxView*>(pView))
+        m_activations.push_back(std::make_unique<QSignalSpy>(view, &CTyxView::activated));
+}
 
 void ViewerTest::SetUp() {
     ASSERT_FALSE(qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty())
@@ -21,19 +27,12 @@ void ViewerTest::SetUp() {
     m_app->InitApplication();
     m_app->AddDocTemplate(CMultiDocTemplate::Make<CTyxDoc, QMdiSubWindow, CTyxView>(
         "\nTYX\nTYX\nTYX Files (*.tyx)\n.tyx\nTYX.Document\nTYX Files", QIcon()));
-    m_frame = new CMDIFrameWnd;
-    ASSERT_TRUE(m_frame->LoadFrame("tyx"));
-    m_app->m_pMainWnd = m_frame;
-    m_frame->resize(800, 600);
-    m_frame->show();
-    QApplication::processEvents();
+    m_frame = new ViewerFrame;
+    ASSERT_TRUE(ShowAsMainFrame(*m_app, m_frame, "tyx"));
 }
 
 void ViewerTest::TearDown() {
-    m_app->CloseAllDocuments(FALSE);
-    delete m_app->m_pMainWnd.data();
-    m_app->ExitInstance();
-    QApplication::processEvents();
+    CloseApplication(*m_app);
     m_app.reset();
     m_boxes.reset();
     m_dir.reset();
@@ -52,6 +51,10 @@ std::string ViewerTest::Pack(const SpriteRecipe& recipe, const std::string& name
         fixtures::WriteFileBytes(stem + ".JPG", ImageFile(recipe, view));
         if (!recipe.masks)
             continue;
+        if (!recipe.maskReadable(view)) {
+            fixtures::WriteFileBytes(stem + ".BMP", fixtures::Bytes(64, 'x'));
+            continue;
+        }
         const int width = recipe.width(view) / std::max(recipe.cycles, 1);
         const int height = recipe.height(view);
         std::vector<uint8_t> codes;
@@ -83,7 +86,7 @@ void ViewerTest::SetClientSize(CTyxView* view, int width, int height) {
 }
 
 int ViewerTest::WindowCount() const {
-    return int(m_frame->GetMdiArea()->subWindowList().size());
+    return DocumentWindowCount(*m_frame);
 }
 
 } // namespace viewertest

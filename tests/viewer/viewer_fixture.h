@@ -2,6 +2,7 @@
 // CTyxView) and sprites packed by the packer from JPEG and BMP files made here.
 #pragma once
 
+#include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,6 +23,8 @@ struct SpriteRecipe {
     int views = 1; // 1 or 8
     int cycles = 1;
     bool masks = true;
+    // False: view k's mask file is not a BMP, so the view loads without a mask.
+    std::function<bool(int)> maskReadable = [](int) { return true; };
     // Size of view k's image strip.
     std::function<int(int)> width = [](int) { return 30; };
     std::function<int(int)> height = [](int) { return 20; };
@@ -29,6 +32,14 @@ struct SpriteRecipe {
     std::function<uint8_t(int, int, int)> code = [](int, int x, int y) {
         return uint8_t((x + 3 * y) % 16);
     };
+};
+
+// A bare main frame that watches each view the template makes.
+class ViewerFrame : public CMDIFrameWnd {
+public:
+    void OnViewMade(CView* pView) override;
+    // One spy on `activated` per view made, in the order they were made.
+    std::vector<std::unique_ptr<QSignalSpy>> m_activations;
 };
 
 class ViewerTest : public ::testing::Test {
@@ -47,7 +58,7 @@ protected:
     int WindowCount() const;
 
     std::unique_ptr<CWinApp> m_app;
-    CMDIFrameWnd* m_frame = nullptr;
+    ViewerFrame* m_frame = nullptr;
     std::unique_ptr<fixtures::TempDir> m_dir;
     std::unique_ptr<MessageBoxRecorder> m_boxes;
     size_t m_liveBlocks = 0;

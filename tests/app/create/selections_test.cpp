@@ -6,6 +6,7 @@
 
 #include "app/selections.h"
 #include "create_fixture.h"
+#include "framework/settings.h"
 
 namespace createtest {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using SelectionsTest = CreateDialogTest;
 
 TEST_F(SelectionsTest, KeyPathNamesTheSection) {
-    EXPECT_EQ(SelectionKeyPath("Selections"), "Software\\kavri\\TYX\\1.0\\Selections");
+    EXPECT_EQ(SectionKeyPath("Selections"), "Software\\kavri\\TYX\\1.0\\Selections");
 }
 
 TEST_F(SelectionsTest, MissingValuesGiveTheDefault) {

@@ -17,10 +17,10 @@
 namespace createtest {
 
 // What the packer received at each call; `result` is what it answers.
-struct PackRecorder {
+struct PackRecorder : SpritePacker {
     static std::vector<PackTyxArgs> calls;
     static TyxResult result;
-    static TyxResult Pack(const PackTyxArgs& args);
+    TyxResult Pack(const PackTyxArgs& args) const override;
 };
 
 // $XDG_CONFIG_HOME/kavri/TYX.conf, where the store lives off Windows.
@@ -46,10 +46,11 @@ protected:
     std::unique_ptr<CWinApp> m_app;
     std::unique_ptr<MessageBoxRecorder> m_boxes;
     std::unique_ptr<CTYXDlg> m_dialog;
+    PackRecorder m_recorder;
+    const SpritePacker* m_packer = &m_recorder; // null: the real packer
 
 private:
     const ResourceSet* m_previousResources = nullptr;
-    CTYXDlg::PackFunction m_previousPack = nullptr;
 };
 
 } // namespace createtest

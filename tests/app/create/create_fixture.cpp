@@ -11,7 +11,7 @@ namespace createtest {
 std::vector<PackTyxArgs> PackRecorder::calls;
 TyxResult PackRecorder::result = S_OK;
 
-TyxResult PackRecorder::Pack(const PackTyxArgs& args) {
+TyxResult PackRecorder::Pack(const PackTyxArgs& args) const {
     calls.push_back(args);
     return result;
 }
@@ -24,27 +24,25 @@ void CreateDialogTest::SetUp() {
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     ASSERT_FALSE(config.isEmpty()) << "run through CTest (tests/run-isolated.sh)";
     QDir(config + "/kavri").removeRecursively();
-    m_previousResources = AfxSetResources(&TyxResources()); // the program's own tables
+    m_previousResources = SetResourceSet(&TyxResources()); // the program's own tables
     m_boxes = std::make_unique<MessageBoxRecorder>();
     m_app = std::make_unique<CWinApp>("tyx");
     m_app->SetCommandLine({"tyx"});
     m_app->InitApplication();
     PackRecorder::calls.clear();
     PackRecorder::result = S_OK;
-    m_previousPack = CTYXDlg::SetPackFunction(&PackRecorder::Pack);
 }
 
 void CreateDialogTest::TearDown() {
     m_dialog.reset();
-    CTYXDlg::SetPackFunction(m_previousPack);
     m_app.reset();
     m_boxes.reset();
-    AfxSetResources(m_previousResources);
+    SetResourceSet(m_previousResources);
     QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + "/kavri").removeRecursively();
 }
 
 CTYXDlg& CreateDialogTest::Open() {
-    m_dialog = std::make_unique<CTYXDlg>();
+    m_dialog = std::make_unique<CTYXDlg>(nullptr, m_packer);
     EXPECT_TRUE(m_dialog->Create());
     QApplication::processEvents();
     return *m_dialog;

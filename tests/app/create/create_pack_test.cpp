@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -11,8 +12,12 @@
 
 #include "container/loader.h"
 #include "create_fixture.h"
+#include "framework/doc_template.h"
+#include "framework/utf8_path.h"
 #include "image/dib.h"
 #include "tests/fixtures/fixtures.h"
+#include "viewer/tyx_doc.h"
+#include "viewer/tyx_view.h"
 
 namespace createtest {
 namespace {
@@ -28,7 +33,7 @@ protected:
             m_seenOpen = true;
             drive(widget);
         });
-        CTYXDlg dialog;
+        CTYXDlg dialog(nullptr, m_packer);
         return dialog.DoModal();
     }
     bool m_seenOpen = false;
@@ -67,7 +72,7 @@ TEST_F(CreateModalTest, CloseButtonAndCloseBoxEndWithCancel) {
 }
 
 TEST_F(CreateDialogTest, RealPackWritesTheContainer) {
-    CTYXDlg::SetPackFunction(nullptr); // the real packer
+    m_packer = nullptr; // the real packer
     fixtures::TempDir dir;
     // The composed member name is walk.JPG; the file on disk is walk.jpg.
     fixtures::WriteFileBytes(dir.file("walk.jpg"),
@@ -107,6 +112,38 @@ TEST_F(CreateDialogTest, RealPackWritesTheContainer) {
     PressCreate();
     ASSERT_EQ(m_boxes->boxes().size(), 1u);
     EXPECT_EQ(m_boxes->boxes()[0].text, "Couldn't create " + output + "!\nError code x2");
+}
+
+// Names outside ASCII reach the packer as the edits hold them, and the
+// Open beside "Created" opens the container written.
+TEST_F(CreateDialogTest, ANameOutsideAsciiIsPackedAndOpened) {
+    m_packer = nullptr; // the real packer
+    m_app->AddDocTemplate(CMultiDocTemplate::Make<CTyxDoc, QMdiSubWindow, CTyxView>(
+        "\nTYX\nTYX\nTYX Files (*.tyx)\n.tyx\nTYX.Document\nTYX Files", QIcon()));
+    fixtures::TempDir dir;
+    const std::string folder = dir.file("\u00e9t\u00e9 \u5929");
+    std::filesystem::create_directory(std::filesystem::u8path(folder));
+    const std::string stem = folder + "/m\u00fcde";
+    fixtures::WriteFileBytes(stem + ".jpg", fixtures::EncodeJpeg(fixtures::PatternImage(16, 8)));
+    fixtures::WriteFileBytes(stem + ".bmp",
+                             fixtures::MakeBmp4(16, 8, std::vector<uint8_t>(16 * 8, 1)));
+    Open();
+    // Set rather than typed: the test's key presses know ASCII only.
+    Edit(IDC_BASE_FILE_NAME)->setText(QStringFromUtf8Path(stem + ".jpg"));
+    Edit(IDC_MASK_FILE)->setText(QStringFromUtf8Path(stem + ".bmp"));
+    Edit(IDC_OUTPUT_FILE)->setText(QStringFromUtf8Path(folder + "/"));
+    PressCreate();
+    EXPECT_TRUE(m_boxes->boxes().empty());
+    const std::string output = stem + ".TYX";
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::u8path(output)));
+    QPushButton* open = nullptr;
+    for (auto* button : m_dialog->findChildren<QPushButton*>())
+        if (button->text() == "Open")
+            open = button;
+    ASSERT_NE(open, nullptr);
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_NE(m_app->GetDocTemplates().front()->FindDocument(output.c_str()), nullptr);
+    m_app->CloseAllDocuments(false);
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+// CWinApp's shell open: the open requests of later starts, on a local
+// socket per user and desktop session. A request is the file names as UTF-8,
+// a line each, until the sender disconnects.
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "framework/utf8_path.h"
+#include "framework/win_app.h"
+#include "platform/current_user.h"
+
+namespace {
+
+constexpr int kShellRetryMs = 1000;
+
+void ServeConnection(QLocalSocket* socket, std::function<void(const QString&)> open) {
+    auto finish = [socket, open] {
+        for (const QByteArray& line : socket->readAll().split('\n'))
+            if (!line.isEmpty())
+                open(QStringFromUtf8Path(line.toStdString()));
+        socket->deleteLater();
+    };
+    if (socket->state() == QLocalSocket::UnconnectedState)
+        finish();
+    else
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, finish);
+}
+
+bool Answers(const QString& name) {
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    const bool answered = probe.waitForConnected(500);
+    probe.abort();
+    return answered;
+}
+
+// Listens on `name`, passing each requested file to `open`. Null when
+// another program answers there (its socket is left alone); a socket nobody
+// answers on is stale and is replaced.
+QLocalServer* ClaimShellSocket(const QString& name, std::function<void(const QString&)> open) {
+    // Listening would put a new socket in place of one that still answers.
+    if (Answers(name))
+        return nullptr;
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(name)) {
+        QLocalServer::removeServer(name); // left by a program that ended without removing it
+        if (!server->listen(name))
+            return nullptr;
+    }
+    QLocalServer* listening = server.release();
+    QObject::connect(listening, &QLocalServer::newConnection, listening, [listening, open] {
+        while (QLocalSocket* socket = listening->nextPendingConnection())
+            ServeConnection(socket, open);
+    });
+    return listening;
+}
+
+} // namespace
+
+CString CWinApp::GetShellServerName() const {
+    return ShellServerName(m_pszAppName ? m_pszAppName : "app").toStdString();
+}
+
+void CWinApp::EnableShellOpen() {
+    if (m_pShellServer || (m_shellRetry && m_shellRetry->isActive()))
+        return;
+    ListenForShellOpen();
+    if (m_pShellServer)
+        return;
+    // Another copy answers: it keeps the socket until it goes.
+    m_shellRetry = std::make_unique<QTimer>();
+    QObject::connect(m_shellRetry.get(), &QTimer::timeout, m_shellRetry.get(), [this] {
+        ListenForShellOpen();
+        if (m_pShellServer)
+            m_shellRetry->stop();
+    });
+    m_shellRetry->start(kShellRetryMs);
+}
+
+void CWinApp::ListenForShellOpen() {
+    m_pShellServer =
+        ClaimShellSocket(QString::fromStdString(GetShellServerName()),
+                         [this](const QString& file) { OpenDocumentFile(Utf8Path(file).c_str()); });
+}
+
+QString ShellServerName(const QString& appName) {
+    return appName + "-open-" + QString::fromStdString(CurrentUserKey());
+}
+
+bool SendShellOpenRequest(const QString& serverName, const QStringList& files) {
+    QLocalSocket socket;
+    socket.connectToServer(serverName, QIODevice::WriteOnly);
+    if (!socket.waitForConnected(2000))
+        return false;
+    QByteArray request;
+    for (const QString& file : files)
+        request += QByteArray::fromStdString(Utf8Path(QFileInfo(file).absoluteFilePath())) + '\n';
+    socket.write(request);
+    const bool written = socket.waitForBytesWritten(5000) || socket.bytesToWrite() == 0;
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(2000);
+    return written;
+}

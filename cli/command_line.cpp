@@ -16,6 +16,7 @@
 #include "cli/option_values.h"
 #include "cli/pack_values.h"
 #include "cli/setting_warnings.h"
+#include "cli/sheet_options.h"
 #include "platform/stale_files.h"
 #include "platform/temp_folder.h"
 
@@ -163,6 +164,9 @@ void AddExport(CLI::App& app, CommandLine& cl) {
     CLI::Option* webp = ex->add_option("--webp", o.webp, "an animated lossless WebP")
                             ->type_name("OUT.webp")
                             ->check(EndsIn(".webp"));
+    CLI::Option* apng = ex->add_option("--apng", o.apng, "an animated PNG with full alpha")
+                            ->type_name("OUT.png")
+                            ->check(EndsIn(".png"));
     CLI::Option* sheet = ex->add_option("--sheet", o.sheet, "all views x cycles in one PNG")
                              ->type_name("OUT.png")
                              ->check(EndsIn(".png"));
@@ -194,19 +198,21 @@ void AddExport(CLI::App& app, CommandLine& cl) {
     ex->add_option("--layout", cl.exportLayout, "sheet layout: rows of views, or packed")
         ->check(CLI::IsMember({"grid", "packed"}))
         ->capture_default_str();
+    AddSheetPackingOptions(*ex, o.packing);
     ex->add_option("--depfile", o.depfile, "write OUT.d: the outputs depend on the container")
         ->type_name("OUT.d");
     CLI::Option* frames =
         ex->add_option("--frames", cl.exportFrames,
                        "every frame as art pack reads back (NAME_<view>_<cycle>.png or .ora)")
             ->type_name("DIR");
-    ex->callback([&cl, ex, gif, webp, sheet, html, frames] {
-        const bool pictures = gif->count() || webp->count() || sheet->count() || html->count();
+    ex->callback([&cl, ex, gif, webp, apng, sheet, html, frames] {
+        const bool pictures =
+            gif->count() || webp->count() || apng->count() || sheet->count() || html->count();
         if (!pictures && !frames->count())
-            throw CLI::RequiredError("--gif, --webp, --sheet, --html or --frames");
+            throw CLI::RequiredError("--gif, --webp, --apng, --sheet, --html or --frames");
         if (pictures && frames->count())
-            throw CLI::ValidationError("--frames",
-                                       "is written alone, without --gif, --webp, --sheet or --html");
+            throw CLI::ValidationError(
+                "--frames", "is written alone, without --gif, --webp, --apng, --sheet or --html");
         cl.exportOneView = ex->get_option("--view")->count() > 0;
     });
 }

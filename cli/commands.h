@@ -68,6 +68,15 @@ struct RenderOptions {
 };
 int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err);
 
+struct SheetPackingOptions {
+    bool trim = false;
+    int32_t padding = 0, extrude = 0;
+    bool powerOfTwo = false;
+    int32_t maxSize = 0;         // 0: one sheet of any size
+    std::vector<int32_t> scales; // further sheets at zoom x scale, named "@<scale>x"
+    int32_t colors = 0;          // 2 to 256: an 8-bit palette PNG; 0: full colour
+};
+
 struct ExportOptions {
     std::string file;
     std::string gif, webp, sheet, json, depfile; // empty: not written
@@ -79,5 +88,7 @@ struct ExportOptions {
     Background background;
     int32_t zoom = 1;
     SheetLayout layout = SheetLayout::Grid;
+    std::string apng;            // empty: not written
+    SheetPackingOptions packing; // the sheet's trim, room, sizes, variants and palette
 };
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err);

@@ -5,6 +5,8 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/export_sheet.h"
+#include "cli/export_step.h"
 #include "cli/export_words.h"
 #include "cli/load_sprite_words.h"
 #include "cli/output_clash.h"
@@ -28,16 +30,25 @@ SpriteLook LookOf(const ExportOptions& options) {
     return look;
 }
 
-// What a step produced, or why not, for the caller to report.
-struct Step {
-    std::string path;
-    ExportResult result;
-    std::string what;        // when result failed before a file: what was being drawn
-    std::string reason = ""; // when set, the whole message of a failure
-};
+using Step = ExportStep;
+
+enum class AnimationFormat { Gif, Webp, Apng };
+
+ExportResult WriteAnimation(AnimationFormat format, const std::vector<RgbaFrame>& frames,
+                            const AnimationOptions& animation, const std::string& path) {
+    switch (format) {
+    case AnimationFormat::Gif:
+        return WriteGifFile(frames, animation, path);
+    case AnimationFormat::Webp:
+        return WriteWebpFile(frames, animation, path);
+    case AnimationFormat::Apng:
+        return WriteApngFile(frames, animation, path);
+    }
+    return ExportResult::Fail(ExportStatus::InvalidArgument);
+}
 
 Step Animation(const LoadedSprite& sprite, const ExportOptions& o, const std::string& path,
-               bool gif) {
+               AnimationFormat format) {
     std::vector<RgbaFrame> frames;
     const SpriteLook look = LookOf(o);
     ExportResult r = o.allViews ? RenderAllViewsCycles(sprite, look, frames)
@@ -46,41 +57,7 @@ Step Animation(const LoadedSprite& sprite, const ExportOptions& o, const std::st
         return {path, r, o.allViews ? "the views" : "view " + std::to_string(o.view)};
     AnimationOptions animation;
     animation.fps = o.fps;
-    return {path,
-            gif ? WriteGifFile(frames, animation, path) : WriteWebpFile(frames, animation, path),
-            ""};
-}
-
-// Why the sheet cannot be made at this zoom, and the zoom that can.
-std::string TooLargeSheet(const LoadedSprite& sprite, const ExportOptions& o) {
-    const SheetFit fit = FitSpriteSheet(sprite, o.zoom, o.layout);
-    std::string what = "the sheet is too large: at zoom " + std::to_string(o.zoom) +
-                       " it would be " + std::to_string(fit.size.width) + "x" +
-                       std::to_string(fit.size.height) + " pixels, more than the " +
-                       std::to_string(kMaxFrameBytes / 4) + " a picture may have";
-    if (fit.largestZoom > 0)
-        what += "; the largest zoom that fits is " + std::to_string(fit.largestZoom);
-    return what;
-}
-
-std::vector<Step> Sheet(const LoadedSprite& sprite, const ExportOptions& o) {
-    RgbaFrame sheet;
-    SheetPlan plan;
-    ExportResult r = RenderSheet(sprite, LookOf(o), o.layout, sheet, plan);
-    if (r.status == ExportStatus::TooLarge)
-        return {{o.sheet, r, TooLargeSheet(sprite, o)}};
-    if (!r.ok())
-        return {{o.sheet.empty() ? o.json : o.sheet, r, "the sheet"}};
-    std::vector<Step> steps;
-    if (!o.sheet.empty())
-        steps.push_back({o.sheet, WritePngFile(sheet, o.sheet), ""});
-    if (!o.json.empty()) {
-        const std::string image = o.sheet.empty() ? "" : FileNameOf(o.sheet);
-        const SheetMeta meta =
-            SpriteSheetMeta(sprite, SplitPath(o.file).name, image, o.zoom, FrameDurationMs(o.fps));
-        steps.push_back({o.json, WriteTextFile(SheetJson(plan, meta), o.json), ""});
-    }
-    return steps;
+    return {path, WriteAnimation(format, frames, animation, path), ""};
 }
 
 bool Report(const Step& step, const std::string& file, std::ostream& out, std::ostream& err) {
@@ -118,22 +95,19 @@ Step Html(const ExportOptions& o) {
     return {o.html, WriteHtmlFile(sprite, o.html), ""};
 }
 
-std::vector<std::string> Outputs(const ExportOptions& o) {
+std::vector<std::string> Outputs(const std::vector<Step>& steps) {
     std::vector<std::string> outputs;
-    for (const std::string* p : {&o.gif, &o.webp, &o.sheet, &o.json, &o.html})
-        if (!p->empty())
-            outputs.push_back(*p);
+    for (const Step& s : steps)
+        outputs.push_back(s.path);
     return outputs;
 }
 
 // Every file the export writes, named by its option.
 std::vector<NamedFile> NamedOutputs(const ExportOptions& o) {
     std::vector<NamedFile> outputs;
-    const std::pair<const char*, const std::string*> options[] = {{"--gif", &o.gif},
-                                                                  {"--webp", &o.webp},
-                                                                  {"--sheet", &o.sheet},
-                                                                  {"--json", &o.json},
-                                                                  {"--depfile", &o.depfile}};
+    const std::pair<const char*, const std::string*> options[] = {
+        {"--gif", &o.gif},     {"--webp", &o.webp}, {"--apng", &o.apng},
+        {"--sheet", &o.sheet}, {"--json", &o.json}, {"--depfile", &o.depfile}};
     for (const auto& [option, path] : options)
         if (!path->empty())
             outputs.push_back({*path, std::string(option) + " " + *path});
@@ -168,11 +142,13 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
     }
     std::vector<Step> steps;
     if (!options.gif.empty())
-        steps.push_back(Animation(sprite, options, options.gif, true));
+        steps.push_back(Animation(sprite, options, options.gif, AnimationFormat::Gif));
     if (!options.webp.empty())
-        steps.push_back(Animation(sprite, options, options.webp, false));
+        steps.push_back(Animation(sprite, options, options.webp, AnimationFormat::Webp));
+    if (!options.apng.empty())
+        steps.push_back(Animation(sprite, options, options.apng, AnimationFormat::Apng));
     if (!options.sheet.empty() || !options.json.empty())
-        for (Step& s : Sheet(sprite, options))
+        for (Step& s : SheetSteps(sprite, options, LookOf(options)))
             steps.push_back(std::move(s));
     if (!options.html.empty())
         steps.push_back(Html(options));
@@ -182,7 +158,7 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
     if (!ok)
         return kExitFailed;
     if (!options.depfile.empty()) {
-        const ExportResult r = WriteDepfile(options.depfile, Outputs(options), {options.file});
+        const ExportResult r = WriteDepfile(options.depfile, Outputs(steps), {options.file});
         if (!r.ok()) {
             err << ExportFailureText(options.depfile, r) << '\n';
             return kExitFailed;

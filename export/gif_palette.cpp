@@ -4,7 +4,7 @@
 #include <new>
 #include <unordered_map>
 
-#include <libimagequant.h>
+#include "export/liq_handles.h"
 
 namespace {
 
@@ -40,13 +40,6 @@ bool IndexExactly(const RgbaFrame& frame, IndexedFrame& out) {
     out.exact = true;
     return true;
 }
-
-struct LiqDeleter {
-    void operator()(liq_attr* a) const { liq_attr_destroy(a); }
-    void operator()(liq_image* i) const { liq_image_destroy(i); }
-    void operator()(liq_result* r) const { liq_result_destroy(r); }
-};
-template <typename T> using LiqPtr = std::unique_ptr<T, LiqDeleter>;
 
 // Alpha made all-or-nothing first, so the quantiser spends no entries on
 // partial transparency that GIF cannot show.

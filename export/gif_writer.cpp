@@ -66,10 +66,25 @@ bool PutImage(GifFileType* gif, IndexedFrame& frame, int32_t width, int32_t heig
     return true;
 }
 
+// GIF has no partial transparency: a pixel neither fully shown nor fully
+// left out (the blend and shadow pixels, at half alpha) is shown on one
+// square of a checkerboard and left out on the other, so over any backdrop
+// it reads as half covered.
+RgbaFrame DitherPartialAlpha(const RgbaFrame& frame) {
+    RgbaFrame out = frame;
+    for (int32_t y = 0; y < out.height; ++y)
+        for (int32_t x = 0; x < out.width; ++x) {
+            uint8_t& alpha = out.Pixel(x, y)[3];
+            if (alpha != 0 && alpha != 255)
+                alpha = (x + y) % 2 == 0 ? 255 : 0;
+        }
+    return out;
+}
+
 bool AnyTransparency(const std::vector<RgbaFrame>& frames) {
     for (const RgbaFrame& f : frames)
         for (size_t i = 3; i < f.pixels.size(); i += 4)
-            if (f.pixels[i] < kGifAlphaThreshold)
+            if (f.pixels[i] != 255)
                 return true;
     return false;
 }
@@ -96,7 +111,7 @@ ExportResult WriteAnimatedGif(const std::vector<RgbaFrame>& frames, const Animat
     const bool clearAfter = AnyTransparency(frames);
     for (size_t i = 0; i < frames.size(); ++i) {
         IndexedFrame indexed;
-        if (ExportResult r = IndexFrame(frames[i], indexed); !r.ok())
+        if (ExportResult r = IndexFrame(DitherPartialAlpha(frames[i]), indexed); !r.ok())
             return r;
         if (!PutControl(gif.get(), delays[i], indexed.transparentIndex, clearAfter) ||
             !PutImage(gif.get(), indexed, width, height))

@@ -13,4 +13,9 @@ ExportResult WriteGifFile(const std::vector<RgbaFrame>& frames, const AnimationO
                           const std::string& path);
 ExportResult WriteWebpFile(const std::vector<RgbaFrame>& frames, const AnimationOptions& options,
                            const std::string& path);
+ExportResult WriteApngFile(const std::vector<RgbaFrame>& frames, const AnimationOptions& options,
+                           const std::string& path);
+// 8-bit palette PNG (palette_png.h); `exact` as WritePalettePng says it.
+ExportResult WritePalettePngFile(const RgbaFrame& frame, int maxColors, const std::string& path,
+                                 bool* exact);
 ExportResult WriteTextFile(const std::string& text, const std::string& path);

@@ -5,32 +5,17 @@
 #include <png.h>
 
 #include "export/png_deflate.h"
+#include "export/png_io.h"
 
 namespace {
-
-struct SinkState {
-    ByteSink* sink;
-    bool failed;
-};
-
-void WriteToSink(png_structp png, png_bytep data, size_t size) {
-    auto* state = static_cast<SinkState*>(png_get_io_ptr(png));
-    if (!state->sink->Write(data, size)) {
-        state->failed = true;
-        png_error(png, "write failed");
-    }
-}
-
-void FlushNothing(png_structp) {}
 
 // libpng frames the file (signature, header, chunk lengths and CRCs); the
 // picture data comes deflated in parallel. Only plain C data lives across
 // setjmp here, so the longjmp of a libpng error skips no destructor.
 bool EncodeChunks(png_structp png, png_infop info, const RgbaFrame& frame, bool alpha,
-                  const std::vector<std::vector<uint8_t>>* pieces, SinkState* state) {
+                  const std::vector<std::vector<uint8_t>>* pieces) {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_write_fn(png, state, WriteToSink, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width),
                  static_cast<png_uint_32>(frame.height), 8,
                  alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -42,12 +27,6 @@ bool EncodeChunks(png_structp png, png_infop info, const RgbaFrame& frame, bool 
             png_write_chunk(png, kIdat, (*pieces)[i].data(), (*pieces)[i].size());
     png_write_chunk(png, kIend, nullptr, 0);
     return true;
-}
-
-// libpng's own handlers print; the logic layers show nothing.
-void IgnoreWarning(png_structp, png_const_charp) {}
-[[noreturn]] void QuietError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
 }
 
 } // namespace
@@ -62,20 +41,13 @@ bool HasTransparency(const RgbaFrame& frame) {
 ExportResult WritePng(const RgbaFrame& frame, ByteSink& sink) {
     if (!frame.IsConsistent() || frame.width == 0 || frame.height == 0)
         return ExportResult::Fail(ExportStatus::InvalidArgument);
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
+    PngWriter w(sink);
+    if (!w.info)
         return ExportResult::Fail(ExportStatus::OutOfMemory);
-    }
     const bool alpha = HasTransparency(frame);
     const std::vector<std::vector<uint8_t>> pieces = DeflatePictureData(frame, alpha);
-    SinkState state{&sink, false};
-    const bool encoded = !pieces.empty() && EncodeChunks(png, info, frame, alpha, &pieces, &state);
-    png_destroy_write_struct(&png, &info);
-    if (encoded)
+    if (!pieces.empty() && EncodeChunks(w.png, w.info, frame, alpha, &pieces))
         return {};
-    return ExportResult::Fail(state.failed ? ExportStatus::WriteFailed
-                                           : ExportStatus::EncoderFailed);
+    return ExportResult::Fail(w.state.failed ? ExportStatus::WriteFailed
+                                             : ExportStatus::EncoderFailed);
 }

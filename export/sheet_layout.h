@@ -12,6 +12,13 @@ enum class SheetLayout {
     Packed, // rows of frames filled left to right to a roughly square sheet
 };
 
+// Where a frame cut to its shown pixels lay in the whole frame; a frame
+// that was not cut is at 0, 0 in a source of its own size (0 x 0 here).
+struct FrameTrim {
+    int32_t x = 0, y = 0;
+    int32_t sourceWidth = 0, sourceHeight = 0;
+};
+
 struct SheetFrame {
     int32_t view = 0, cycle = 0;
     int32_t width = 0, height = 0;
@@ -20,12 +27,18 @@ struct SheetFrame {
 struct SheetCell {
     int32_t view = 0, cycle = 0;
     int32_t x = 0, y = 0, w = 0, h = 0; // from the sheet's top-left corner
+    int32_t index = 0;                  // the frame's place in the frames given
+    FrameTrim trim;                     // set by whoever cut the frame
 };
 
 struct SheetPlan {
     int32_t width = 0, height = 0;
     std::vector<SheetCell> cells; // in the order of the frames given
 };
+
+// The frame's whole size before any cut.
+int32_t SourceWidth(const SheetCell& cell);
+int32_t SourceHeight(const SheetCell& cell);
 
 // A sheet's size whether or not it can be made.
 struct SheetSize {
@@ -53,3 +66,10 @@ ExportResult PlanSheet(const std::vector<SheetFrame>& frames, SheetLayout layout
 // Each frame must have its cell's size.
 ExportResult ComposeSheet(const SheetPlan& plan, const std::vector<RgbaFrame>& frames,
                           RgbaFrame& sheet);
+
+// The same for a plan whose cells carry their frame's index into `frames`
+// (a page of a multi-sheet plan), each frame's edge pixels repeated
+// `extrude` pixels outwards so filtering never samples a neighbour; the plan
+// must leave that room around every cell.
+ExportResult ComposeSheetPage(const SheetPlan& plan, const std::vector<RgbaFrame>& frames,
+                              int32_t extrude, RgbaFrame& sheet);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "export/animation.h"
+#include "export/png_writer.h"
 #include "export/sprite_frame.h"
 
 namespace {
@@ -98,16 +100,13 @@ ExportResult RenderAllViewsCycles(const LoadedSprite& sprite, const SpriteLook& 
     return {};
 }
 
-ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, SheetLayout layout,
-                         RgbaFrame& sheet, SheetPlan& plan) {
+ExportResult RenderSheetFrames(const LoadedSprite& sprite, const SpriteLook& look,
+                               std::vector<RgbaFrame>& frames, std::vector<SheetFrame>& cells) {
+    frames.clear();
+    cells.clear();
     const int32_t views = LoadedViews(sprite);
     if (views == 0 || sprite.header.cycles < 1)
         return ExportResult::Fail(ExportStatus::InvalidArgument);
-    // Measured before any frame is drawn: a zoom too large fails at once.
-    if (!SheetFits(MeasureSheet(SheetCellsAt(sprite, look.zoom), layout)))
-        return ExportResult::Fail(ExportStatus::TooLarge);
-    std::vector<RgbaFrame> frames;
-    std::vector<SheetFrame> cells;
     for (int32_t v = 0; v < views; ++v)
         for (int32_t c = 0; c < sprite.header.cycles; ++c) {
             frames.emplace_back();
@@ -115,6 +114,19 @@ ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, She
                 return r;
             cells.push_back({v, c, frames.back().width, frames.back().height});
         }
+    return {};
+}
+
+ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, SheetLayout layout,
+                         RgbaFrame& sheet, SheetPlan& plan) {
+    // Measured before any frame is drawn: a zoom too large fails at once.
+    if (LoadedViews(sprite) > 0 && sprite.header.cycles >= 1 &&
+        !SheetFits(MeasureSheet(SheetCellsAt(sprite, look.zoom), layout)))
+        return ExportResult::Fail(ExportStatus::TooLarge);
+    std::vector<RgbaFrame> frames;
+    std::vector<SheetFrame> cells;
+    if (ExportResult r = RenderSheetFrames(sprite, look, frames, cells); !r.ok())
+        return r;
     return Compose(cells, frames, layout, sheet, plan);
 }
 
@@ -143,5 +155,13 @@ SheetMeta SpriteSheetMeta(const LoadedSprite& sprite, const std::string& name,
     meta.tileHeight = p.tileHeight;
     meta.tileMidX = p.tileMidX;
     meta.tileMidY = p.tileMidY;
+    return meta;
+}
+
+SheetMeta SheetMetaOf(const LoadedSprite& sprite, const std::string& name, const std::string& image,
+                      int32_t zoom, int32_t fps, const RgbaFrame& sheet) {
+    SheetMeta meta = SpriteSheetMeta(sprite, name, image, zoom, FrameDurationMs(fps));
+    meta.fps = fps;
+    meta.format = HasTransparency(sheet) ? "RGBA8888" : "RGB888";
     return meta;
 }

@@ -39,6 +39,10 @@ ExportResult RenderViewCycles(const LoadedSprite& sprite, int32_t view, const Sp
 ExportResult RenderAllViewsCycles(const LoadedSprite& sprite, const SpriteLook& look,
                                   std::vector<RgbaFrame>& out);
 
+// Every view's cycles, view by view, each with its place in a sheet.
+ExportResult RenderSheetFrames(const LoadedSprite& sprite, const SpriteLook& look,
+                               std::vector<RgbaFrame>& frames, std::vector<SheetFrame>& cells);
+
 // All views x cycles in one picture (rows views, columns cycles, or packed)
 // and where each frame lies in it.
 ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, SheetLayout layout,
@@ -56,3 +60,8 @@ SheetFit FitSpriteSheet(const LoadedSprite& sprite, int32_t zoom, SheetLayout la
 // zoom and frame duration, and the header's placement and scale class.
 SheetMeta SpriteSheetMeta(const LoadedSprite& sprite, const std::string& name,
                           const std::string& image, int32_t zoom, int32_t durationMs);
+
+// The same for a sheet written as `sheet` (full colour): durations from the
+// rate as the animations round them, and the PNG's pixel format.
+SheetMeta SheetMetaOf(const LoadedSprite& sprite, const std::string& name, const std::string& image,
+                      int32_t zoom, int32_t fps, const RgbaFrame& sheet);

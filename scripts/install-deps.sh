@@ -6,6 +6,9 @@
 # `install-deps.sh windows` installs only what the Windows cross-build and its
 # Wine test run add (`make test-windows`); nobody else pays for them.
 # `install-deps.sh web` likewise for the browser build and its tests (`make test-web`).
+# `install-deps.sh engines DIR` installs Node, npm and Chromium, and the game
+# engines the sheet test loads (pinned versions from npm) into DIR, a folder
+# of the build tree; nothing when they are there already.
 set -euo pipefail
 
 packages=(
@@ -36,10 +39,30 @@ elif [ "${1:-}" = web ]; then
   packages=(
     emscripten node-acorn nodejs chromium dpkg-dev cmake ninja-build make nlohmann-json3-dev
   )
+elif [ "${1:-}" = engines ] && [ $# -eq 2 ]; then
+  # Node may come from elsewhere with its own npm: then Debian's npm, which
+  # would clash with it, is not asked for.
+  packages=(chromium)
+  command -v npm >/dev/null || packages+=(nodejs npm)
+  engine_dir=$2
 elif [ $# -gt 0 ]; then
-  echo "usage: install-deps.sh [windows|web]" >&2
+  echo "usage: install-deps.sh [windows | web | engines DIR]" >&2
   exit 2
 fi
+
+# The engines' packages, exactly these versions, in DIR/node_modules.
+engine_packages=(pixi.js@8.23.0 phaser@3.90.0 puppeteer-core@24.43.1)
+install_engines() {
+  local dir=$1 wanted have
+  wanted=$(printf '%s\n' "${engine_packages[@]}")
+  have=$(cat "$dir/installed" 2>/dev/null || true)
+  [ "$wanted" = "$have" ] && return 0
+  mkdir -p "$dir"
+  echo "install-deps: npm install ${engine_packages[*]} into $dir"
+  [ -f "$dir/package.json" ] || echo '{"private": true}' > "$dir/package.json"
+  npm install --prefix "$dir" --no-audit --no-fund --no-save "${engine_packages[@]}"
+  printf '%s\n' "$wanted" > "$dir/installed"
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -47,7 +70,10 @@ for p in "${packages[@]}"; do
   [ "$status" = "install ok installed" ] || missing+=("$p")
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  [ -z "${engine_dir:-}" ] || install_engines "$engine_dir"
+  exit 0
+fi
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -59,3 +85,4 @@ echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update
 "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+[ -z "${engine_dir:-}" ] || install_engines "$engine_dir"

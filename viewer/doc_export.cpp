@@ -71,8 +71,8 @@ DocExportOutcome ExportSheet(const CTyxDoc& doc, const LoadedSprite& sprite,
     if (!progress(1, 2))
         return Cancelled();
     const std::string json = SheetJsonPath(s.path);
-    const SheetMeta meta = SpriteSheetMeta(sprite, SplitPath(doc.GetPathName().str()).name,
-                                           FileNameOf(s.path), s.zoom, FrameDurationMs(s.fps));
+    const SheetMeta meta = SheetMetaOf(sprite, SplitPath(doc.GetPathName().str()).name,
+                                       FileNameOf(s.path), s.zoom, s.fps, sheet);
     if (DocExportOutcome o = Written(WritePngFile(sheet, s.path), s.path);
         o.end != DocExportEnd::Written)
         return o;

@@ -104,8 +104,8 @@ void ExportSheet(const py::handle& spriteArg, const std::optional<std::string>& 
             picture = WritePngFile(sheet, *path);
         if (drawn.ok() && json) {
             const std::string image = path ? FileNameOf(*path) : "";
-            const SheetMeta meta = SpriteSheetMeta(*loaded, SplitPath(sprite->path()).name, image,
-                                                   zoom, FrameDurationMs(fps));
+            const SheetMeta meta =
+                SheetMetaOf(*loaded, SplitPath(sprite->path()).name, image, zoom, fps, sheet);
             data = WriteTextFile(SheetJson(plan, meta), *json);
         }
     }

@@ -281,8 +281,8 @@ std::vector<uint8_t> LibraryBytes(const std::string& tyx, const DocExportSetting
     case DocExportKind::SheetPng:
         EXPECT_TRUE(RenderSheet(sprite, look, SheetLayout::Grid, frame, plan).ok());
         EXPECT_TRUE(WritePngFile(frame, out).ok());
-        EXPECT_TRUE(WriteTextFile(SheetJson(plan, SpriteSheetMeta(sprite, "walk", "sheet.png",
-                                                                  s.zoom, FrameDurationMs(s.fps))),
+        EXPECT_TRUE(WriteTextFile(SheetJson(plan, SheetMetaOf(sprite, "walk", "sheet.png", s.zoom,
+                                                              s.fps, frame)),
                                   SheetJsonPath(out))
                         .ok());
         break;

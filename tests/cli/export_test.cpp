@@ -5,55 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli_fixture.h"
-#include "decoders.h"
 #include "export/html_page.h"
 #include "export/web_page.h"
+#include "walk_export_fixture.h"
 
 namespace cli_test {
 namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kFrameW = 8, kFrameH = 6, kCycles = 2;
-
-class ExportTest : public CliTest {
-protected:
-    void SetUp() override {
-        WriteAll(EightViewSprite("walk", kFrameW * kCycles, kFrameH));
-        ASSERT_EQ(
-            Run({"pack", "walk_00.JPG", "--views", "8", "--cycles", "2", "-o", "walk.tyx"}).status,
-            0);
-    }
-
-    Bytes Read(const std::string& name) const { return fixtures::ReadFileBytes(Work(name)); }
-
-    // render's PNG of one frame, as RGBA.
-    RgbaFrame Rendered(int view, int cycle, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args = {
-            "render", "walk.tyx",           "-o",      "r.png",
-            "--view", std::to_string(view), "--cycle", std::to_string(cycle)};
-        args.insert(args.end(), extra.begin(), extra.end());
-        ToolRun run = Run(args);
-        EXPECT_EQ(run.status, 0) << run.err;
-        RgbaFrame frame = DecodePng(Read("r.png")).frame;
-        std::filesystem::remove(Work("r.png"));
-        return frame;
-    }
-};
-
-// Pixels with alpha 0 compare equal whatever their colour.
-bool SamePicture(const RgbaFrame& a, const RgbaFrame& b) {
-    if (a.width != b.width || a.height != b.height)
-        return false;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const uint32_t p = a.Rgba(x, y), q = b.Rgba(x, y);
-            if (p != q && ((p & 0xFF) != 0 || (q & 0xFF) != 0))
-                return false;
-        }
-    return true;
-}
+using ExportTest = WalkExportTest;
 
 RgbaFrame Crop(const RgbaFrame& in, const Json& rect) {
     RgbaFrame out;
@@ -130,7 +91,7 @@ TEST_F(ExportTest, SheetRectanglesCutTheSheetIntoTheSingleFrames) {
         ASSERT_EQ(doc["frames"].size(), 16u);
         for (int v = 0; v < 8; ++v)
             for (int c = 0; c < kCycles; ++c) {
-                const std::string name = "walk_v" + std::to_string(v) + "_c" + std::to_string(c);
+                const std::string name = std::to_string(v * kCycles + c);
                 const Json& frame = doc["frames"][name];
                 EXPECT_EQ(frame["view"], v);
                 EXPECT_EQ(frame["cycle"], c);

@@ -1,11 +1,28 @@
 #include "decoders.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include <gif_lib.h>
 #include <png.h>
 #include <webp/demux.h>
+#include <zlib.h>
+
+bool SamePicture(const RgbaFrame& a, const RgbaFrame& b) {
+    if (a.width != b.width || a.height != b.height)
+        return false;
+    for (size_t i = 0; i < a.pixels.size(); i += 4) {
+        if (a.pixels[i + 3] != b.pixels[i + 3])
+            return false;
+        if (a.pixels[i + 3] != 0 &&
+            (a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] ||
+             a.pixels[i + 2] != b.pixels[i + 2]))
+            return false;
+    }
+    return true;
+}
 
 DecodedPng DecodePng(const Bytes& png) {
     png_image image{};
@@ -14,6 +31,7 @@ DecodedPng DecodePng(const Bytes& png) {
         throw std::runtime_error("not a PNG");
     DecodedPng out;
     out.channels = PNG_IMAGE_PIXEL_CHANNELS(image.format);
+    out.palette = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
     image.format = PNG_FORMAT_RGBA;
     out.frame.Create(static_cast<int32_t>(image.width), static_cast<int32_t>(image.height));
     if (!png_image_finish_read(&image, nullptr, out.frame.pixels.data(), 0, nullptr))
@@ -121,5 +139,80 @@ DecodedWebp DecodeWebp(const Bytes& webp) {
         out.timestampsMs.push_back(timestamp);
     }
     WebPAnimDecoderDelete(decoder);
+    return out;
+}
+
+namespace {
+
+uint32_t BigU32(const uint8_t* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+void PutChunk(Bytes& out, const char* type, const uint8_t* data, size_t size) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(size >> shift));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(size + 4));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(crc >> shift));
+}
+
+struct ApngFrameData {
+    Bytes data;
+    int delayMs = 0;
+};
+
+} // namespace
+
+DecodedApng DecodeApng(const Bytes& apng) {
+    static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    if (apng.size() < 8 || !std::equal(kSignature, kSignature + 8, apng.begin()))
+        throw std::runtime_error("not a PNG");
+    Bytes ihdr;
+    std::vector<ApngFrameData> frames;
+    DecodedApng out;
+    uint32_t sequence = 0;
+    int declared = -1;
+    for (size_t at = 8; at + 12 <= apng.size();) {
+        const uint32_t length = BigU32(&apng[at]);
+        const std::string type(apng.begin() + at + 4, apng.begin() + at + 8);
+        if (at + 12 + length > apng.size())
+            throw std::runtime_error("chunk past the end");
+        const uint8_t* data = &apng[at + 8];
+        if (type == "IHDR") {
+            ihdr.assign(data, data + length);
+        } else if (type == "acTL") {
+            declared = static_cast<int>(BigU32(data));
+            out.loopCount = static_cast<int>(BigU32(data + 4));
+        } else if (type == "fcTL") {
+            if (BigU32(data) != sequence++)
+                throw std::runtime_error("fcTL out of sequence");
+            const int num = data[20] << 8 | data[21];
+            const int den = data[22] << 8 | data[23];
+            frames.push_back({{}, den == 0 ? num * 10 : num * 1000 / den});
+        } else if (type == "IDAT") {
+            if (frames.size() != 1)
+                throw std::runtime_error("IDAT not the first frame's");
+            frames.back().data.insert(frames.back().data.end(), data, data + length);
+        } else if (type == "fdAT") {
+            if (frames.size() < 2 || BigU32(data) != sequence++)
+                throw std::runtime_error("fdAT out of place or sequence");
+            frames.back().data.insert(frames.back().data.end(), data + 4, data + length);
+        }
+        at += 12 + length;
+    }
+    if (declared != static_cast<int>(frames.size()) || ihdr.size() != 13)
+        throw std::runtime_error("frame count or header wrong");
+    out.channels = ihdr[9] == 6 ? 4 : 3;
+    for (const ApngFrameData& f : frames) {
+        Bytes png(kSignature, kSignature + 8);
+        PutChunk(png, "IHDR", ihdr.data(), ihdr.size());
+        PutChunk(png, "IDAT", f.data.data(), f.data.size());
+        PutChunk(png, "IEND", nullptr, 0);
+        out.frames.push_back(DecodePng(png).frame);
+        out.delaysMs.push_back(f.delayMs);
+    }
     return out;
 }

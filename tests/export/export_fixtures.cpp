@@ -27,20 +27,6 @@ RgbaFrame ManyColorFrame(int32_t w, int32_t h, int seed) {
     return f;
 }
 
-bool SamePicture(const RgbaFrame& a, const RgbaFrame& b) {
-    if (a.width != b.width || a.height != b.height)
-        return false;
-    for (size_t i = 0; i < a.pixels.size(); i += 4) {
-        if (a.pixels[i + 3] != b.pixels[i + 3])
-            return false;
-        if (a.pixels[i + 3] != 0 &&
-            (a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] ||
-             a.pixels[i + 2] != b.pixels[i + 2]))
-            return false;
-    }
-    return true;
-}
-
 std::vector<RgbaFrame> Animation(int count, int32_t w, int32_t h, bool transparent) {
     std::vector<RgbaFrame> frames;
     for (int i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compose_fixtures.h"
+#include "decoders.h"
 #include "export/rgba_frame.h"
 
 // A w x h frame whose pixels take `colors` distinct opaque values (cycling
@@ -14,9 +15,6 @@ RgbaFrame FewColorFrame(int32_t w, int32_t h, int colors, int seed = 0);
 
 // A frame of every pixel a different colour (w x h must be above 256).
 RgbaFrame ManyColorFrame(int32_t w, int32_t h, int seed = 0);
-
-// Pixels with alpha 0 compare equal whatever their colour.
-bool SamePicture(const RgbaFrame& a, const RgbaFrame& b);
 
 // `count` frames of FewColorFrame, each with its own seed; the top-left
 // pixel of every frame made transparent when `transparent`.

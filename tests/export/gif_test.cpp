@@ -34,14 +34,20 @@ TEST(WriteAnimatedGif, FramesDelaysAndLoopReadBackThroughGiflib) {
 TEST(WriteAnimatedGif, TransparentPixelsUseTheTransparentEntryAndClearEachFrame) {
     std::vector<RgbaFrame> frames = Animation(2, 6, 4, false);
     frames[1].Pixel(2, 1)[3] = 0;
-    frames[1].Pixel(3, 1)[3] = 127; // below half: transparent
-    frames[1].Pixel(4, 1)[3] = 128; // half or more: opaque
+    // Partial alpha (the blend and shadow pixels' 128) is a checkerboard:
+    // shown where x + y is even, left out where it is odd.
+    frames[1].Pixel(3, 1)[3] = 128;
+    frames[1].Pixel(4, 1)[3] = 128;
+    frames[1].Pixel(5, 2)[3] = 1;
+    frames[1].Pixel(5, 3)[3] = 254;
     const DecodedGif gif = DecodeGif(Gif(frames));
     ASSERT_EQ(gif.frames.size(), 2u);
     const RgbaFrame& f = gif.frames[1].frame;
     EXPECT_EQ(f.Pixel(2, 1)[3], 0);
-    EXPECT_EQ(f.Pixel(3, 1)[3], 0);
-    EXPECT_EQ(f.Rgba(4, 1), frames[1].Rgba(4, 1) | 0xFF);
+    EXPECT_EQ(f.Rgba(3, 1), frames[1].Rgba(3, 1) | 0xFF);
+    EXPECT_EQ(f.Pixel(4, 1)[3], 0);
+    EXPECT_EQ(f.Pixel(5, 2)[3], 0);
+    EXPECT_EQ(f.Rgba(5, 3), frames[1].Rgba(5, 3) | 0xFF);
     EXPECT_EQ(f.Rgba(0, 0), frames[1].Rgba(0, 0));
     for (const DecodedGifFrame& d : gif.frames)
         EXPECT_EQ(d.disposal, DISPOSE_BACKGROUND); // nothing shows through from before

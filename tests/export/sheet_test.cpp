@@ -102,7 +102,7 @@ TEST(SheetJson, RectanglesCutTheSheetIntoTheFrames) {
         EXPECT_EQ(json["meta"]["size"]["h"], sheet.height);
         for (size_t i = 0; i < f.layout.size(); ++i) {
             const SheetFrame& s = f.layout[i];
-            const nlohmann::json& entry = json["frames"][SheetFrameName("walk", s.view, s.cycle)];
+            const nlohmann::json& entry = json["frames"][SheetFrameKey(static_cast<int32_t>(i))];
             ASSERT_TRUE(entry.is_object()) << i;
             EXPECT_EQ(entry["view"], s.view);
             EXPECT_EQ(entry["cycle"], s.cycle);
@@ -128,7 +128,7 @@ TEST(SheetJson, MetaCarriesTheSpriteAndKeepsItsOrder) {
     meta.tileMidY = 16;
     const std::string text = SheetJson(plan, meta);
     EXPECT_EQ(text, SheetJson(plan, meta));
-    EXPECT_LT(text.find("run_v0_c2\""), text.find("run_v0_c10\"")); // plan order, not sorted
+    EXPECT_LT(text.find("\"2\": {"), text.find("\"10\": {")); // plan order, not sorted
     const nlohmann::json m = nlohmann::json::parse(text)["meta"];
     EXPECT_EQ(m["image"], "run sheet.png");
     EXPECT_EQ(m["scale"], "2");
@@ -136,8 +136,9 @@ TEST(SheetJson, MetaCarriesTheSpriteAndKeepsItsOrder) {
     EXPECT_EQ(m["offset"], (nlohmann::json{{"x", -4}, {"y", 12}}));
     EXPECT_EQ(m["tile"], (nlohmann::json{{"w", 64}, {"h", 32}, {"midX", 32}, {"midY", 16}}));
     ASSERT_EQ(m["frameTags"].size(), 2u);
-    EXPECT_EQ(m["frameTags"][1],
-              (nlohmann::json{{"name", "v1"}, {"from", 11}, {"to", 21}, {"direction", "forward"}}));
+    EXPECT_EQ(
+        m["frameTags"][1],
+        (nlohmann::json{{"name", "run_v1"}, {"from", 11}, {"to", 21}, {"direction", "forward"}}));
 }
 
 } // namespace

@@ -197,7 +197,9 @@ async function pixelCases(tab, file) {
     await openThroughPicker(tab, file(name));
     const ref = reference(name, {});
     const shown = await errorText(tab);
-    check(ref.error && shown === ref.error, `${name}: page says "${shown}", tyxtool "${ref.error}"`);
+    // tyxtool may add a line of advice for the command line (render --image-only).
+    const reason = ref.error ? ref.error.split('\n')[0] : '';
+    check(reason && shown === reason, `${name}: page says "${shown}", tyxtool "${reason}"`);
   }
 }
 

@@ -83,26 +83,46 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) --target tyx_fuzzers -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run-fuzzers.sh $(FUZZ_BUILD)
 
-# The logic layers, tyxtool and their tests cross-built for 64-bit Windows with
-# mingw-w64 and run under Wine (private prefix in $(WIN_BUILD), no display).
-# windows-probe first checks the chain itself: toolchain, libraries, Wine.
-.PHONY: windows-deps windows-probe test-windows
+# The whole system (desktop program, tyxtool, logic layers) and its tests
+# cross-built for 64-bit Windows with mingw-w64 and run under Wine (private
+# prefix in $(WIN_BUILD), no display; the desktop program's tests on Qt's
+# offscreen platform). Qt for Windows is built once per machine from Debian's
+# source into a cache (scripts/build-windows-qt.sh); windows-probe first checks
+# the chain itself: toolchain, libraries, Wine.
+.PHONY: windows-deps windows-qt windows-probe windows-configure test-windows windows-installer
 windows-deps:
 	./scripts/install-deps.sh windows
 	JOBS=$(JOBS) ./scripts/build-windows-deps.sh $(WIN_DEPS)
+
+windows-qt: windows-deps
+	JOBS=$(JOBS) ./scripts/build-windows-qt.sh >/dev/null
 
 windows-probe: windows-deps
 	cmake -S tests/windows_probe -B $(WIN_BUILD)/probe $(WIN_CMAKE)
 	cmake --build $(WIN_BUILD)/probe -j $(JOBS)
 	ctest --test-dir $(WIN_BUILD)/probe --output-on-failure -j $(JOBS)
 
+# Qt's own qt-cmake finds the Windows Qt and the host's Qt tools; it chains
+# the project's toolchain.
+windows-configure: windows-probe windows-qt
+	qt=$$(./scripts/build-windows-qt.sh) && \
+	  "$$qt/bin/qt-cmake" -S . -B $(WIN_BUILD) $(CMAKE_GEN) \
+	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	    -DTYX_WINDOWS_DEPS=$(abspath $(WIN_DEPS)) -DTYX_WINE_PREFIX=$(abspath $(WIN_BUILD))/wine \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTYX_LOGIC_ONLY=OFF \
+	    -DTYX_HOST_TYXTOOL=$(abspath $(BUILD))/cli/tyxtool
+
 # The Linux tyxtool is built too: a test compares the two tools' bytes.
-test-windows: windows-probe configure
+test-windows: windows-configure configure
 	cmake --build $(BUILD) -j $(JOBS) --target tyxtool
-	cmake -S . -B $(WIN_BUILD) $(WIN_CMAKE) -DTYX_LOGIC_ONLY=ON \
-	  -DTYX_HOST_TYXTOOL=$(abspath $(BUILD))/cli/tyxtool
 	cmake --build $(WIN_BUILD) -j $(JOBS)
-	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+
+# build-windows/tyx-<version>-setup.exe (NSIS) and tyx-<version>-portable.zip,
+# both from one staged install.
+windows-installer: windows-configure
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target tyx tyxtool
+	./scripts/make-windows-installer.sh $(WIN_BUILD)
 
 # Every C++ source of the tree as the repository's .clang-format writes it.
 FORMAT_FILES = $(shell find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)

@@ -2,8 +2,11 @@
 
 #include <QGuiApplication>
 
+#include "platform/lock_key_state.h"
+
 namespace {
 
+#ifdef TYX_HAVE_X11
 std::optional<bool> Indicator(void* display, const char* name) {
     bool on = false;
     if (!QueryX11Indicator(display, name, on))
@@ -11,9 +14,7 @@ std::optional<bool> Indicator(void* display, const char* name) {
     return on;
 }
 
-} // namespace
-
-LockKeyState QueryLockKeys() {
+LockKeyState QueryX11LockKeys() {
     auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!gui)
         return {};
@@ -23,4 +24,16 @@ LockKeyState QueryLockKeys() {
         return {};
     return {Indicator(display, "Caps Lock"), Indicator(display, "Num Lock"),
             Indicator(display, "Scroll Lock")};
+}
+#endif
+
+} // namespace
+
+LockKeyState QueryLockKeys() {
+#ifdef TYX_HAVE_X11
+    return QueryX11LockKeys();
+#else
+    return {SystemLockKeyOn(LockKey::Caps), SystemLockKeyOn(LockKey::Num),
+            SystemLockKeyOn(LockKey::Scroll)};
+#endif
 }

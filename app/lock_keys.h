@@ -1,5 +1,6 @@
 // The state of the Caps Lock, Num Lock and Scroll Lock keys, where the
-// window system can tell it (X11); elsewhere each state is unknown.
+// window system (X11) or the system (Windows) can tell it; elsewhere each
+// state is unknown.
 #pragma once
 
 #include <optional>

@@ -4,7 +4,8 @@
 #
 #   libjpeg-turbo, libpng,  Debian's own source packages (apt-get source), the
 #   libdeflate, giflib,     versions the Linux build uses where those are installed
-#   libimagequant, libwebp  (the last three for the picture writers of export/)
+#   libimagequant, libwebp, (giflib, libimagequant and libwebp for the picture writers
+#   libzip                  of export/, libzip for the art readers of import/)
 #   GoogleTest + GoogleMock the sources libgtest-dev installs (/usr/src/googletest)
 #   CLI11, nlohmann-json    header-only: the host's headers and CMake package files,
 #                           copied so the target never sees /usr/include
@@ -113,6 +114,21 @@ build_libwebp() {
   mark_built libwebp
 }
 
+# OpenRaster files are zip archives; the art readers open them with libzip.
+# Only zlib as its compression, no encryption, no tools.
+build_libzip() {
+  built libzip && return
+  log "libzip"
+  local src
+  apt_source_index
+  src=$(fetch_source libzip libzip-dev)
+  cmake_install libzip "$src" -DBUILD_SHARED_LIBS=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF \
+    -DENABLE_ZSTD=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
+    -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_COMMONCRYPTO=OFF -DBUILD_TOOLS=OFF \
+    -DBUILD_REGRESS=OFF -DBUILD_OSSFUZZ=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
+  mark_built libzip
+}
+
 build_googletest() {
   built googletest && return
   log "googletest"
@@ -144,6 +160,7 @@ build_libdeflate x86
 build_giflib
 build_libimagequant
 build_libwebp
+build_libzip
 build_googletest
 copy_headers cli11 CLI CLI11
 copy_headers nlohmann-json nlohmann nlohmann_json

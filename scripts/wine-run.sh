@@ -75,4 +75,19 @@ else
 fi
 export TYX_WINE_TEMP
 
+# DLL folders (Unix paths, colon-separated) the program needs beside its own:
+# the Windows Qt and the mingw-w64 runtime, for the desktop program's build.
+if [ -n "${TYX_WINE_DLL_DIRS:-}" ]; then
+  WINEPATH=
+  old_ifs=$IFS
+  IFS=:
+  for dir in $TYX_WINE_DLL_DIRS; do
+    if [ -n "$dir" ]; then
+      WINEPATH="${WINEPATH:+$WINEPATH;}Z:$(realpath -m "$dir" | tr / '\134')"
+    fi
+  done
+  IFS=$old_ifs
+  export WINEPATH
+fi
+
 exec "$wine" "$@"

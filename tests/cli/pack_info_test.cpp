@@ -193,7 +193,7 @@ TEST_F(PackInfoTest, AMissingTemporaryFolderIsNamedNotTheOutputOrTheContainer) {
     ASSERT_EQ(Run({"pack", "hero.jpg"}).status, 0);
     const std::string missing = Work("no-such-temp");
     fixtures::PointTempFolderAt(missing);
-    const std::string reason = "temporary folder " + missing + ": " + NoSuchFile() + "\n";
+    const std::string reason = "temporary folder " + missing + ": " + NoSuchFolder() + "\n";
     ToolRun pack = Run({"pack", "hero.jpg", "-o", "again.tyx"});
     EXPECT_EQ(pack.status, 1);
     EXPECT_EQ(pack.err, "Couldn't create again.tyx!\nError code x80004005\n" + reason);

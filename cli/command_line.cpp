@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,9 @@ void AddExport(CLI::App& app, CommandLine& cl) {
         ->check(CLI::Range(0, 7))
         ->capture_default_str();
     ex->add_flag("--all-views", o.allViews, "animate every view at once, one below the other");
+    ex->add_flag("--skip-damaged", o.skipDamaged,
+                 "leave out views whose image does not decode (listed in the JSON) "
+                 "rather than fail");
     ex->add_option("--fps", o.fps, "frames a second")
         ->check(CLI::Range(1, 100))
         ->capture_default_str();
@@ -213,6 +218,35 @@ int Dispatch(const CLI::App& app, CommandLine& cl) {
     return RunRender(cl.render, std::cout, std::cerr);
 }
 
+// The file a command works on, to name it when the command cannot go on.
+std::string SubjectOf(const CLI::App& app, const CommandLine& cl) {
+    if (app.got_subcommand("pack"))
+        return cl.packOptions.sprites.size() == 1 ? cl.packOptions.sprites[0].baseFileName
+                                                  : std::string("pack");
+    if (app.got_subcommand("check"))
+        return cl.checkOptions.values.baseFileName;
+    if (app.got_subcommand("info"))
+        return cl.info.file;
+    if (app.got_subcommand("extract"))
+        return cl.extract.file;
+    if (app.got_subcommand("export"))
+        return cl.exportOptions.file;
+    return cl.render.file;
+}
+
+// No exception ends tyxtool unreported: whatever a command lets through is
+// said with its file, and the command fails.
+int DispatchReportingExceptions(const CLI::App& app, CommandLine& cl) {
+    try {
+        return Dispatch(app, cl);
+    } catch (const std::bad_alloc&) {
+        std::cerr << SubjectOf(app, cl) << ": out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << SubjectOf(app, cl) << ": " << e.what() << '\n';
+    }
+    return kExitFailed;
+}
+
 } // namespace
 
 int RunCommandLine(int argc, char** argv) {
@@ -235,5 +269,5 @@ int RunCommandLine(int argc, char** argv) {
         app.exit(e);
         return kExitUsage;
     }
-    return Dispatch(app, cl);
+    return DispatchReportingExceptions(app, cl);
 }

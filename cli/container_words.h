@@ -13,6 +13,6 @@
 std::string ContainerFaultText(const std::string& path, const ContainerStatus& status,
                                uint64_t dataSize = 0);
 
-// Why walking the record table of `path` stopped.
-std::string RecordTableText(const std::string& path, const ContainerStatus& status,
-                            const RecordTableEnd& end);
+// Why walking the record table of `path` (with this header) stopped.
+std::string RecordTableText(const std::string& path, const TyxHeader& header,
+                            const ContainerStatus& status, const RecordTableEnd& end);

@@ -6,4 +6,5 @@
 #include "container/sprite.h"
 
 // False with the file and the reason in `error`.
-bool LoadSpriteFor(const std::string& path, LoadedSprite* sprite, std::string* error);
+bool LoadSpriteFor(const std::string& path, LoadedSprite* sprite, std::string* error,
+                   const LoadOptions& options = LoadOptions{});

@@ -4,7 +4,8 @@
 #include "platform/system_error.h"
 
 bool OpenContainer(const std::string& path, InflatedContainer* container,
-                   std::vector<MemberRecord>* records, std::string* error) {
+                   std::vector<MemberRecord>* records, std::string* error,
+                   ExtraRecords extra) {
     if (!CanOpenContainerFile(path, error))
         return false;
     ContainerStatus status = container->Open(path.c_str(), EngineOptions{});
@@ -13,9 +14,9 @@ bool OpenContainer(const std::string& path, InflatedContainer* container,
         return false;
     }
     RecordTableEnd end;
-    status = container->ReadRecordTable(records, &end);
+    status = container->ReadRecordTable(records, &end, extra);
     if (!status.ok()) {
-        *error = RecordTableText(path, status, end);
+        *error = RecordTableText(path, container->header(), status, end);
         return false;
     }
     return true;

@@ -87,7 +87,7 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
         err << error << '\n';
         return kExitFailed;
     }
-    const SpriteFrame frame(sprite, Clamp(options.view, sprite.views),
-                            Clamp(options.cycle, sprite.header.cycles), options.colors);
+    const SpriteFrame frame(sprite, Clamp(options.view, sprite.counts.views),
+                            Clamp(options.cycle, sprite.counts.cycles), options.colors);
     return Compose(frame.input(), options, err);
 }

@@ -124,7 +124,7 @@ SpriteReport CheckContainer(const std::string& path) {
     InflatedContainer container;
     std::vector<MemberRecord> records;
     std::string error;
-    if (!OpenContainer(path, &container, &records, &error)) {
+    if (!OpenContainer(path, &container, &records, &error, ExtraRecords::List)) {
         Add(report, "container-unreadable", error);
         return report;
     }

@@ -9,6 +9,7 @@ TyxResult ResultCode(const ContainerStatus& status) {
     case ContainerFault::NoTempName:
     case ContainerFault::NotInflated:
     case ContainerFault::NotTyx:
+    case ContainerFault::PicturesTooLarge:
         return E_FAIL;
     case ContainerFault::InflatedUnreadable:
     case ContainerFault::MemberFileUnmade:

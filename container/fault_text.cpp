@@ -29,6 +29,8 @@ const char* FaultWords(ContainerFault fault) {
         return "member file could not be written";
     case ContainerFault::TooManyRecords:
         return "too many member records";
+    case ContainerFault::PicturesTooLarge:
+        return "pictures too large for the file's size";
     }
     return "unreadable";
 }

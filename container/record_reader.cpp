@@ -1,14 +1,16 @@
 #include "container/record_reader.h"
 
+#include <algorithm>
+
 #include "container/header_io.h"
 #include "container/member_copy.h"
 #include "container/temp_name.h"
 
 namespace {
 
-// More records than this cannot come from the packer (at most sixteen) and
-// would only let a crafted file make a listing huge.
-constexpr size_t kMaxRecords = 1u << 20;
+// A report of extra records lists no more than this: the packer writes at
+// most sixteen, and a crafted file must not make a listing huge.
+constexpr size_t kMaxListedRecords = 1u << 20;
 
 ContainerStatus Fault(ContainerFault fault, int systemError = 0) {
     return ContainerStatus{fault, systemError};
@@ -20,6 +22,18 @@ ContainerStatus HeaderReadStatus(TyxResult read) {
     if (read == S_OK)
         return {};
     return Fault(read == E_FAIL ? ContainerFault::NotTyx : ContainerFault::HeaderCut);
+}
+
+HeaderCounts ValidatedCounts(const TyxHeader& header) {
+    HeaderCounts counts;
+    counts.views = std::clamp(header.views, 0, kTyxMaxViews);
+    counts.cycles = std::max(header.cycles, 0);
+    return counts;
+}
+
+size_t RecordCapacity(const TyxHeader& header) {
+    const size_t storedViews = header.views > 1 ? kTyxMaxViews : 1;
+    return storedViews * 2;
 }
 
 int RecordView(uint32_t flags, int index) {
@@ -98,13 +112,15 @@ ContainerStatus InflatedContainer::ExtractNext(const char* path) const {
 }
 
 ContainerStatus InflatedContainer::ReadRecordTable(std::vector<MemberRecord>* records,
-                                                   RecordTableEnd* end) const {
+                                                   RecordTableEnd* end, ExtraRecords extra) const {
     records->clear();
+    const size_t limit =
+        extra == ExtraRecords::Refuse ? RecordCapacity(m_header) : kMaxListedRecords;
     uint64_t offset = kTyxHeaderSize;
     while (offset < m_dataSize) {
         const int index = static_cast<int>(records->size());
         *end = RecordTableEnd{index, 0, 0};
-        if (records->size() == kMaxRecords)
+        if (records->size() == limit)
             return Fault(ContainerFault::TooManyRecords);
         const uint64_t left = m_dataSize - offset;
         uint32_t size = 0;

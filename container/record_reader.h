@@ -27,9 +27,30 @@ struct MemberRecord {
 int RecordView(uint32_t flags, int index);
 MemberKind RecordKindAt(uint32_t flags, int index);
 
+// The header's counts as every reader computes with them, decided once where
+// the header is read so that no caller does arithmetic on a crafted value:
+// views within 0 to 8 (a count above 8 loads eight, one below 1 none),
+// cycles 0 or more (below 1 nothing is drawn).
+struct HeaderCounts {
+    int32_t views = 0;
+    int32_t cycles = 0;
+};
+HeaderCounts ValidatedCounts(const TyxHeader& header);
+
+// The most records the header's views can hold: an image and a mask for each
+// view the packer stores, which is one for a count of 1 or less and all eight
+// for a count from 2 up (a reader then uses the first `views` of them).
+size_t RecordCapacity(const TyxHeader& header);
+
+// What walking the record table does with records past RecordCapacity.
+enum class ExtraRecords {
+    Refuse, // TooManyRecords: nothing past them is listed or extracted
+    List,   // listed (for a report), up to a bound far above any packer's
+};
+
 // Where walking the record table stopped, for a message.
 struct RecordTableEnd {
-    int index = 0;          // of the record that is cut off
+    int index = 0;          // of the record that is cut off, or the first one too many
     uint32_t announced = 0; // its length word (RecordCut)
     uint64_t left = 0;      // bytes that follow its length word (RecordCut)
 };
@@ -47,6 +68,7 @@ public:
     ContainerStatus Open(const char* path, const EngineOptions& engine);
 
     const TyxHeader& header() const { return m_header; }
+    HeaderCounts counts() const { return ValidatedCounts(m_header); }
     FileHandle file() const { return m_file; }
     uint64_t dataSize() const { return m_dataSize; }
 
@@ -57,7 +79,8 @@ public:
 
     // Walks every record from the first to the end of the data, checking
     // each length against the bytes that follow. Leaves the position anywhere.
-    ContainerStatus ReadRecordTable(std::vector<MemberRecord>* records, RecordTableEnd* end) const;
+    ContainerStatus ReadRecordTable(std::vector<MemberRecord>* records, RecordTableEnd* end,
+                                    ExtraRecords extra = ExtraRecords::Refuse) const;
 
 private:
     std::string m_tempPath;

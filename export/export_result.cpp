@@ -10,6 +10,8 @@ const char* ExportStatusText(ExportStatus status) {
         return "the view has no mask";
     case ExportStatus::OutOfMemory:
         return "out of memory";
+    case ExportStatus::TooLarge:
+        return "the frames would need more memory than the container's size allows";
     case ExportStatus::EncoderFailed:
         return "the picture could not be encoded";
     case ExportStatus::CannotCreate:

@@ -23,6 +23,15 @@ struct SpriteLook {
 // that does not decode).
 int32_t LoadedViews(const LoadedSprite& sprite);
 
+// Every view below the view count whose image loaded, in order; with a load
+// past damaged views there may be gaps. The sheets and the all-views
+// animation draw these.
+std::vector<int32_t> DrawnViews(const LoadedSprite& sprite);
+
+// The views below the view count without an image: damaged ones, after a
+// load past damaged views.
+std::vector<int32_t> MissingViews(const LoadedSprite& sprite);
+
 // One view and cycle, drawn through its mask (a sprite packed without masks
 // is copied whole) and zoomed. InvalidArgument for a view or cycle the
 // sprite does not have; RenderFrame's failures otherwise.

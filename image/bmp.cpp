@@ -218,22 +218,20 @@ bool ReadTableAndRows(FileHandle file, const FileHeader& fileHeader, const BITMA
     return ReadOrZero(file, rows, h.biSizeImage);
 }
 
-} // namespace
+// What a caller holds a read to beyond the file's own bounds.
+struct BmpLimits {
+    bool fourBitOnly = false;
+    AllocationBudget* budget = nullptr;
+};
 
-MemHandle LoadBmpFile(const char* path, bool showWaitCursor) {
-    if (showWaitCursor)
-        SetPlatformCursor(CursorShape::Wait);
-    MemHandle block = nullptr;
-    ScopedFile file(FileOpenRead(path, FileSharing::Read));
-    if (file.valid())
-        block = ReadBmp(file.get());
-    file.close();
-    if (showWaitCursor)
-        SetPlatformCursor(CursorShape::Arrow);
-    return block;
+bool FitsLimits(const BITMAPINFOHEADER& h, const BmpLimits& limits) {
+    if (limits.fourBitOnly && h.biBitCount != 4)
+        return false;
+    const uint64_t block = kInfoHeaderSize + uint64_t{4} * DibNumColors(&h) + h.biSizeImage;
+    return !limits.budget || limits.budget->Take(block);
 }
 
-MemHandle ReadBmp(FileHandle file) {
+MemHandle ReadBmpWithin(FileHandle file, const BmpLimits& limits) {
     MemHandle working = MemAlloc(kWorkingBlockSize, false);
     if (!working)
         return nullptr;
@@ -254,10 +252,39 @@ MemHandle ReadBmp(FileHandle file) {
     uint64_t fileSize = 0;
     if (!FileSize(file, &fileSize))
         fileSize = 0; // only the bound every file gets
-    if (!PixelBytes(h, fileSize, &h.biSizeImage))
+    if (!PixelBytes(h, fileSize, &h.biSizeImage) || !FitsLimits(h, limits))
         return nullptr;
     std::memcpy(bytes, &h, sizeof h);
     if (!ReadTableAndRows(file, fileHeader, h, block))
         return nullptr;
     return block.release();
+}
+
+} // namespace
+
+MemHandle LoadMaskBmpFile(const char* path, AllocationBudget& budget) {
+    ScopedFile file(FileOpenRead(path, FileSharing::Read));
+    if (!file.valid())
+        return nullptr;
+    BmpLimits limits;
+    limits.fourBitOnly = true;
+    limits.budget = &budget;
+    return ReadBmpWithin(file.get(), limits);
+}
+
+MemHandle LoadBmpFile(const char* path, bool showWaitCursor) {
+    if (showWaitCursor)
+        SetPlatformCursor(CursorShape::Wait);
+    MemHandle block = nullptr;
+    ScopedFile file(FileOpenRead(path, FileSharing::Read));
+    if (file.valid())
+        block = ReadBmp(file.get());
+    file.close();
+    if (showWaitCursor)
+        SetPlatformCursor(CursorShape::Arrow);
+    return block;
+}
+
+MemHandle ReadBmp(FileHandle file) {
+    return ReadBmpWithin(file, BmpLimits{});
 }

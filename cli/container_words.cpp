@@ -51,8 +51,8 @@ std::string RecordTableText(const std::string& path, const TyxHeader& header,
     switch (status.fault) {
     case ContainerFault::TooManyRecords:
         return path + " holds more than the " + std::to_string(end.index) +
-               " member records its header's " + std::to_string(header.views) +
-               " views can hold; nothing is listed or extracted";
+               " member records a view count of " + std::to_string(header.views) +
+               " can hold; nothing is listed or extracted";
     case ContainerFault::RecordCut:
         return name + " is cut off: it announces " + std::to_string(end.announced) + " bytes, " +
                std::to_string(end.left) + " follow";

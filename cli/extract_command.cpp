@@ -16,15 +16,11 @@
 
 namespace {
 
-// One view gives NAME.JPG / NAME.BMP, several NAME_0k.JPG / NAME_0k.BMP. Records
-// that reach past view 0 always get the suffix, so no two share a name.
-bool UsesViewSuffix(const TyxHeader& header, const std::vector<MemberRecord>& records) {
-    if (header.views > 1)
-        return true;
-    for (const MemberRecord& r : records)
-        if (r.view > 0)
-            return true;
-    return false;
+// One view gives NAME.JPG / NAME.BMP, several NAME_0k.JPG / NAME_0k.BMP. The
+// records of a one-view header are view 0's alone (the reader refuses more),
+// so no two share a name.
+bool UsesViewSuffix(const TyxHeader& header) {
+    return header.views > 1;
 }
 
 // Members come back under the names the packer reads them from.
@@ -69,7 +65,7 @@ int RunExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
         return kExitFailed;
 
     const std::string name = SplitPath(options.file).name;
-    const bool suffixed = UsesViewSuffix(container.header(), records);
+    const bool suffixed = UsesViewSuffix(container.header());
     for (const MemberRecord& record : records) {
         const std::string path = JoinPath(options.folder, ExtractedName(name, suffixed, record));
         // A failed seek has not touched `path`, which may be someone's file.

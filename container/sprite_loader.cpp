@@ -29,9 +29,13 @@ MemHandle DecodeMask(const char* path, AllocationBudget& budget) {
 }
 
 // The container's own bytes, not what they inflate to, bound the pictures.
+// A pipe has no size to ask (and opening it would take its bytes from the
+// engine): it gets the floor.
 uint64_t MemoryBoundFor(const char* path, const LoadOptions& options) {
     if (options.memoryBound != 0)
         return options.memoryBound;
+    if (!IsPlainFile(path))
+        return AllocationBound(0);
     ScopedFile file(FileOpenRead(path, FileSharing::Read));
     uint64_t size = 0;
     if (!file.valid() || !FileSize(file.get(), &size))
@@ -199,6 +203,17 @@ ContainerStatus StoreViews(ExtractedMembers& members, const ContainerStatus& ext
     return extraction;
 }
 
+// Which pictures got their share of an exhausted budget depends on the order
+// the decodes ran in; none is kept, so every run ends alike.
+void DropPictures(LoadedSprite* sprite) {
+    for (int32_t i = 0; i < kTyxMaxViews; ++i) {
+        sprite->images[i].reset();
+        sprite->masks[i].reset();
+    }
+    sprite->imageSlots = 0;
+    sprite->maskSlots = 0;
+}
+
 // What the reading side of a load found, in the order a reader of the
 // finished temporary file would have found it.
 struct ReadOutcome {
@@ -273,8 +288,10 @@ ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedS
     sprite->memoryBound = budget.limit();
     const ContainerStatus stored =
         StoreViews(members, read.extraction, options.pastDamagedViews, sprite);
-    if (budget.refused())
+    if (budget.refused()) {
+        DropPictures(sprite);
         return ContainerStatus{ContainerFault::PicturesTooLarge, 0};
+    }
     return stored;
 }
 

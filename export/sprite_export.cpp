@@ -110,12 +110,16 @@ ExportResult RenderSpriteFrame(const LoadedSprite& sprite, int32_t view, int32_t
                                               : ExportResult::Fail(ExportStatus::InvalidArgument);
 }
 
+ExportResult CheckViewCycles(const LoadedSprite& sprite, int32_t view) {
+    if (!HasImage(sprite, view))
+        return ExportResult::Fail(ExportStatus::InvalidArgument);
+    return CheckFrames(sprite, {view}, 1);
+}
+
 ExportResult RenderViewCycles(const LoadedSprite& sprite, int32_t view, const SpriteLook& look,
                               std::vector<RgbaFrame>& out) {
     out.clear();
-    if (!HasImage(sprite, view))
-        return ExportResult::Fail(ExportStatus::InvalidArgument);
-    if (ExportResult r = CheckFrames(sprite, {view}, 1); !r.ok())
+    if (ExportResult r = CheckViewCycles(sprite, view); !r.ok())
         return r;
     out.assign(static_cast<size_t>(sprite.counts.cycles), RgbaFrame{});
     for (int32_t c = 0; c < sprite.counts.cycles; ++c)

@@ -38,7 +38,13 @@ std::vector<int32_t> MissingViews(const LoadedSprite& sprite);
 ExportResult RenderSpriteFrame(const LoadedSprite& sprite, int32_t view, int32_t cycle,
                                const SpriteLook& look, RgbaFrame& out);
 
-// Every cycle of one view, in order.
+// Whether every cycle of one view can be drawn within the sprite's memory
+// bound: InvalidArgument for a view without an image, no cycles or frames
+// narrower than a pixel, TooLarge beyond the bound. Nothing is sized by the
+// cycle count before this passes.
+ExportResult CheckViewCycles(const LoadedSprite& sprite, int32_t view);
+
+// Every cycle of one view, in order (CheckViewCycles first).
 ExportResult RenderViewCycles(const LoadedSprite& sprite, int32_t view, const SpriteLook& look,
                               std::vector<RgbaFrame>& out);
 

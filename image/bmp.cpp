@@ -127,13 +127,11 @@ uint32_t ColorCount(const BITMAPINFOHEADER& h) {
 }
 
 // A file that ends early still gives a block of all its rows (zero where
-// the file stops), but a file can only justify so much memory: rows beyond
-// 64 MiB need at least one file byte for every 2048 bytes of rows.
-constexpr uint64_t kRowBytesAnyFile = uint64_t{64} << 20;
-constexpr uint64_t kRowBytesPerFileByte = 2048;
-
-bool FileJustifiesRows(uint64_t rows, uint64_t fileSize) {
-    return rows <= kRowBytesAnyFile || rows / kRowBytesPerFileByte < fileSize;
+// the file stops), but a file can only justify so much memory: the whole
+// block, header and colour table with the rows, within its allocation bound.
+bool FileJustifiesBlock(const BITMAPINFOHEADER& h, uint64_t rows, uint64_t fileSize) {
+    const uint64_t block = kInfoHeaderSize + uint64_t{4} * ColorCount(h) + rows;
+    return block <= AllocationBound(fileSize);
 }
 
 // biSizeImage as the block records it: exactly the rows the header promises.
@@ -146,7 +144,7 @@ bool PixelBytes(const BITMAPINFOHEADER& h, uint64_t fileSize, uint32_t* size) {
     if (!WithinPictureCeiling(width, height))
         return false;
     uint64_t rows = DibStride(width, h.biBitCount) * height;
-    if (rows > std::numeric_limits<uint32_t>::max() || !FileJustifiesRows(rows, fileSize))
+    if (rows > std::numeric_limits<uint32_t>::max() || !FileJustifiesBlock(h, rows, fileSize))
         return false;
     *size = static_cast<uint32_t>(rows);
     return true;

@@ -24,6 +24,9 @@ public:
             m_sprite.masks[i].reset(doc.m_hMask[i]);
         }
         m_sprite.imageSlots = m_sprite.maskSlots = m_sprite.views;
+        m_sprite.counts = ValidatedCounts(doc.m_header);
+        m_sprite.counts.views = m_sprite.views;
+        m_sprite.memoryBound = doc.m_memoryBound;
     }
     ~BorrowedSprite() {
         for (int i = 0; i < kTyxMaxViews; ++i) {
@@ -62,9 +65,9 @@ DocExportOutcome Cancelled() {
 
 DocExportOutcome ExportCycles(const LoadedSprite& sprite, const DocExportSettings& s,
                               const ExportProgress& progress) {
-    const int32_t cycles = sprite.header.cycles;
-    if (cycles < 1)
-        return Failed(ExportResult::Fail(ExportStatus::InvalidArgument));
+    if (ExportResult r = CheckViewCycles(sprite, s.view); !r.ok())
+        return Failed(r);
+    const int32_t cycles = sprite.counts.cycles;
     // RenderViewCycles frame by frame, so the user sees it move and can stop it.
     std::vector<RgbaFrame> frames(static_cast<size_t>(cycles));
     for (int32_t c = 0; c < cycles; ++c) {

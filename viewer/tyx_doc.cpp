@@ -63,6 +63,7 @@ BOOL CTyxDoc::LoadContainer(LPCTSTR lpszPathName) {
         m_nViews = sprite.views;
         m_nCycles = sprite.header.cycles;
         m_nFlags = static_cast<int32_t>(sprite.header.flags);
+        m_memoryBound = sprite.memoryBound;
     }
     // The document owns the blocks from the moment they are stored, also
     // when the load failed part-way.

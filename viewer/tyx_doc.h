@@ -10,6 +10,7 @@
 #include "container/format.h"
 #include "framework/document.h"
 #include "image/dib.h"
+#include "platform/allocation_budget.h"
 
 class CTyxDoc : public CDocument {
 public:
@@ -43,6 +44,7 @@ public:
     // Beyond the fields the view and the main frame share: the whole header
     // as read (geometry, offsets, scale) and why the last open failed.
     TyxHeader m_header{};
+    uint64_t m_memoryBound = kAllocationFloor; // what exports of the sprite may allocate
     ContainerStatus m_loadStatus{};
 
     // Told at the end of every OnOpenDocument, opened or not, so the

@@ -64,10 +64,8 @@ void CheckLoadedView(const LoadedSprite& sprite, int32_t i, uint16_t depth, Prob
         problems.add(name + ": mask block without TYXF_MASK");
         return;
     }
-    // The loader keeps what the BMP reader gives, at any depth it reads; the
-    // compositor treats a mask that is not 4-bit as no mask.
-    CheckBlock(sprite.masks[i].get(), {kAnyBmpDepth, -1, -1, false}, (name + " mask").c_str(),
-               problems);
+    // A mask that is not 4-bit is refused from its header.
+    CheckBlock(sprite.masks[i].get(), {4, -1, -1, false}, (name + " mask").c_str(), problems);
 }
 
 // Loaded views, then at most one view where loading ended (its image made
@@ -95,6 +93,8 @@ void CheckViews(const LoadedSprite& sprite, const ContainerStatus& status, uint1
         }
     }
     const bool allLoaded = sprite.maskSlots == sprite.views && sprite.views > 0;
+    if (status.fault == ContainerFault::PicturesTooLarge && sprite.imageSlots != 0)
+        problems.add("pictures kept from a load beyond its memory bound");
     if (!status.ok() && allLoaded)
         problems.add("failure with every view loaded");
     if (status.ok() && sprite.views > 0 && !allLoaded && sprite.imageSlots != sprite.maskSlots + 1)

@@ -47,17 +47,20 @@ TEST_F(ExtractTest, OneViewUsesTheContainerNameAlone) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Work("plain")), {}), 1);
 }
 
-TEST_F(ExtractTest, RecordsBeyondTheFirstViewOfAOneViewHeaderStillGetDistinctNames) {
+// A one-view header holds an image and a mask; a third record is no member
+// of it, and none of the records is written.
+TEST_F(ExtractTest, RecordsBeyondWhatAOneViewHeaderHoldsAreRefused) {
     RawContainer raw;
     raw.flags = 0x1;
     raw.views = 1;
     raw.records = {Bytes{1}, Bytes{2}, Bytes{3}};
     fixtures::WriteFileBytes(Work("odd.tyx"), PackRaw(raw));
     ToolRun extract = Run({"extract", "odd.tyx", "-d", "odd"});
-    ASSERT_EQ(extract.status, 0) << extract.err;
-    EXPECT_EQ(extract.out, Under("odd", "odd_00.JPG\n") + Under("odd", "odd_00.BMP\n") +
-                               Under("odd", "odd_01.JPG\n"));
-    EXPECT_EQ(fixtures::ReadFileBytes(Work("odd/odd_01.JPG")), Bytes{3});
+    EXPECT_EQ(extract.status, 1);
+    EXPECT_EQ(extract.err, "odd.tyx holds more than the 2 member records a view count of 1 can "
+                           "hold; nothing is listed or extracted\n");
+    EXPECT_TRUE(extract.out.empty()) << extract.out;
+    EXPECT_FALSE(std::filesystem::exists(Work("odd")));
 }
 
 TEST_F(ExtractTest, FailuresWriteNoMembers) {

@@ -4,8 +4,7 @@
 #include "platform/system_error.h"
 
 bool OpenContainer(const std::string& path, InflatedContainer* container,
-                   std::vector<MemberRecord>* records, std::string* error,
-                   ExtraRecords extra) {
+                   std::vector<MemberRecord>* records, std::string* error, ExtraRecords extra) {
     if (!CanOpenContainerFile(path, error))
         return false;
     ContainerStatus status = container->Open(path.c_str(), EngineOptions{});

@@ -67,12 +67,13 @@ struct LoadOptions {
 
 // Loads the container at `path` into `sprite` (which should be fresh). Views
 // load in order until one's image cannot be decoded; that view's image stays
-// null and loading stops, still a success. Pictures that together need more
-// than the memory bound fail the load (PicturesTooLarge) and none is kept. A mask that cannot be read stays
-// null and loading goes on. On a failure part-way, whatever was loaded stays
-// in `sprite`. No temporary file is left behind. The members are extracted
-// in one pass and decoded on the pool as they come out; the result is the
-// same for any number of threads. The wait cursor shows from start to end.
+// null and loading stops, still a success. A mask that cannot be read stays
+// null and loading goes on. Pictures that together need more than the memory
+// bound fail the load (PicturesTooLarge) and none is kept. On a failure
+// part-way, whatever was loaded stays in `sprite`. No temporary file is left
+// behind. The members are extracted in one pass and decoded on the pool as
+// they come out; the result is the same for any number of threads. The wait
+// cursor shows from start to end.
 ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedSprite* sprite);
 
 // Moves the blocks the load stored into the caller's handle arrays (eight

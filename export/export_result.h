@@ -7,7 +7,7 @@ enum class ExportStatus {
     InvalidArgument, // sizes, counts or options that make no picture
     NoMask,          // the view has no 4-bit mask and the image alone was not asked for
     OutOfMemory,
-    TooLarge,        // the frames would need more memory than the container's size allows
+    TooLarge,       // the frames would need more memory than the container's size allows
     EncoderFailed,  // the picture library refused the pixels
     CannotCreate,   // the output (or its new sibling) could not be made
     WriteFailed,    // writing, closing or renaming into place failed

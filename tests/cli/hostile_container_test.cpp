@@ -109,8 +109,7 @@ TEST_F(HostileContainerTest, RecordsBeyondTheViewsAreRefusedNotExtracted) {
 
     const ToolRun extract = Run({"extract", "many.tyx", "--dir", "out"});
     EXPECT_EQ(extract.status, 1);
-    EXPECT_NE(extract.err.find("more than the 2 member records"), std::string::npos)
-        << extract.err;
+    EXPECT_NE(extract.err.find("more than the 2 member records"), std::string::npos) << extract.err;
     EXPECT_FALSE(std::filesystem::exists(Work("out/many.JPG")));
     EXPECT_FALSE(std::filesystem::exists(Work("out/many_01.JPG")));
 
@@ -150,8 +149,7 @@ TEST_F(HostileContainerTest, ADamagedViewFailsTheExportUnlessSkipped) {
     const ToolRun skipped =
         Run({"export", "cut.tyx", "--sheet", "s.png", "--json", "s.json", "--skip-damaged"});
     ASSERT_EQ(skipped.status, 0) << skipped.err;
-    EXPECT_NE(skipped.err.find("view 3: image damaged, skipped"), std::string::npos)
-        << skipped.err;
+    EXPECT_NE(skipped.err.find("view 3: image damaged, skipped"), std::string::npos) << skipped.err;
     const Bytes text = fixtures::ReadFileBytes(Work("s.json"));
     const Json data = Json::parse(text.begin(), text.end());
     EXPECT_EQ(data["meta"]["skipped"], Json::parse(R"([{"view": 3, "reason": "image damaged"}])"));

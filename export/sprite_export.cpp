@@ -39,15 +39,21 @@ ExportResult FramesBytes(const LoadedSprite& sprite, const std::vector<int32_t>&
     return {};
 }
 
-// Refuses the frames of `views` that, `copies` times over (the frames and
-// what is composed from them), would pass the sprite's memory bound, so a
-// crafted cycle count or strip never sizes gigabytes.
-ExportResult CheckFrames(const LoadedSprite& sprite, const std::vector<int32_t>& views,
-                         uint64_t copies) {
+// The frames of pictures that fit the memory bound take at most twice it
+// (four bytes a pixel against two), besides what each frame costs itself.
+uint64_t FramesAllowance(uint64_t memoryBound) {
+    return memoryBound > UINT64_MAX / 2 ? UINT64_MAX : memoryBound * 2;
+}
+
+// Refuses the frames of `views` beyond that allowance, so a crafted cycle
+// count that cuts a strip into millions of frames never sizes gigabytes.
+// (A sheet or the stacked columns composed from the frames is one more copy
+// of the same size.)
+ExportResult CheckFrames(const LoadedSprite& sprite, const std::vector<int32_t>& views) {
     uint64_t bytes = 0;
     if (ExportResult r = FramesBytes(sprite, views, &bytes); !r.ok())
         return r;
-    if (bytes > sprite.memoryBound / copies)
+    if (bytes > FramesAllowance(sprite.memoryBound))
         return ExportResult::Fail(ExportStatus::TooLarge);
     return {};
 }
@@ -113,7 +119,7 @@ ExportResult RenderSpriteFrame(const LoadedSprite& sprite, int32_t view, int32_t
 ExportResult CheckViewCycles(const LoadedSprite& sprite, int32_t view) {
     if (!HasImage(sprite, view))
         return ExportResult::Fail(ExportStatus::InvalidArgument);
-    return CheckFrames(sprite, {view}, 1);
+    return CheckFrames(sprite, {view});
 }
 
 ExportResult RenderViewCycles(const LoadedSprite& sprite, int32_t view, const SpriteLook& look,
@@ -133,7 +139,7 @@ ExportResult RenderAllViewsCycles(const LoadedSprite& sprite, const SpriteLook& 
     const std::vector<int32_t> views = DrawnViews(sprite);
     if (views.empty())
         return ExportResult::Fail(ExportStatus::InvalidArgument);
-    if (ExportResult r = CheckFrames(sprite, views, 2); !r.ok())
+    if (ExportResult r = CheckFrames(sprite, views); !r.ok())
         return r;
     out.assign(static_cast<size_t>(sprite.counts.cycles), RgbaFrame{});
     for (int32_t c = 0; c < sprite.counts.cycles; ++c) {
@@ -156,7 +162,7 @@ ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, She
     const std::vector<int32_t> views = DrawnViews(sprite);
     if (views.empty())
         return ExportResult::Fail(ExportStatus::InvalidArgument);
-    if (ExportResult r = CheckFrames(sprite, views, 2); !r.ok())
+    if (ExportResult r = CheckFrames(sprite, views); !r.ok())
         return r;
     std::vector<RgbaFrame> frames;
     std::vector<SheetFrame> cells;

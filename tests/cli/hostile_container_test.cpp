@@ -87,6 +87,8 @@ TEST_F(HostileContainerTest, ExtremeHeaderCountsAreNoArithmeticHazard) {
               {"check", "x.tyx"}}) {
             const ToolRun run = Run(args);
             EXPECT_TRUE(run.status == 0 || run.status == 1) << args[0] << ": " << run.err;
+            // UBSan (in the sanitized build) also ends with 1; its report tells.
+            EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
         }
         std::filesystem::remove(Work("x.bmp"));
     }

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,9 @@ void AddExport(CLI::App& app, CommandLine& cl) {
                             ->capture_default_str();
     ex->add_flag("--all-views", o.allViews, "animate every view at once, one below the other")
         ->excludes(view);
+    ex->add_flag("--skip-damaged", o.skipDamaged,
+                 "leave out views whose image does not decode (listed in the JSON) "
+                 "rather than fail");
     ex->add_option("--fps", o.fps, "frames a second")
         ->check(CLI::Range(1, 100))
         ->capture_default_str();
@@ -305,6 +310,37 @@ int FinishStandardOutput(int status) {
     return status == kExitOk ? kExitFailed : status;
 }
 
+// The file a command works on, to name it when the command cannot go on.
+std::string SubjectOf(const CLI::App& app, const CommandLine& cl) {
+    if (app.got_subcommand("pack"))
+        return cl.packOptions.sprites.size() == 1 ? cl.packOptions.sprites[0].baseFileName
+                                                  : std::string("pack");
+    if (app.got_subcommand("check"))
+        return cl.checkOptions.values.baseFileName;
+    if (app.got_subcommand("import"))
+        return cl.import.sources.size() == 1 ? cl.import.sources[0] : std::string("import");
+    if (app.got_subcommand("info"))
+        return cl.info.file;
+    if (app.got_subcommand("extract"))
+        return cl.extract.file;
+    if (app.got_subcommand("export"))
+        return cl.exportOptions.file;
+    return cl.render.file;
+}
+
+// No exception ends tyxtool unreported: whatever a command lets through is
+// said with its file, and the command fails.
+int DispatchReportingExceptions(const CLI::App& app, CommandLine& cl) {
+    try {
+        return Dispatch(app, cl);
+    } catch (const std::bad_alloc&) {
+        std::cerr << SubjectOf(app, cl) << ": out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << SubjectOf(app, cl) << ": " << e.what() << '\n';
+    }
+    return kExitFailed;
+}
+
 int ParseAndRun(CLI::App& app, CommandLine& cl, int argc, char** argv) {
     if (RefuseUnknownCommand(app, argc, argv))
         return kExitUsage;
@@ -321,7 +357,7 @@ int ParseAndRun(CLI::App& app, CommandLine& cl, int argc, char** argv) {
     WarnAboutRejectedSettings(std::cerr);
     // What a killed run left in the temporary folder (see platform/stale_files.h).
     RemoveStaleFilesOnce(TempFolder(), TemporaryFilePattern());
-    return Dispatch(app, cl);
+    return DispatchReportingExceptions(app, cl);
 }
 
 } // namespace

@@ -83,6 +83,7 @@ struct ExportOptions {
     std::string html;                            // empty: not written
     int32_t view = 0;
     bool allViews = false;
+    bool skipDamaged = false; // draw the views that decode, list the rest
     int32_t fps = 10;
     uint32_t colors[8] = {};
     Background background;

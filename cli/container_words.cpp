@@ -25,7 +25,7 @@ std::string Detail(ContainerFault fault, uint64_t headerBytes) {
     case ContainerFault::RecordCut:
         return "inside its bytes";
     case ContainerFault::TooManyRecords:
-        return "more than any packer writes";
+        return "more than the header's views can hold";
     case ContainerFault::InflatedTooLarge:
         return "over " + std::to_string(MaxInflatedBytes()) +
                " bytes; TYX_MAX_INFLATED sets the limit";
@@ -47,12 +47,14 @@ std::string ContainerFaultText(const std::string& path, const ContainerStatus& s
     return detail.empty() ? text : text + " (" + detail + ")";
 }
 
-std::string RecordTableText(const std::string& path, const ContainerStatus& status,
-                            const RecordTableEnd& end) {
+std::string RecordTableText(const std::string& path, const TyxHeader& header,
+                            const ContainerStatus& status, const RecordTableEnd& end) {
     const std::string name = path + ": member record " + std::to_string(end.index);
     switch (status.fault) {
     case ContainerFault::TooManyRecords:
-        return path + " holds more than " + std::to_string(end.index) + " records";
+        return path + " holds more than the " + std::to_string(end.index) +
+               " member records a view count of " + std::to_string(header.views) +
+               " can hold; nothing is listed or extracted";
     case ContainerFault::RecordCut:
         return name + " is cut off: it announces " + std::to_string(end.announced) + " bytes, " +
                std::to_string(end.left) + " follow";

@@ -11,6 +11,6 @@
 // Why `path` could not be read as a container.
 std::string ContainerFaultText(const std::string& path, const ContainerStatus& status);
 
-// Why walking the record table of `path` stopped.
-std::string RecordTableText(const std::string& path, const ContainerStatus& status,
-                            const RecordTableEnd& end);
+// Why walking the record table of `path` (with this header) stopped.
+std::string RecordTableText(const std::string& path, const TyxHeader& header,
+                            const ContainerStatus& status, const RecordTableEnd& end);

@@ -10,6 +10,7 @@
 #include "cli/export_words.h"
 #include "cli/load_sprite_words.h"
 #include "cli/output_clash.h"
+#include "container/fault_text.h"
 #include "export/animation.h"
 #include "export/depfile.h"
 #include "export/html_page.h"
@@ -114,6 +115,32 @@ std::vector<NamedFile> NamedOutputs(const ExportOptions& o) {
     return outputs;
 }
 
+bool IsMissing(const std::vector<int32_t>& missing, int32_t view) {
+    return std::find(missing.begin(), missing.end(), view) != missing.end();
+}
+
+// Damaged views fail the export, unless they may be skipped (then each is
+// named as a warning); the one view asked for must decode either way.
+bool CheckViews(const LoadedSprite& sprite, const ExportOptions& o, std::ostream& err) {
+    const std::vector<int32_t> missing = MissingViews(sprite);
+    if (!o.allViews && IsMissing(missing, o.view)) {
+        err << o.file << ": " << DamagedViewReason(o.view) << '\n';
+        return false;
+    }
+    if (!o.allViews && (o.view < 0 || o.view >= sprite.counts.views)) {
+        err << o.file << " has " << sprite.counts.views << " views; there is no view " << o.view
+            << '\n';
+        return false;
+    }
+    const bool drawsEveryView = o.allViews || !o.sheet.empty() || !o.json.empty();
+    if (!drawsEveryView)
+        return true;
+    for (int32_t view : missing)
+        err << o.file << ": " << DamagedViewReason(view) << (o.skipDamaged ? ", skipped" : "")
+            << '\n';
+    return missing.empty() || o.skipDamaged;
+}
+
 } // namespace
 
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err) {
@@ -125,21 +152,14 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
     }
     LoadedSprite sprite;
     std::string error;
-    if (!LoadSpriteFor(options.file, &sprite, &error)) {
+    LoadOptions load;
+    load.pastDamagedViews = true;
+    if (!LoadSpriteFor(options.file, &sprite, &error, load)) {
         err << error << '\n';
         return kExitFailed;
     }
-    const std::string undecoded =
-        UndecodedViewText(options.file, sprite, options.allViews ? 0 : options.view);
-    if (!undecoded.empty()) {
-        err << undecoded << '\n';
+    if (!CheckViews(sprite, options, err))
         return kExitFailed;
-    }
-    if (!options.allViews && options.view >= LoadedViews(sprite)) {
-        err << options.file << " has " << LoadedViews(sprite) << " views; there is no view "
-            << options.view << '\n';
-        return kExitFailed;
-    }
     std::vector<Step> steps;
     if (!options.gif.empty())
         steps.push_back(Animation(sprite, options, options.gif, AnimationFormat::Gif));

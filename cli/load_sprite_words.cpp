@@ -18,10 +18,11 @@ std::string UndecodedViewText(const std::string& path, const LoadedSprite& sprit
     return path + ": " + later + DamagedViewReason(damaged);
 }
 
-bool LoadSpriteFor(const std::string& path, LoadedSprite* sprite, std::string* error) {
+bool LoadSpriteFor(const std::string& path, LoadedSprite* sprite, std::string* error,
+                   const LoadOptions& options) {
     if (!CanOpenContainerFile(path, error))
         return false;
-    const ContainerStatus status = LoadSprite(path.c_str(), LoadOptions{}, sprite);
+    const ContainerStatus status = LoadSprite(path.c_str(), options, sprite);
     if (status.ok())
         return true;
     *error = ContainerFaultText(path, status);

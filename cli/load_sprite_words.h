@@ -6,7 +6,8 @@
 #include "container/sprite.h"
 
 // False with the file and the reason in `error`.
-bool LoadSpriteFor(const std::string& path, LoadedSprite* sprite, std::string* error);
+bool LoadSpriteFor(const std::string& path, LoadedSprite* sprite, std::string* error,
+                   const LoadOptions& options = LoadOptions{});
 
 // When `view` (one the header declares) has no image because a view's image
 // did not decode, the file and that view: "walk.tyx: view 3: image damaged",

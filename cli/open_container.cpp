@@ -4,16 +4,17 @@
 #include "platform/system_error.h"
 
 bool ScanContainerFile(const std::string& path, ContainerScan* scan, std::string* error,
-                       const RecordVisitor& visit) {
+                       const RecordVisitor& visit, ExtraRecords extra) {
     if (!CanOpenContainerFile(path, error))
         return false;
-    const ContainerStatus status = ScanContainer(path.c_str(), scan, visit);
+    const ContainerStatus status = ScanContainer(path.c_str(), scan, visit, extra);
     if (status.ok())
         return true;
     switch (status.fault) {
     case ContainerFault::LengthCut:
     case ContainerFault::RecordCut:
-        *error = RecordTableText(path, status, scan->end);
+    case ContainerFault::TooManyRecords:
+        *error = RecordTableText(path, scan->header, status, scan->end);
         break;
     default:
         *error = ContainerFaultText(path, status);

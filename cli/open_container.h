@@ -7,9 +7,12 @@
 #include "container/container_scan.h"
 
 // Reads the header and the records the header can hold, handing each record
-// to `visit` when one is given. False with a plain-words reason in `error`.
+// to `visit` when one is given. False with a plain-words reason in `error`;
+// also, unless `extra` says to list them, when records follow the ones the
+// header's views can hold.
 bool ScanContainerFile(const std::string& path, ContainerScan* scan, std::string* error,
-                       const RecordVisitor& visit = nullptr);
+                       const RecordVisitor& visit = nullptr,
+                       ExtraRecords extra = ExtraRecords::Refuse);
 
 // A path that names a file that can be opened; false with "cannot open ..."
 // or "... is a folder ..." in `error`.

@@ -112,13 +112,13 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
         return kExitFailed;
     }
     RenderOptions clamped = options;
-    clamped.view = Clamp(options.view, sprite.views);
+    clamped.view = Clamp(options.view, sprite.counts.views);
     const std::string undecoded = UndecodedViewText(options.file, sprite, clamped.view);
     if (!undecoded.empty()) {
         err << undecoded << '\n';
         return kExitFailed;
     }
-    const SpriteFrame frame(sprite, clamped.view, Clamp(options.cycle, sprite.header.cycles),
+    const SpriteFrame frame(sprite, clamped.view, Clamp(options.cycle, sprite.counts.cycles),
                             options.colors);
     return Compose(frame.input(), clamped, err);
 }

@@ -100,7 +100,6 @@ void CheckTrailingBytes(SpriteReport& r, const std::string& path, const Containe
 
 } // namespace
 
-
 bool ComposeSourceMembers(const CreateValues& values, std::vector<MemberName>* members) {
     PackTyxArgs args;
     if (MakePackTyxArgs(values, &args) != S_OK)
@@ -153,7 +152,7 @@ SpriteReport CheckContainer(const std::string& path) {
         return status;
     };
     std::string error;
-    if (!ScanContainerFile(path, &scan, &error, inspect)) {
+    if (!ScanContainerFile(path, &scan, &error, inspect, ExtraRecords::List)) {
         if (uncopied.empty())
             Add(report, "container-unreadable", error);
         else

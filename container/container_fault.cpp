@@ -12,6 +12,7 @@ TyxResult ResultCode(const ContainerStatus& status) {
     case ContainerFault::NotInflated:
     case ContainerFault::NotTyx:
     case ContainerFault::InflatedTooLarge:
+    case ContainerFault::PicturesTooLarge:
         return E_FAIL;
     case ContainerFault::InflatedUnreadable:
     case ContainerFault::MemberFileUnmade:

@@ -20,8 +20,9 @@ enum class ContainerFault {
     RecordCut,          // the data ends inside a record's bytes
     MemberFileUnmade,   // the file a member goes into could not be created
     MemberFileWrite,    // writing the member's file failed
-    TooManyRecords,     // more records than any packer writes, by far
+    TooManyRecords,     // more records than the header's views can hold
     InflatedTooLarge,   // inflating would take more temporary space than allowed
+    PicturesTooLarge,   // the pictures need more memory than the file's size allows
 };
 
 struct ContainerStatus {

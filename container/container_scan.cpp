@@ -1,12 +1,14 @@
 #include "container/container_scan.h"
 
-#include <algorithm>
-
 #include "container/header_io.h"
 #include "container/record_reader.h"
 #include "platform/byte_order.h"
 
 namespace {
+
+// Extra records a report lists at most: the packer writes sixteen records at
+// most, and a crafted file must not make a listing huge.
+constexpr int kMaxListedRecords = 1 << 20;
 
 ContainerStatus Fault(ContainerFault fault) {
     return ContainerStatus{fault, 0};
@@ -26,9 +28,37 @@ ContainerStatus ReadHeader(InflatingReader& reader, ContainerScan* scan) {
     return HeaderReadStatus(ParseTyxHeader(bytes, got, &scan->header), got);
 }
 
-// The record table up to the last record the header can hold.
+// What follows the records the header holds, from `offset`: refused
+// outright, or listed while it reads as records (a length word other than
+// zero whose bytes follow); anything else there is data after the records.
+ContainerStatus ReadExtraRecords(InflatingReader& reader, ContainerScan* scan, ExtraRecords extra,
+                                 uint64_t offset) {
+    const int first = RecordsHeaderHolds(scan->header);
+    for (int index = first; index < first + kMaxListedRecords; ++index) {
+        uint8_t word[4];
+        const size_t got = reader.Read(word, sizeof word);
+        if (got == 0)
+            return reader.failed() ? Fault(ContainerFault::NotInflated) : ContainerStatus{};
+        if (extra == ExtraRecords::Refuse) {
+            scan->end = RecordTableEnd{first, 0, 0};
+            return Fault(ContainerFault::TooManyRecords);
+        }
+        const uint32_t size = got == sizeof word ? GetU32Le(word) : 0;
+        scan->dataAfterRecords = size == 0 || !reader.Skip(size);
+        if (scan->dataAfterRecords)
+            return {};
+        scan->records.push_back({index, RecordView(scan->header.flags, index),
+                                 RecordKindAt(scan->header.flags, index), size, offset});
+        offset += 4 + static_cast<uint64_t>(size);
+    }
+    scan->dataAfterRecords = reader.MoreData();
+    return {};
+}
+
+// The record table up to the last record the header can hold, then what
+// follows it.
 ContainerStatus ReadRecords(InflatingReader& reader, ContainerScan* scan,
-                            const RecordVisitor& visit) {
+                            const RecordVisitor& visit, ExtraRecords extra) {
     const int most = RecordsHeaderHolds(scan->header);
     uint64_t offset = kTyxHeaderSize;
     for (int index = 0; index < most; ++index) {
@@ -51,10 +81,7 @@ ContainerStatus ReadRecords(InflatingReader& reader, ContainerScan* scan,
         scan->records.push_back(record);
         offset += 4 + static_cast<uint64_t>(record.size);
     }
-    scan->dataAfterRecords = reader.MoreData();
-    if (!scan->dataAfterRecords && reader.failed())
-        return Fault(ContainerFault::NotInflated);
-    return {};
+    return ReadExtraRecords(reader, scan, extra, offset);
 }
 
 } // namespace
@@ -65,10 +92,12 @@ ContainerStatus PassOverRecord(InflatingReader& bytes, const MemberRecord& recor
 }
 
 int RecordsHeaderHolds(const TyxHeader& header) {
-    return std::clamp(header.views, 1, kTyxMaxViews) * 2;
+    const int storedViews = header.views > 1 ? kTyxMaxViews : 1;
+    return storedViews * 2;
 }
 
-ContainerStatus ScanContainer(const char* path, ContainerScan* scan, const RecordVisitor& visit) {
+ContainerStatus ScanContainer(const char* path, ContainerScan* scan, const RecordVisitor& visit,
+                              ExtraRecords extra) {
     if (!path)
         return Fault(ContainerFault::NullPath);
     *scan = ContainerScan{};
@@ -81,7 +110,7 @@ ContainerStatus ScanContainer(const char* path, ContainerScan* scan, const Recor
     if (!status.ok() && scan->headerBytes == 0 && IsPlainFileNotZlib(path))
         return Fault(ContainerFault::NotCompressed);
     if (status.ok())
-        status = ReadRecords(reader, scan, visit);
+        status = ReadRecords(reader, scan, visit, extra);
     if (status.ok() && !scan->dataAfterRecords)
         scan->bytesAfterStream = reader.BytesAfterStream();
     return status;

@@ -14,8 +14,9 @@
 #include "container/inflating_reader.h"
 #include "container/record_reader.h"
 
-// The most records a header can hold: an image and a mask for each of its
-// views (1 to 8; other counts as the nearest).
+// The most records a header can hold: an image and a mask for each view the
+// packer stores, which is one for a count of 1 or less and all eight for a
+// count from 2 up (a reader then uses the first `views` of them).
 int RecordsHeaderHolds(const TyxHeader& header);
 
 struct ContainerScan {
@@ -23,7 +24,8 @@ struct ContainerScan {
     std::vector<MemberRecord> records;
     RecordTableEnd end;       // where the table stopped, on RecordCut or LengthCut
     uint64_t headerBytes = 0; // inflated bytes of the header that were there (HeaderCut)
-    // Inflated bytes follow the records the header can hold (not inflated further).
+    // Inflated bytes that are no further record follow the records (not
+    // inflated further).
     bool dataAfterRecords = false;
     // The file goes on after the end of its compressed stream (a second
     // stream, or anything else appended).
@@ -37,9 +39,15 @@ using RecordVisitor =
 
 // Scans `path`. Faults: NotInflated (missing, unreadable, damaged or cut
 // stream up to where the scan stopped), NotTyx, HeaderCut, LengthCut,
-// RecordCut, or the visitor's. Without a visitor the members are passed over.
+// RecordCut, TooManyRecords, or the visitor's. Without a visitor the members
+// are passed over. Inflated data past the records the header holds is
+// refused, or with ExtraRecords::List read as further records while it can
+// be (a length word other than zero whose bytes follow), which are added to
+// `records` but never given to the visitor; the rest is data after the
+// records.
 ContainerStatus ScanContainer(const char* path, ContainerScan* scan,
-                              const RecordVisitor& visit = nullptr);
+                              const RecordVisitor& visit = nullptr,
+                              ExtraRecords extra = ExtraRecords::Refuse);
 
 // A visitor's pass over `record`: RecordCut or NotInflated when its bytes end early.
 ContainerStatus PassOverRecord(InflatingReader& bytes, const MemberRecord& record);

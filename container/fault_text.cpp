@@ -42,6 +42,8 @@ const char* FaultWords(ContainerFault fault) {
         return "too many member records";
     case ContainerFault::InflatedTooLarge:
         return "inflates to more than the temporary space allowed";
+    case ContainerFault::PicturesTooLarge:
+        return "pictures too large for the file's size";
     }
     return "unreadable";
 }

@@ -48,6 +48,13 @@ ContainerStatus HeaderReadStatus(TyxResult read, uint64_t available) {
     return cut;
 }
 
+HeaderCounts ValidatedCounts(const TyxHeader& header) {
+    HeaderCounts counts;
+    counts.views = std::clamp(header.views, 0, kTyxMaxViews);
+    counts.cycles = std::max(header.cycles, 0);
+    return counts;
+}
+
 int RecordView(uint32_t flags, int index) {
     return (flags & TYXF_MASK) ? index / 2 : index;
 }

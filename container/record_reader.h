@@ -24,9 +24,26 @@ struct MemberRecord {
 int RecordView(uint32_t flags, int index);
 MemberKind RecordKindAt(uint32_t flags, int index);
 
+// The header's counts as every reader computes with them, decided once where
+// the header is read so that no caller does arithmetic on a crafted value:
+// views within 0 to 8 (a count above 8 loads eight, one below 1 none),
+// cycles 0 or more (below 1 nothing is drawn).
+struct HeaderCounts {
+    int32_t views = 0;
+    int32_t cycles = 0;
+};
+HeaderCounts ValidatedCounts(const TyxHeader& header);
+
+// What reading the record table does with records past the ones the
+// header's views can hold (RecordsHeaderHolds).
+enum class ExtraRecords {
+    Refuse, // TooManyRecords: nothing past them is listed or extracted
+    List,   // listed (for a report), up to a bound far above any packer's
+};
+
 // Where walking the record table stopped, for a message.
 struct RecordTableEnd {
-    int index = 0;          // of the record that is cut off
+    int index = 0;          // of the record that is cut off, or the first one too many
     uint32_t announced = 0; // its length word (RecordCut)
     uint64_t left = 0;      // bytes that follow its length word (RecordCut)
 };

@@ -20,14 +20,29 @@
 
 namespace {
 
-MemHandle DecodeImage(const char* path, int32_t depth) {
-    return depth == 16 ? LoadJpegFile565(path) : LoadJpegFile24(path);
+MemHandle DecodeImage(const char* path, int32_t depth, AllocationBudget& budget) {
+    return depth == 16 ? LoadJpegFile565Within(path, budget) : LoadJpegFile24Within(path, budget);
 }
 
 // The loader shows the wait cursor around the whole load on its caller's
 // thread; a pool thread must not touch it.
-MemHandle DecodeMask(const char* path) {
-    return LoadBmpFile(path, false);
+MemHandle DecodeMask(const char* path, AllocationBudget& budget) {
+    return LoadMaskBmpFile(path, budget);
+}
+
+// The container's own bytes, not what they inflate to, bound the pictures.
+// A pipe has no size to ask (and opening it would take its bytes from the
+// engine): it gets the floor.
+uint64_t MemoryBoundFor(const char* path, const LoadOptions& options) {
+    if (options.memoryBound != 0)
+        return options.memoryBound;
+    if (!IsPlainFile(path))
+        return AllocationBound(0);
+    ScopedFile file(FileOpenRead(path, FileSharing::Read));
+    uint64_t size = 0;
+    if (!file.valid() || !FileSize(file.get(), &size))
+        size = 0;
+    return AllocationBound(size);
 }
 
 // The wait cursor from the start of a load to its end, whatever the way out.
@@ -103,10 +118,11 @@ public:
 
     // Decodes member `index` into its own block and removes its file. Calls
     // for different members may run at the same time.
-    void Decode(size_t index, const MemberDecoders& decoders, int32_t depth) {
+    void Decode(size_t index, const MemberDecoders& decoders, int32_t depth,
+                AllocationBudget& budget) {
         Member& m = m_members[index];
-        m.block.reset(m.kind == MemberKind::Image ? decoders.image(m.path.c_str(), depth)
-                                                  : decoders.mask(m.path.c_str()));
+        m.block.reset(m.kind == MemberKind::Image ? decoders.image(m.path.c_str(), depth, budget)
+                                                  : decoders.mask(m.path.c_str(), budget));
         Remove(m);
     }
 
@@ -166,10 +182,10 @@ ContainerStatus ExtractViews(InflatedStream& container, const TyxHeader& header,
 
 // Stores the decoded blocks view by view with the rules of a load that
 // decodes each member as it extracts it: the first null image ends the views
-// with success; a member that was not extracted ends them with the status of
-// its extraction. Blocks past the end are freed.
+// with success (unless asked to go past it); a member that was not extracted
+// ends them with the status of its extraction. Blocks past the end are freed.
 ContainerStatus StoreViews(ExtractedMembers& members, const ContainerStatus& extraction,
-                           LoadedSprite* sprite) {
+                           bool pastDamagedViews, LoadedSprite* sprite) {
     const bool masks = sprite->header.flags & TYXF_MASK;
     size_t next = 0;
     for (int32_t i = 0; i < sprite->views; ++i) {
@@ -177,16 +193,30 @@ ContainerStatus StoreViews(ExtractedMembers& members, const ContainerStatus& ext
             return extraction;
         sprite->images[i] = members.TakeBlock(next++);
         sprite->imageSlots = i + 1;
-        if (!sprite->images[i])
+        const bool damaged = !sprite->images[i];
+        if (damaged && !pastDamagedViews)
             return {};
         if (masks) {
             if (next == members.count())
                 return extraction;
-            sprite->masks[i] = members.TakeBlock(next++);
+            DibBlock mask = members.TakeBlock(next++);
+            if (!damaged)
+                sprite->masks[i] = std::move(mask);
         }
         sprite->maskSlots = i + 1;
     }
     return extraction;
+}
+
+// Which pictures got their share of an exhausted budget depends on the order
+// the decodes ran in; none is kept, so every run ends alike.
+void DropPictures(LoadedSprite* sprite) {
+    for (int32_t i = 0; i < kTyxMaxViews; ++i) {
+        sprite->images[i].reset();
+        sprite->masks[i].reset();
+    }
+    sprite->imageSlots = 0;
+    sprite->maskSlots = 0;
 }
 
 // What the reading side of a load found, in the order a reader of the
@@ -212,7 +242,8 @@ void ReadViews(InflatedStream& stream, int32_t maxViews, ExtractedMembers& membe
 // member k - 2 as soon as it is out. Tasks are claimed in order, so every
 // waiting task waits on work that is under way.
 ReadOutcome LoadMembers(const char* path, const char* tempPath, const LoadOptions& options,
-                        int32_t maxViews, ExtractedMembers& members, size_t capacity) {
+                        int32_t maxViews, ExtractedMembers& members, size_t capacity,
+                        AllocationBudget& budget) {
     const MemberDecoders& decoders = options.decoders ? *options.decoders : StandardDecoders();
     ThreadPool& pool = options.pool ? *options.pool : ThreadPool::Shared();
     InflatedStream stream(options.heldInflated);
@@ -224,7 +255,7 @@ ReadOutcome LoadMembers(const char* path, const char* tempPath, const LoadOption
                       : task == 1 && roles.WriteUnlessReading(&out.inflation, &inflated))
             ReadViews(stream, maxViews, members, out);
         else if (task > 1 && members.WaitFor(task - 2))
-            members.Decode(task - 2, decoders, options.depth);
+            members.Decode(task - 2, decoders, options.depth, budget);
     });
     out.inflationFailedLate = roles.failedPastHeld();
     return out;
@@ -249,7 +280,9 @@ ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedS
     const int32_t maxViews = std::min(options.maxViews, kTyxMaxViews);
     const size_t capacity = static_cast<size_t>(std::max(maxViews, 0)) * 2;
     ExtractedMembers members(capacity);
-    const ReadOutcome read = LoadMembers(path, tempPath, options, maxViews, members, capacity);
+    AllocationBudget budget(MemoryBoundFor(path, options));
+    const ReadOutcome read =
+        LoadMembers(path, tempPath, options, maxViews, members, capacity, budget);
     // A container larger than memory holds is inflated only until the reader
     // has every member the views need: what the stream holds past that point
     // (damage, more than the temporary space allows) is not read, so it
@@ -263,7 +296,16 @@ ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedS
     sprite->header = read.fields;
     sprite->headerRead = true;
     sprite->views = std::min(sprite->header.views, maxViews);
-    return StoreViews(members, read.extraction, sprite);
+    sprite->counts = ValidatedCounts(sprite->header);
+    sprite->counts.views = std::clamp(sprite->views, 0, sprite->counts.views);
+    sprite->memoryBound = budget.limit();
+    const ContainerStatus stored =
+        StoreViews(members, read.extraction, options.pastDamagedViews, sprite);
+    if (budget.refused()) {
+        DropPictures(sprite);
+        return ContainerStatus{ContainerFault::PicturesTooLarge, 0};
+    }
+    return stored;
 }
 
 void HandOverBlocks(LoadedSprite& sprite, MemHandle* images, MemHandle* masks) {

@@ -12,6 +12,8 @@ const char* ExportStatusText(ExportStatus status) {
         return "the view has no mask";
     case ExportStatus::OutOfMemory:
         return "out of memory";
+    case ExportStatus::FramesTooLarge:
+        return "the frames would need more memory than the container's size allows";
     case ExportStatus::EncoderFailed:
         return "the picture could not be encoded";
     case ExportStatus::CannotCreate:

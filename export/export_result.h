@@ -8,6 +8,7 @@ enum class ExportStatus {
     TooLarge,        // the picture would pass the largest one that can be made
     NoMask,          // the view has no 4-bit mask and the image alone was not asked for
     OutOfMemory,
+    FramesTooLarge, // the frames would need more memory than the container's size allows
     EncoderFailed,  // the picture library refused the pixels
     CannotCreate,   // the output (or its new sibling) could not be made
     WriteFailed,    // writing, closing or renaming into place failed

@@ -86,6 +86,12 @@ Json Meta(const SheetPlan& plan, const SheetMeta& meta) {
                  {"h", meta.tileHeight},
                  {"midX", meta.tileMidX},
                  {"midY", meta.tileMidY}};
+    if (!meta.skippedViews.empty()) {
+        Json skipped = Json::array();
+        for (int32_t view : meta.skippedViews)
+            skipped.push_back({{"view", view}, {"reason", "image damaged"}});
+        m["skipped"] = skipped;
+    }
     return m;
 }
 

@@ -21,6 +21,7 @@ struct SheetMeta {
     std::string scaleClass; // "closeup", "indoors", "outdoors" or "area"; empty: left out
     int32_t xOffset = 0, yOffset = 0;
     int32_t tileWidth = 0, tileHeight = 0, tileMidX = 0, tileMidY = 0;
+    std::vector<int32_t> skippedViews; // damaged views left out of the sheet
 };
 
 // A frame's key: its index among all frames of the sprite ("0", "1", ...),
@@ -43,6 +44,7 @@ int32_t SheetFrameDurationMs(const SheetMeta& meta, int32_t cycle);
 // (the zoom, as text, as importers expect), "frameTags" (one per view: its
 // first and last frame index), "related_multi_packs" when given, and the
 // sprite's own "scaleClass", "offset" {x, y} and "tile" {w, h, midX, midY}
-// as stored (not zoomed). Two-space indent, a final newline, keys in this
+// as stored (not zoomed), and "skipped" (each view left out, with its
+// reason) when views were skipped. Two-space indent, a final newline, keys in this
 // order, so the same sheet always gives the same text.
 std::string SheetJson(const SheetPlan& plan, const SheetMeta& meta);

@@ -8,6 +8,58 @@
 
 namespace {
 
+bool HasImage(const LoadedSprite& sprite, int32_t view) {
+    return view >= 0 && view < sprite.counts.views && sprite.images[view];
+}
+
+// What one frame costs besides its pixels: its record, its cell in a sheet
+// and the allocator's own share. Counted so that a strip cut into millions
+// of one-pixel frames is seen for what it costs.
+constexpr uint64_t kFrameOverhead = sizeof(RgbaFrame) + sizeof(SheetFrame) + 32;
+
+// The bytes of every cycle's frame of `views` at zoom 1,
+// computed before anything is sized by the cycle count. InvalidArgument
+// without cycles or when a frame is narrower than a pixel (more cycles than
+// the strip has columns).
+ExportResult FramesBytes(const LoadedSprite& sprite, const std::vector<int32_t>& views,
+                         uint64_t* bytes) {
+    const int32_t cycles = sprite.counts.cycles;
+    if (cycles < 1)
+        return ExportResult::Fail(ExportStatus::InvalidArgument);
+    *bytes = 0;
+    const uint32_t noColors[kTintColors] = {};
+    for (int32_t v : views) {
+        const SpriteFrame frame(sprite, v, 0, noColors);
+        int32_t width = 0;
+        int32_t height = 0;
+        FrameSize(frame.input(), &width, &height);
+        if (width < 1 || height < 1)
+            return ExportResult::Fail(ExportStatus::InvalidArgument);
+        const uint64_t one = uint64_t{4} * static_cast<uint64_t>(width) * height + kFrameOverhead;
+        *bytes += one * static_cast<uint64_t>(cycles);
+    }
+    return {};
+}
+
+// The frames of pictures that fit the memory bound take at most twice it
+// (four bytes a pixel against two), besides what each frame costs itself.
+uint64_t FramesAllowance(uint64_t memoryBound) {
+    return memoryBound > UINT64_MAX / 2 ? UINT64_MAX : memoryBound * 2;
+}
+
+// Refuses the frames of `views` beyond that allowance, so a crafted cycle
+// count that cuts a strip into millions of frames never sizes gigabytes.
+// (A sheet or the stacked columns composed from the frames is one more copy
+// of the same size.)
+ExportResult CheckFrames(const LoadedSprite& sprite, const std::vector<int32_t>& views) {
+    uint64_t bytes = 0;
+    if (ExportResult r = FramesBytes(sprite, views, &bytes); !r.ok())
+        return r;
+    if (bytes > FramesAllowance(sprite.memoryBound))
+        return ExportResult::Fail(ExportStatus::FramesTooLarge);
+    return {};
+}
+
 // Frames laid out and copied into one picture.
 ExportResult Compose(const std::vector<SheetFrame>& cells, const std::vector<RgbaFrame>& frames,
                      SheetLayout layout, RgbaFrame& out, SheetPlan& plan) {
@@ -16,10 +68,10 @@ ExportResult Compose(const std::vector<SheetFrame>& cells, const std::vector<Rgb
     return ComposeSheet(plan, frames, out);
 }
 
-// Every loaded view's frames at `zoom`, as the sheet lays them out.
+// Every drawn view's frames at `zoom`, as the sheet lays them out.
 std::vector<SheetFrame> SheetCellsAt(const LoadedSprite& sprite, int32_t zoom) {
     std::vector<SheetFrame> cells;
-    for (int32_t v = 0; v < LoadedViews(sprite); ++v) {
+    for (int32_t v : DrawnViews(sprite)) {
         const uint32_t black[kTintColors] = {};
         const SpriteFrame frame(sprite, v, 0, black);
         int32_t fw = 0;
@@ -27,7 +79,7 @@ std::vector<SheetFrame> SheetCellsAt(const LoadedSprite& sprite, int32_t zoom) {
         FrameSize(frame.input(), &fw, &fh);
         const int64_t w = int64_t{fw} * zoom;
         const int64_t h = int64_t{fh} * zoom;
-        for (int32_t c = 0; c < sprite.header.cycles; ++c)
+        for (int32_t c = 0; c < sprite.counts.cycles; ++c)
             cells.push_back({v, c, static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX)),
                              static_cast<int32_t>(std::min<int64_t>(h, INT32_MAX))});
     }
@@ -35,6 +87,22 @@ std::vector<SheetFrame> SheetCellsAt(const LoadedSprite& sprite, int32_t zoom) {
 }
 
 } // namespace
+
+std::vector<int32_t> DrawnViews(const LoadedSprite& sprite) {
+    std::vector<int32_t> views;
+    for (int32_t v = 0; v < sprite.counts.views; ++v)
+        if (HasImage(sprite, v))
+            views.push_back(v);
+    return views;
+}
+
+std::vector<int32_t> MissingViews(const LoadedSprite& sprite) {
+    std::vector<int32_t> views;
+    for (int32_t v = 0; v < sprite.counts.views; ++v)
+        if (!HasImage(sprite, v))
+            views.push_back(v);
+    return views;
+}
 
 int32_t LoadedViews(const LoadedSprite& sprite) {
     int32_t views = 0;
@@ -45,7 +113,7 @@ int32_t LoadedViews(const LoadedSprite& sprite) {
 
 ExportResult RenderSpriteFrame(const LoadedSprite& sprite, int32_t view, int32_t cycle,
                                const SpriteLook& look, RgbaFrame& out) {
-    if (view < 0 || view >= LoadedViews(sprite) || cycle < 0 || cycle >= sprite.header.cycles)
+    if (!HasImage(sprite, view) || cycle < 0 || cycle >= sprite.counts.cycles)
         return ExportResult::Fail(ExportStatus::InvalidArgument);
     const SpriteFrame frame(sprite, view, cycle, look.colors);
     const ComposeInput& input = frame.input();
@@ -68,12 +136,26 @@ ExportResult RenderSpriteFrame(const LoadedSprite& sprite, int32_t view, int32_t
                                               : ExportResult::Fail(ExportStatus::InvalidArgument);
 }
 
+ExportResult CheckDrawnFrames(const LoadedSprite& sprite) {
+    const std::vector<int32_t> views = DrawnViews(sprite);
+    if (views.empty())
+        return ExportResult::Fail(ExportStatus::InvalidArgument);
+    return CheckFrames(sprite, views);
+}
+
+ExportResult CheckViewCycles(const LoadedSprite& sprite, int32_t view) {
+    if (!HasImage(sprite, view))
+        return ExportResult::Fail(ExportStatus::InvalidArgument);
+    return CheckFrames(sprite, {view});
+}
+
 ExportResult RenderViewCycles(const LoadedSprite& sprite, int32_t view, const SpriteLook& look,
                               std::vector<RgbaFrame>& out) {
-    out.assign(static_cast<size_t>(std::max(sprite.header.cycles, 0)), RgbaFrame{});
-    if (out.empty())
-        return ExportResult::Fail(ExportStatus::InvalidArgument);
-    for (int32_t c = 0; c < sprite.header.cycles; ++c)
+    out.clear();
+    if (ExportResult r = CheckViewCycles(sprite, view); !r.ok())
+        return r;
+    out.assign(static_cast<size_t>(sprite.counts.cycles), RgbaFrame{});
+    for (int32_t c = 0; c < sprite.counts.cycles; ++c)
         if (ExportResult r = RenderSpriteFrame(sprite, view, c, look, out[c]); !r.ok())
             return r;
     return {};
@@ -81,17 +163,19 @@ ExportResult RenderViewCycles(const LoadedSprite& sprite, int32_t view, const Sp
 
 ExportResult RenderAllViewsCycles(const LoadedSprite& sprite, const SpriteLook& look,
                                   std::vector<RgbaFrame>& out) {
-    const int32_t views = LoadedViews(sprite);
-    if (views == 0 || sprite.header.cycles < 1)
+    const std::vector<int32_t> views = DrawnViews(sprite);
+    if (views.empty())
         return ExportResult::Fail(ExportStatus::InvalidArgument);
-    out.assign(static_cast<size_t>(sprite.header.cycles), RgbaFrame{});
-    for (int32_t c = 0; c < sprite.header.cycles; ++c) {
-        std::vector<RgbaFrame> column(static_cast<size_t>(views));
+    if (ExportResult r = CheckFrames(sprite, views); !r.ok())
+        return r;
+    out.assign(static_cast<size_t>(sprite.counts.cycles), RgbaFrame{});
+    for (int32_t c = 0; c < sprite.counts.cycles; ++c) {
+        std::vector<RgbaFrame> column(views.size());
         std::vector<SheetFrame> cells;
-        for (int32_t v = 0; v < views; ++v) {
-            if (ExportResult r = RenderSpriteFrame(sprite, v, c, look, column[v]); !r.ok())
+        for (size_t i = 0; i < views.size(); ++i) {
+            if (ExportResult r = RenderSpriteFrame(sprite, views[i], c, look, column[i]); !r.ok())
                 return r;
-            cells.push_back({v, 0, column[v].width, column[v].height});
+            cells.push_back({views[i], 0, column[i].width, column[i].height});
         }
         SheetPlan plan;
         if (ExportResult r = Compose(cells, column, SheetLayout::Grid, out[c], plan); !r.ok())
@@ -104,11 +188,13 @@ ExportResult RenderSheetFrames(const LoadedSprite& sprite, const SpriteLook& loo
                                std::vector<RgbaFrame>& frames, std::vector<SheetFrame>& cells) {
     frames.clear();
     cells.clear();
-    const int32_t views = LoadedViews(sprite);
-    if (views == 0 || sprite.header.cycles < 1)
+    const std::vector<int32_t> views = DrawnViews(sprite);
+    if (views.empty())
         return ExportResult::Fail(ExportStatus::InvalidArgument);
-    for (int32_t v = 0; v < views; ++v)
-        for (int32_t c = 0; c < sprite.header.cycles; ++c) {
+    if (ExportResult r = CheckFrames(sprite, views); !r.ok())
+        return r;
+    for (int32_t v : views)
+        for (int32_t c = 0; c < sprite.counts.cycles; ++c) {
             frames.emplace_back();
             if (ExportResult r = RenderSpriteFrame(sprite, v, c, look, frames.back()); !r.ok())
                 return r;
@@ -119,9 +205,14 @@ ExportResult RenderSheetFrames(const LoadedSprite& sprite, const SpriteLook& loo
 
 ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, SheetLayout layout,
                          RgbaFrame& sheet, SheetPlan& plan) {
-    // Measured before any frame is drawn: a zoom too large fails at once.
-    if (LoadedViews(sprite) > 0 && sprite.header.cycles >= 1 &&
-        !SheetFits(MeasureSheet(SheetCellsAt(sprite, look.zoom), layout)))
+    // Measured before any frame is drawn: frames too large for the file's
+    // bound, or a zoom too large for one picture, fail at once.
+    const std::vector<int32_t> views = DrawnViews(sprite);
+    if (views.empty())
+        return ExportResult::Fail(ExportStatus::InvalidArgument);
+    if (ExportResult r = CheckFrames(sprite, views); !r.ok())
+        return r;
+    if (!SheetFits(MeasureSheet(SheetCellsAt(sprite, look.zoom), layout)))
         return ExportResult::Fail(ExportStatus::TooLarge);
     std::vector<RgbaFrame> frames;
     std::vector<SheetFrame> cells;
@@ -162,6 +253,7 @@ SheetMeta SheetMetaOf(const LoadedSprite& sprite, const std::string& name, const
                       int32_t zoom, int32_t fps, const RgbaFrame& sheet) {
     SheetMeta meta = SpriteSheetMeta(sprite, name, image, zoom, FrameDurationMs(fps));
     meta.fps = fps;
+    meta.skippedViews = MissingViews(sprite);
     meta.format = HasTransparency(sheet) ? "RGBA8888" : "RGB888";
     return meta;
 }

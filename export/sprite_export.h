@@ -24,13 +24,31 @@ struct SpriteLook {
 // that does not decode).
 int32_t LoadedViews(const LoadedSprite& sprite);
 
+// Every view below the view count whose image loaded, in order; with a load
+// past damaged views there may be gaps. The sheets and the all-views
+// animation draw these.
+std::vector<int32_t> DrawnViews(const LoadedSprite& sprite);
+
+// The views below the view count without an image: damaged ones, after a
+// load past damaged views.
+std::vector<int32_t> MissingViews(const LoadedSprite& sprite);
+
 // One view and cycle, drawn through its mask (a sprite packed without masks
 // is copied whole) and zoomed. InvalidArgument for a view or cycle the
 // sprite does not have; RenderFrame's failures otherwise.
 ExportResult RenderSpriteFrame(const LoadedSprite& sprite, int32_t view, int32_t cycle,
                                const SpriteLook& look, RgbaFrame& out);
 
-// Every cycle of one view, in order.
+// Whether every cycle of one view can be drawn within the sprite's memory
+// bound: InvalidArgument for a view without an image, no cycles or frames
+// narrower than a pixel, TooLarge beyond the bound. Nothing is sized by the
+// cycle count before this passes.
+// Every drawn view's frames within the file's memory bound (and a view to
+// draw at all): what a sheet checks before it measures or draws anything.
+ExportResult CheckDrawnFrames(const LoadedSprite& sprite);
+ExportResult CheckViewCycles(const LoadedSprite& sprite, int32_t view);
+
+// Every cycle of one view, in order (CheckViewCycles first).
 ExportResult RenderViewCycles(const LoadedSprite& sprite, int32_t view, const SpriteLook& look,
                               std::vector<RgbaFrame>& out);
 

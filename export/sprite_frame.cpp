@@ -50,7 +50,7 @@ bool MaskSourceOf(const BlockLock& lock, MaskSource* mask) {
 SpriteFrame::SpriteFrame(const LoadedSprite& sprite, int32_t view, int32_t cycle,
                          const uint32_t colors[kTintColors])
     : m_image(ImageBlock(sprite, view)), m_mask(MaskBlock(sprite, view)) {
-    m_input.cycles = sprite.header.cycles;
+    m_input.cycles = sprite.counts.cycles;
     m_input.curCycle = cycle;
     m_input.image = ImageSourceOf(m_image);
     if (MaskSourceOf(m_mask, &m_maskSource))

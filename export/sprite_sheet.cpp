@@ -21,9 +21,12 @@ ExportResult TrimAll(std::vector<RgbaFrame>& frames, std::vector<SheetFrame>& ce
 ExportResult RenderSheetPages(const LoadedSprite& sprite, const SpriteLook& look,
                               const SheetOptions& options, SheetPages& out) {
     out = SheetPages{};
-    // Measured before any frame is drawn: a zoom too large for one sheet
-    // fails at once. Room around frames can still make it too large below.
-    if (options.packing.maxSize == 0 && LoadedViews(sprite) > 0 && sprite.header.cycles >= 1 &&
+    // Measured before any frame is drawn: frames beyond the file's memory
+    // bound, or a zoom too large for one sheet, fail at once. Room around
+    // frames can still make it too large below.
+    if (ExportResult r = CheckDrawnFrames(sprite); !r.ok())
+        return r;
+    if (options.packing.maxSize == 0 &&
         !SheetFits(FitSpriteSheet(sprite, look.zoom, options.layout).size))
         return ExportResult::Fail(ExportStatus::TooLarge);
     std::vector<RgbaFrame> frames;

@@ -23,20 +23,27 @@ mkdir -p "$artifacts" "$logs"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tyx-fuzz-run.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 export TMPDIR="$work"
-# Allocations above 1 GiB fail (return null) as on a machine without the
-# memory, so the readers' failure paths run; a throwing allocation that
-# fails is reported, as it would end the program.
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=1024"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# The allocation bound of an input of $1 bytes, in MiB rounded up:
+# max(64 MiB, 2048 x bytes), as the readers promise.
+bound_mb() {
+  echo $(( ($1 * 2048 + 1048575) / 1048576 > 64 ? ($1 * 2048 + 1048575) / 1048576 : 64 ))
+}
 
 failed=""
 for entry in $targets; do
   name=${entry%%:*}
   maxlen=${entry#*:}
   log=$logs/$name.log
-  printf '%-16s %ss ... ' "$name" "$seconds"
+  # Every input is held to the bound of the largest: one allocation above it
+  # is reported (by ASan, which refuses it, and by libFuzzer), and the
+  # targets hold the peak of live bytes and the largest block to it too.
+  budget=$(bound_mb "$maxlen")
+  export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=$budget"
+  printf '%-16s %ss, %s MiB ... ' "$name" "$seconds" "$budget"
   if "$fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$maxlen" -timeout=30 \
-       -rss_limit_mb=2560 -malloc_limit_mb=2048 -print_final_stats=1 \
+       -rss_limit_mb=2560 -malloc_limit_mb="$budget" -print_final_stats=1 \
        -artifact_prefix="$artifacts/$name-" "$corpus/$name" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "clean, $runs inputs"

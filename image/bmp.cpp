@@ -127,13 +127,11 @@ uint32_t ColorCount(const BITMAPINFOHEADER& h) {
 }
 
 // A file that ends early still gives a block of all its rows (zero where
-// the file stops), but a file can only justify so much memory: rows beyond
-// 64 MiB need at least one file byte for every 2048 bytes of rows.
-constexpr uint64_t kRowBytesAnyFile = uint64_t{64} << 20;
-constexpr uint64_t kRowBytesPerFileByte = 2048;
-
-bool FileJustifiesRows(uint64_t rows, uint64_t fileSize) {
-    return rows <= kRowBytesAnyFile || rows / kRowBytesPerFileByte < fileSize;
+// the file stops), but a file can only justify so much memory: the whole
+// block, header and colour table with the rows, within its allocation bound.
+bool FileJustifiesBlock(const BITMAPINFOHEADER& h, uint64_t rows, uint64_t fileSize) {
+    const uint64_t block = kInfoHeaderSize + uint64_t{4} * ColorCount(h) + rows;
+    return block <= AllocationBound(fileSize);
 }
 
 // biSizeImage as the block records it: exactly the rows the header promises.
@@ -146,7 +144,7 @@ bool PixelBytes(const BITMAPINFOHEADER& h, uint64_t fileSize, uint32_t* size) {
     if (!WithinPictureCeiling(width, height))
         return false;
     uint64_t rows = DibStride(width, h.biBitCount) * height;
-    if (rows > std::numeric_limits<uint32_t>::max() || !FileJustifiesRows(rows, fileSize))
+    if (rows > std::numeric_limits<uint32_t>::max() || !FileJustifiesBlock(h, rows, fileSize))
         return false;
     *size = static_cast<uint32_t>(rows);
     return true;
@@ -218,22 +216,20 @@ bool ReadTableAndRows(FileHandle file, const FileHeader& fileHeader, const BITMA
     return ReadOrZero(file, rows, h.biSizeImage);
 }
 
-} // namespace
+// What a caller holds a read to beyond the file's own bounds.
+struct BmpLimits {
+    bool fourBitOnly = false;
+    AllocationBudget* budget = nullptr;
+};
 
-MemHandle LoadBmpFile(const char* path, bool showWaitCursor) {
-    if (showWaitCursor)
-        SetPlatformCursor(CursorShape::Wait);
-    MemHandle block = nullptr;
-    ScopedFile file(FileOpenRead(path, FileSharing::Read));
-    if (file.valid())
-        block = ReadBmp(file.get());
-    file.close();
-    if (showWaitCursor)
-        SetPlatformCursor(CursorShape::Arrow);
-    return block;
+bool FitsLimits(const BITMAPINFOHEADER& h, const BmpLimits& limits) {
+    if (limits.fourBitOnly && h.biBitCount != 4)
+        return false;
+    const uint64_t block = kInfoHeaderSize + uint64_t{4} * DibNumColors(&h) + h.biSizeImage;
+    return !limits.budget || limits.budget->Take(block);
 }
 
-MemHandle ReadBmp(FileHandle file) {
+MemHandle ReadBmpWithin(FileHandle file, const BmpLimits& limits) {
     MemHandle working = MemAlloc(kWorkingBlockSize, false);
     if (!working)
         return nullptr;
@@ -254,10 +250,39 @@ MemHandle ReadBmp(FileHandle file) {
     uint64_t fileSize = 0;
     if (!FileSize(file, &fileSize))
         fileSize = 0; // only the bound every file gets
-    if (!PixelBytes(h, fileSize, &h.biSizeImage))
+    if (!PixelBytes(h, fileSize, &h.biSizeImage) || !FitsLimits(h, limits))
         return nullptr;
     std::memcpy(bytes, &h, sizeof h);
     if (!ReadTableAndRows(file, fileHeader, h, block))
         return nullptr;
     return block.release();
+}
+
+} // namespace
+
+MemHandle LoadMaskBmpFile(const char* path, AllocationBudget& budget) {
+    ScopedFile file(FileOpenRead(path, FileSharing::Read));
+    if (!file.valid())
+        return nullptr;
+    BmpLimits limits;
+    limits.fourBitOnly = true;
+    limits.budget = &budget;
+    return ReadBmpWithin(file.get(), limits);
+}
+
+MemHandle LoadBmpFile(const char* path, bool showWaitCursor) {
+    if (showWaitCursor)
+        SetPlatformCursor(CursorShape::Wait);
+    MemHandle block = nullptr;
+    ScopedFile file(FileOpenRead(path, FileSharing::Read));
+    if (file.valid())
+        block = ReadBmp(file.get());
+    file.close();
+    if (showWaitCursor)
+        SetPlatformCursor(CursorShape::Arrow);
+    return block;
+}
+
+MemHandle ReadBmp(FileHandle file) {
+    return ReadBmpWithin(file, BmpLimits{});
 }

@@ -93,6 +93,13 @@ MemHandle MakeDib(uint32_t width, uint32_t height, uint32_t bitCount, bool zeroR
 
 } // namespace
 
+uint64_t DibBlockBytes(uint32_t width, uint32_t height, uint32_t bitCount) {
+    uint64_t size;
+    if (!BlockSize(MakeHeader(width, height, RoundBitCount(bitCount)), height, &size))
+        return UINT64_MAX;
+    return size;
+}
+
 MemHandle CreateDib(uint32_t width, uint32_t height, uint32_t bitCount) {
     return MakeDib(width, height, bitCount, true);
 }

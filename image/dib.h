@@ -62,6 +62,10 @@ MemHandle CreateDib(uint32_t width, uint32_t height, uint32_t bitCount);
 // zero-filled first.
 MemHandle CreateDibForRows(uint32_t width, uint32_t height, uint32_t bitCount);
 
+// The bytes CreateDib asks for (header, colour table or masks, rows), or
+// UINT64_MAX when that does not fit 64 bits.
+uint64_t DibBlockBytes(uint32_t width, uint32_t height, uint32_t bitCount);
+
 // Measures a locked block (its first byte).
 uint32_t DibNumColors(const void* dib);
 uint32_t DibPaletteSize(const void* dib);

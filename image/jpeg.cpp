@@ -1,5 +1,6 @@
 #include "image/jpeg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -111,16 +112,37 @@ MemHandle BlockFromBgrRows(const uint8_t* rows, uint32_t width, uint32_t height)
     return block;
 }
 
-} // namespace
+// Takes the block's bytes from the budget, if there is one, and holds the
+// decoder's working memory to what is left.
+bool FitBudget(JPEG_CORE_PROPERTIES& p, uint32_t bitCount, AllocationBudget* budget) {
+    if (!budget)
+        return true;
+    const uint64_t block = DibBlockBytes(static_cast<uint32_t>(p.JPGWidth),
+                                         static_cast<uint32_t>(p.JPGHeight), bitCount);
+    if (!budget->Take(block))
+        return false;
+    // 0 would mean no limit at all.
+    p.maxWorkBytes = std::max<uint64_t>(budget->left(), 1);
+    return true;
+}
+
+// A read that stopped because the decoder needed more working memory than
+// the budget had left counts as the budget's refusal.
+void NoteTooLarge(IJLERR read, AllocationBudget* budget) {
+    if (budget && read == IJL_TOO_LARGE)
+        budget->Refuse();
+}
 
 // One pass: each decoded row is converted straight into the block.
-MemHandle LoadJpeg565(const void* source, int32_t size) {
+MemHandle Decode565(const void* source, int32_t size, AllocationBudget* budget) {
     DecoderSession session;
     if (!session.ReadParameters(source, size))
         return nullptr;
     JPEG_CORE_PROPERTIES& p = session.props();
     uint32_t width = static_cast<uint32_t>(p.JPGWidth);
     uint32_t height = static_cast<uint32_t>(p.JPGHeight);
+    if (!FitBudget(p, 16, budget))
+        return nullptr;
     // Every pixel is written by the decode, every pad word below.
     MemHandle block = CreateDibForRows(width, height, 16);
     uint8_t* bits = LockRows(block);
@@ -130,6 +152,7 @@ MemHandle LoadJpeg565(const void* source, int32_t size) {
     SetRgb565Output(p, bits, stride);
     IJLERR read = ijlRead(&p, WholeImageMode(size));
     session.finish();
+    NoteTooLarge(read, budget);
     if (read == IJL_OK)
         ZeroRowPads(bits, stride, uint64_t{2} * width, height);
     MemUnlock(block);
@@ -138,6 +161,32 @@ MemHandle LoadJpeg565(const void* source, int32_t size) {
         return nullptr;
     }
     return block;
+}
+
+MemHandle Decode24(const char* path, AllocationBudget* budget) {
+    DecoderSession session;
+    if (!session.ReadParameters(path, -1))
+        return nullptr;
+    JPEG_CORE_PROPERTIES& p = session.props();
+    if (!FitBudget(p, 24, budget))
+        return nullptr;
+    MemHandle block =
+        CreateDib(static_cast<uint32_t>(p.JPGWidth), static_cast<uint32_t>(p.JPGHeight), 24);
+    uint8_t* bits = LockRows(block);
+    if (!bits)
+        return nullptr;
+    SetBgrOutput(p, bits);
+    // A picture that fails part-way keeps black (zero) rows where none arrived.
+    NoteTooLarge(ijlRead(&p, IJL_JFILE_READWHOLEIMAGE), budget);
+    session.finish();
+    MemUnlock(block);
+    return block;
+}
+
+} // namespace
+
+MemHandle LoadJpeg565(const void* source, int32_t size) {
+    return Decode565(source, size, nullptr);
 }
 
 MemHandle LoadJpeg565ByConversion(const void* source, int32_t size) {
@@ -163,19 +212,13 @@ MemHandle LoadJpegFile565(const char* path) {
 }
 
 MemHandle LoadJpegFile24(const char* path) {
-    DecoderSession session;
-    if (!session.ReadParameters(path, -1))
-        return nullptr;
-    JPEG_CORE_PROPERTIES& p = session.props();
-    MemHandle block =
-        CreateDib(static_cast<uint32_t>(p.JPGWidth), static_cast<uint32_t>(p.JPGHeight), 24);
-    uint8_t* bits = LockRows(block);
-    if (!bits)
-        return nullptr;
-    SetBgrOutput(p, bits);
-    // A picture that fails part-way keeps black (zero) rows where none arrived.
-    ijlRead(&p, IJL_JFILE_READWHOLEIMAGE);
-    session.finish();
-    MemUnlock(block);
-    return block;
+    return Decode24(path, nullptr);
+}
+
+MemHandle LoadJpegFile565Within(const char* path, AllocationBudget& budget) {
+    return Decode565(path, -1, &budget);
+}
+
+MemHandle LoadJpegFile24Within(const char* path, AllocationBudget& budget) {
+    return Decode24(path, &budget);
 }

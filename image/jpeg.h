@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "image/dib.h"
+#include "platform/allocation_budget.h"
 
 // size < 0: `source` is the path of a JPEG file (zero-terminated);
 // size >= 0: `source` is a buffer of `size` bytes. Gives a new 16-bit RGB565
@@ -23,3 +24,10 @@ MemHandle LoadJpeg565ByConversion(const void* source, int32_t size);
 // or the block cannot be made. Decoding stops at the first damage; the rows
 // not decoded stay black.
 MemHandle LoadJpegFile24(const char* path);
+
+// LoadJpegFile565 and LoadJpegFile24 held to `budget`: the block is taken
+// from it before it is made, and the decoder's working memory may not pass
+// what is left. Null, with the refusal noted in the budget, for a picture
+// that does not fit.
+MemHandle LoadJpegFile565Within(const char* path, AllocationBudget& budget);
+MemHandle LoadJpegFile24Within(const char* path, AllocationBudget& budget);

@@ -1,6 +1,7 @@
 #include "image/jpeg_decoder.h"
 
 #include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstddef>
 #include <functional>
@@ -33,9 +34,18 @@ JpegDecoderState* StateOf(j_common_ptr info) {
 }
 
 // libjpeg's own handler ends the process; ours returns to the read that failed.
+// Without a backing store, libjpeg says this when the working memory it may
+// use cannot hold the picture's coefficients.
+bool OverMemoryLimit(j_common_ptr info) {
+    const int code = info->err->msg_code;
+    return code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY;
+}
+
 [[noreturn]] void EscapeOnError(j_common_ptr info) {
     JpegDecoderState* state = StateOf(info);
     state->failure = state->fileSource.readFailed ? IJL_FILE_ERROR : IJL_INVALID_JPEG;
+    if (OverMemoryLimit(info))
+        state->failure = IJL_TOO_LARGE;
     std::longjmp(state->escape, 1);
 }
 
@@ -236,6 +246,12 @@ void ReadHeaderAndRows(JpegDecoderState& s, JPEG_CORE_PROPERTIES& p, bool wholeI
         DecodeRows(s, p);
 }
 
+void LimitWorkMemory(jpeg_decompress_struct& info, uint64_t maxBytes) {
+    constexpr uint64_t kLargestLimit = static_cast<uint64_t>(LONG_MAX);
+    if (maxBytes != 0)
+        info.mem->max_memory_to_use = static_cast<long>(std::min(maxBytes, kLargestLimit));
+}
+
 // One read on a fresh libjpeg object, destroyed on every way out.
 IJLERR GuardedRead(JpegDecoderState& s, JPEG_CORE_PROPERTIES& p, IJLIOTYPE mode, FileHandle file,
                    uint64_t inputBytes) {
@@ -252,6 +268,7 @@ IJLERR GuardedRead(JpegDecoderState& s, JPEG_CORE_PROPERTIES& p, IJLIOTYPE mode,
         return s.failure;
     }
     jpeg_create_decompress(&s.info);
+    LimitWorkMemory(s.info, p.maxWorkBytes);
     s.progress.progress_monitor = LimitScans;
     s.info.progress = &s.progress;
     if (IsFileMode(mode))

@@ -72,6 +72,11 @@ struct JPEG_CORE_PROPERTIES {
     int32_t JPGChannels;
     IJL_COLOR JPGColor;
 
+    // The decoder's own working memory (a progressive picture's
+    // coefficients, above all) may not pass this many bytes; 0 sets no
+    // limit. A picture that would need more gives IJL_TOO_LARGE.
+    uint64_t maxWorkBytes;
+
     JpegDecoderState* state;
 };
 

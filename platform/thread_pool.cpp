@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 
 NumberSetting ThreadCountSetting() {
     return ReadNumberSetting("TYX_THREADS", 1, kMostThreads);
@@ -35,12 +37,19 @@ struct ThreadPool::Batch {
     std::size_t workers = 0; // inside RunClaimed; guarded by the pool's mutex
 };
 
+// A thread the system will not start (no memory for its stack) leaves the
+// pool with those it has: the caller's thread takes part in every batch, so
+// the work still gets done. An exception here would destroy running threads.
 ThreadPool::ThreadPool(unsigned threads) {
 #ifdef TYX_ONE_THREAD
     threads = 1; // a pool asked for more still starts no worker
 #endif
-    for (unsigned i = 1; i < threads; ++i)
-        m_workers.emplace_back([this] { WorkerLoop(); });
+    try {
+        for (unsigned i = 1; i < threads; ++i)
+            m_workers.emplace_back([this] { WorkerLoop(); });
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 ThreadPool::~ThreadPool() {

@@ -40,9 +40,9 @@ DocExportOutcome Cancelled() {
 
 DocExportOutcome ExportCycles(const LoadedSprite& sprite, const DocExportSettings& s,
                               const ExportProgress& progress) {
-    const int32_t cycles = sprite.header.cycles;
-    if (cycles < 1)
-        return Failed(ExportResult::Fail(ExportStatus::InvalidArgument));
+    if (ExportResult r = CheckViewCycles(sprite, s.view); !r.ok())
+        return Failed(r);
+    const int32_t cycles = sprite.counts.cycles;
     // RenderViewCycles frame by frame, so the user sees it move and can stop it.
     std::vector<RgbaFrame> frames(static_cast<size_t>(cycles));
     for (int32_t c = 0; c < cycles; ++c) {

@@ -45,10 +45,8 @@ void CheckLoadedView(const LoadedSprite& sprite, int32_t i, uint16_t depth, Prob
         problems.add(name + ": mask block without TYXF_MASK");
         return;
     }
-    // The loader keeps what the BMP reader gives, at any depth it reads; the
-    // compositor treats a mask that is not 4-bit as no mask.
-    CheckBlock(sprite.masks[i].get(), {kAnyBmpDepth, -1, -1, false}, (name + " mask").c_str(),
-               problems);
+    // A mask that is not 4-bit is refused from its header.
+    CheckBlock(sprite.masks[i].get(), {4, -1, -1, false}, (name + " mask").c_str(), problems);
 }
 
 // Loaded views, then at most one view where loading ended (its image made
@@ -76,17 +74,44 @@ void CheckViews(const LoadedSprite& sprite, const ContainerStatus& status, uint1
         }
     }
     const bool allLoaded = sprite.maskSlots == sprite.views && sprite.views > 0;
+    if (status.fault == ContainerFault::PicturesTooLarge && sprite.imageSlots != 0)
+        problems.add("pictures kept from a load beyond its memory bound");
     if (!status.ok() && allLoaded)
         problems.add("failure with every view loaded");
     if (status.ok() && sprite.views > 0 && !allLoaded && sprite.imageSlots != sprite.maskSlots + 1)
         problems.add("success with views left unread");
 }
 
-bool SameBlock(const DibBlock& a, const DibBlock& b) {
-    if (!a || !b)
-        return !a && !b;
-    BlockLock x(a.get()), y(b.get());
-    return x.size() == y.size() && std::memcmp(x.bytes(), y.bytes(), x.size()) == 0;
+// What a load ended with, its blocks reduced to their size and checksum, so
+// that a second load can be held against it once the first one's pictures
+// are gone: the two never hold the input's memory bound twice over.
+struct LoadPrint {
+    ContainerStatus status;
+    bool headerRead = false;
+    int32_t views = 0, imageSlots = 0, maskSlots = 0;
+    std::vector<uint64_t> images, masks;
+};
+
+uint64_t BlockPrint(const DibBlock& block) {
+    if (!block)
+        return 0;
+    BlockLock lock(block.get());
+    const uLong sum = crc32(crc32(0, nullptr, 0), lock.bytes(), static_cast<uInt>(lock.size()));
+    return (uint64_t{lock.size()} << 32) ^ sum ^ 1;
+}
+
+LoadPrint PrintOf(const LoadedSprite& sprite, const ContainerStatus& status) {
+    LoadPrint print;
+    print.status = status;
+    print.headerRead = sprite.headerRead;
+    print.views = sprite.views;
+    print.imageSlots = sprite.imageSlots;
+    print.maskSlots = sprite.maskSlots;
+    for (int32_t i = 0; i < kTyxMaxViews; ++i) {
+        print.images.push_back(BlockPrint(sprite.images[i]));
+        print.masks.push_back(BlockPrint(sprite.masks[i]));
+    }
+    return print;
 }
 
 // The load on the shared pool against the same load on one thread, whose
@@ -94,21 +119,21 @@ bool SameBlock(const DibBlock& a, const DibBlock& b) {
 // members are copied out during the inflation and decode concurrently, the
 // result must not show it.
 void CheckSameOnOneThread(const std::string& path, const LoadOptions& options,
-                          const LoadedSprite& sprite, const ContainerStatus& status,
-                          Problems& problems) {
+                          const LoadPrint& pooled, Problems& problems) {
     static ThreadPool one(1);
     LoadOptions sequential = options;
     sequential.pool = &one;
     sequential.heldInflated = 1;
-    LoadedSprite alone;
-    const ContainerStatus aloneStatus = LoadSprite(path.c_str(), sequential, &alone);
-    if (aloneStatus.fault != status.fault || aloneStatus.systemError != status.systemError ||
-        alone.headerRead != sprite.headerRead || alone.views != sprite.views ||
-        alone.imageSlots != sprite.imageSlots || alone.maskSlots != sprite.maskSlots)
+    LoadedSprite aloneSprite;
+    const ContainerStatus aloneStatus = LoadSprite(path.c_str(), sequential, &aloneSprite);
+    const LoadPrint alone = PrintOf(aloneSprite, aloneStatus);
+    if (alone.status.fault != pooled.status.fault ||
+        alone.status.systemError != pooled.status.systemError ||
+        alone.headerRead != pooled.headerRead || alone.views != pooled.views ||
+        alone.imageSlots != pooled.imageSlots || alone.maskSlots != pooled.maskSlots)
         problems.add("the load on one thread ends elsewhere");
     for (int32_t i = 0; i < kTyxMaxViews; ++i)
-        if (!SameBlock(alone.images[i], sprite.images[i]) ||
-            !SameBlock(alone.masks[i], sprite.masks[i]))
+        if (alone.images[i] != pooled.images[i] || alone.masks[i] != pooled.masks[i])
             problems.add(ViewName(i) + ": other blocks on one thread");
 }
 
@@ -124,13 +149,17 @@ std::string CheckUnpackTyxInput(const uint8_t* data, size_t size) {
     ResourceSnapshot before = TakeSnapshot();
     const LoadOptions options = OptionsFor(data[0]);
     {
-        LoadedSprite sprite;
-        const ContainerStatus status = LoadSprite(path.c_str(), options, &sprite);
-        if (status.ok() && !sprite.headerRead)
-            problems.add("success without the header values");
-        CheckProgress(sprite, options, problems);
-        CheckViews(sprite, status, static_cast<uint16_t>(options.depth), problems);
-        CheckSameOnOneThread(path, options, sprite, status, problems);
+        LoadPrint pooled;
+        {
+            LoadedSprite sprite;
+            const ContainerStatus status = LoadSprite(path.c_str(), options, &sprite);
+            if (status.ok() && !sprite.headerRead)
+                problems.add("success without the header values");
+            CheckProgress(sprite, options, problems);
+            CheckViews(sprite, status, static_cast<uint16_t>(options.depth), problems);
+            pooled = PrintOf(sprite, status);
+        }
+        CheckSameOnOneThread(path, options, pooled, problems);
     }
     CheckNothingLeaked(before, problems);
     return problems.text();

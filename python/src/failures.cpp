@@ -46,6 +46,9 @@ const char* FailureKindOf(ContainerFault fault) {
     case ContainerFault::RecordCut:
     case ContainerFault::TooManyRecords:
         return "Damaged";
+    case ContainerFault::InflatedTooLarge:
+    case ContainerFault::PicturesTooLarge:
+        return "CannotUnpack"; // sound, but beyond what this run may spend on it
     default:
         return "CannotUnpack";
     }

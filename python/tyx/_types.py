@@ -35,7 +35,8 @@ class Damaged(TyxError):
 
 
 class CannotUnpack(TyxError):
-    """The loader's temporary or member files could not be made or read."""
+    """The loader's temporary or member files could not be made or read, or the
+    container needs more memory or temporary space than it may take."""
 
 
 class RenderFailed(TyxError):

@@ -51,19 +51,20 @@ TEST_F(ExtractTest, OneViewUsesTheContainerNameAlone) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Work("plain")), {}), 1);
 }
 
-// A one-view header holds an image and a mask; a record after them is not
-// read, let alone written out.
-TEST_F(ExtractTest, RecordsBeyondWhatTheHeaderHoldsAreNotExtracted) {
+// A one-view header holds an image and a mask; a third record is no member
+// of it, and none of the records is written.
+TEST_F(ExtractTest, RecordsBeyondWhatAOneViewHeaderHoldsAreRefused) {
     RawContainer raw;
     raw.flags = 0x1;
     raw.views = 1;
     raw.records = {Bytes{1}, Bytes{2}, Bytes{3}};
     fixtures::WriteFileBytes(Work("odd.tyx"), PackRaw(raw));
     ToolRun extract = Run({"extract", "odd.tyx", "-d", "odd"});
-    ASSERT_EQ(extract.status, 0) << extract.err;
-    EXPECT_EQ(extract.out, Under("odd", "odd.JPG\n") + Under("odd", "odd.BMP\n"));
-    EXPECT_EQ(fixtures::ReadFileBytes(Work("odd/odd.BMP")), Bytes{2});
-    EXPECT_FALSE(std::filesystem::exists(Work("odd/odd_01.JPG")));
+    EXPECT_EQ(extract.status, 1);
+    EXPECT_EQ(extract.err, "odd.tyx holds more than the 2 member records a view count of 1 can "
+                           "hold; nothing is listed or extracted\n");
+    EXPECT_TRUE(extract.out.empty()) << extract.out;
+    EXPECT_FALSE(std::filesystem::exists(Work("odd")));
 }
 
 TEST_F(ExtractTest, FailuresWriteNoMembers) {

@@ -341,20 +341,20 @@ TEST_F(UnpackTyxTest, ExtensionBytesFromTheFileStayInsideTheTemporaryFolder) {
 std::mutex g_decodedMutex;
 std::vector<std::string> g_imagePaths, g_maskPaths;
 
-MemHandle RecordImage(const char* path, int32_t depth) {
+MemHandle RecordImage(const char* path, int32_t depth, AllocationBudget& budget) {
     {
         std::lock_guard lock(g_decodedMutex);
         g_imagePaths.push_back(path);
     }
-    return StandardDecoders().image(path, depth);
+    return StandardDecoders().image(path, depth, budget);
 }
 
-MemHandle RecordMask(const char* path) {
+MemHandle RecordMask(const char* path, AllocationBudget& budget) {
     {
         std::lock_guard lock(g_decodedMutex);
         g_maskPaths.push_back(path);
     }
-    return StandardDecoders().mask(path);
+    return StandardDecoders().mask(path, budget);
 }
 
 bool EndsWith(const std::string& text, const std::string& ending) {

@@ -92,8 +92,8 @@ uint32_t WidthOf(MemHandle block) {
     return lock.size() >= 8 ? fixtures::GetU32(Bytes(lock.bytes(), lock.bytes() + 8), 4) : 0;
 }
 
-MemHandle SabotagedImage(const char* path, int32_t depth) {
-    MemHandle block = StandardDecoders().image(path, depth);
+MemHandle SabotagedImage(const char* path, int32_t depth, AllocationBudget& budget) {
+    MemHandle block = StandardDecoders().image(path, depth, budget);
     if (g_sabotage == Sabotage::None || !block || WidthOf(block) != 40 + 8 * 2)
         return block;
     FreeDib(block);
@@ -102,8 +102,8 @@ MemHandle SabotagedImage(const char* path, int32_t depth) {
     return nullptr;
 }
 
-MemHandle PlainMask(const char* path) {
-    return StandardDecoders().mask(path);
+MemHandle PlainMask(const char* path, AllocationBudget& budget) {
+    return StandardDecoders().mask(path, budget);
 }
 
 const MemberDecoders kSabotaged{SabotagedImage, PlainMask};

@@ -181,6 +181,8 @@ TEST_F(BoundedAllocations, MasksMakeBlocksOfTheirRowsOnly) {
         {"image size 0xFFFFFF00", mask(4, 2, 4, 0xFFFFFF00), true},
         {"8192 x 8192, no rows in the file", mask(8192, 8192, 4, 0), true},      // 32 MiB
         {"16384 x 16384, no rows in the file", mask(16384, 16384, 4, 0), false}, // 128 MiB
+        // The rows alone reach the bound; with the header the block passes it.
+        {"16384 x 8192, no rows in the file", mask(16384, 8192, 4, 0), false}, // 64 MiB
         {"24 bits, 20000 x 20000", mask(20000, 20000, 24, 0), false},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,8 @@
 
 #include "fuzz/checks/input_checks.h"
 #include "fuzz/seeds/seeds.h"
+#include "platform/allocation_budget.h"
+#include "platform/memory_block.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +27,19 @@ const FuzzTarget* FindTarget(const std::string& name) {
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The memory blocks an input made the readers ask for, held to the bound
+// its size justifies, as the fuzzers hold them.
+std::string BlocksBeyondBound(size_t size) {
+    const MemUsage usage = MemGetUsage();
+    const uint64_t bound = AllocationBound(size);
+    std::string problems;
+    if (usage.largestRequest > bound)
+        problems += "a block of " + std::to_string(usage.largestRequest) + " bytes asked for; ";
+    if (usage.peakLiveBytes > bound)
+        problems += std::to_string(usage.peakLiveBytes) + " bytes of blocks live at once; ";
+    return problems;
 }
 
 #ifdef _WIN32
@@ -48,7 +63,9 @@ bool OnlyHandlesTaken(const std::string& problems) {
 // same input, which takes no handle again, tells that from a leak, which it
 // would repeat.
 std::string Check(const FuzzTarget& target, const std::vector<uint8_t>& bytes) {
+    MemResetUsage();
     std::string problems = target.check(bytes.data(), bytes.size());
+    problems += BlocksBeyondBound(bytes.size());
 #ifdef _WIN32
     if (OnlyHandlesTaken(problems))
         problems = target.check(bytes.data(), bytes.size());

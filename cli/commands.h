@@ -18,8 +18,14 @@ struct PackOptions {
     std::vector<CreateValues> sprites;
     unsigned threads = 0; // 0: one per core
     bool quiet = false;
-    bool check = false;  // check the source art first and refuse on a problem
-    std::string depfile; // one sprite only
+    bool check = false;                      // check the source art first and refuse on a problem
+    std::string depfile;                     // all outputs depend on all members read
+    std::vector<std::string> depfileTargets; // named in it before the outputs
+    std::vector<std::string> depfiles;       // per sprite, from its list entry; empty: none
+    std::string depfileDir;                  // else DIR/<output's name>.d per sprite
+    bool skipUnchanged = false;              // a sprite whose depfile shows it current is kept
+    std::string listFile;                    // the --from list, itself a dependency of each sprite
+    std::string report;                      // a JSON record per sprite
 };
 int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err);
 

@@ -3,8 +3,10 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/pack_batch.h"
 #include "cli/pack_one.h"
 #include "cli/pack_progress.h"
+#include "cli/pack_report.h"
 #include "export/depfile.h"
 #include "platform/file.h"
 #include "platform/interrupt.h"
@@ -48,7 +50,8 @@ ThreadPool& PoolOf(const PackOptions& options) {
     return *pool;
 }
 
-std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progress) {
+std::vector<PackOutcome> PackAll(const PackOptions& options,
+                                 const std::vector<std::string>& depfiles, PackProgress& progress) {
     std::vector<PackOutcome> outcomes(options.sprites.size());
     ThreadPool& pool = PoolOf(options);
     pool.ForEach(options.sprites.size(), [&](size_t i) {
@@ -56,7 +59,11 @@ std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progr
             progress.Skipped(i);
             return;
         }
-        outcomes[i] = PackOne(options.sprites[i], options.check);
+        outcomes[i] = PackBatchSprite(options, i, depfiles[i]);
+        if (outcomes[i].unchanged) {
+            progress.Skipped(i);
+            return;
+        }
         progress.Finished(i, outcomes[i].ok, outcomes[i].output, options.sprites[i].baseFileName);
     });
     return outcomes;
@@ -79,8 +86,17 @@ void ReportFailures(const std::vector<PackOutcome>& outcomes, std::ostream& err)
         err << "- " << o->failure << '\n';
 }
 
-int WriteDepfileFor(const PackOptions& options, const PackOutcome& outcome, std::ostream& err) {
-    const ExportResult r = WriteDepfile(options.depfile, outcome.output, outcome.reads);
+// Every output of the batch depends on every member any of them read: the
+// one depfile a build step that runs the whole batch takes.
+int WriteDepfileFor(const PackOptions& options, const std::vector<PackOutcome>& outcomes,
+                    std::ostream& err) {
+    std::vector<std::string> outputs = options.depfileTargets;
+    std::vector<std::string> reads;
+    for (const PackOutcome& o : outcomes) {
+        outputs.push_back(o.output);
+        reads.insert(reads.end(), o.reads.begin(), o.reads.end());
+    }
+    const ExportResult r = WriteDepfile(options.depfile, outputs, reads);
     if (r.ok())
         return kExitOk;
     err << "cannot write the depfile " << options.depfile << ": " << ExportStatusText(r.status)
@@ -91,20 +107,21 @@ int WriteDepfileFor(const PackOptions& options, const PackOutcome& outcome, std:
 } // namespace
 
 int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
-    if (!options.depfile.empty() && options.sprites.size() != 1) {
-        err << "--depfile takes one sprite; a batch of " << options.sprites.size()
-            << " has no single output\n";
-        return kExitUsage;
-    }
-    if (!OutputsDistinct(options.sprites, err))
+    std::vector<std::string> depfiles;
+    if (!OutputsDistinct(options.sprites, err) || !PlanDepfiles(options, &depfiles, err))
         return kExitUsage;
     const DeferInterrupts defer; // sprites being packed finish; none starts after Ctrl+C
     if (options.sprites.size() > 1)
         KeepFreedMemoryForReuse();
     PackProgress progress(ModeFor(options), options.sprites.size(), out, err);
-    const std::vector<PackOutcome> outcomes = PackAll(options, progress);
+    const std::vector<PackOutcome> outcomes = PackAll(options, depfiles, progress);
     progress.Close();
     ReportFailures(outcomes, err);
+    std::string reportError;
+    const bool reported =
+        options.report.empty() || WritePackReport(options, depfiles, outcomes, &reportError);
+    if (!reported)
+        err << reportError << '\n';
     size_t packed = 0;
     for (const PackOutcome& o : outcomes)
         packed += o.ok;
@@ -112,7 +129,7 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
         err << "interrupted: " << packed << " of " << outcomes.size() << " sprites packed\n";
         return InterruptedExitStatus();
     }
-    if (packed != outcomes.size())
+    if (packed != outcomes.size() || !reported)
         return kExitFailed;
-    return options.depfile.empty() ? kExitOk : WriteDepfileFor(options, outcomes.front(), err);
+    return options.depfile.empty() ? kExitOk : WriteDepfileFor(options, outcomes, err);
 }

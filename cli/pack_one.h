@@ -9,6 +9,7 @@
 
 struct PackOutcome {
     bool ok = false;
+    bool unchanged = false;         // ok, and kept as it was: its depfile showed it current
     std::string output;             // the completed output path
     std::string failure;            // what to print when !ok (may span lines)
     std::vector<std::string> reads; // the member files read, in order

@@ -18,11 +18,12 @@ using Json = nlohmann::json;
 // `words` is a line split as a shell would, or the words of a manifest entry.
 template <typename Words>
 bool ParseWords(Words words, const PackValueText& defaults, CreateValues* values,
-                std::string* error) {
+                std::string* depfile, std::string* error) {
     PackValueText text = defaults;
     CLI::App app;
     app.add_option("IMAGE", text.values.baseFileName)->required();
     AddPackValueOptions(app, text);
+    app.add_option("--depfile", *depfile);
     try {
         if constexpr (std::is_same_v<Words, std::string>) {
             app.parse(words, false);
@@ -39,7 +40,8 @@ bool ParseWords(Words words, const PackValueText& defaults, CreateValues* values
 }
 
 bool ReadLines(const std::string& path, const std::string& content, const PackValueText& defaults,
-               std::vector<CreateValues>* sprites, std::string* error) {
+               std::vector<CreateValues>* sprites, std::vector<std::string>* depfiles,
+               std::string* error) {
     std::istringstream lines(content);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -47,12 +49,14 @@ bool ReadLines(const std::string& path, const std::string& content, const PackVa
         if (first == std::string::npos || line[first] == '#')
             continue;
         CreateValues values;
+        std::string depfile;
         std::string reason;
-        if (!ParseWords(line, defaults, &values, &reason)) {
+        if (!ParseWords(line, defaults, &values, &depfile, &reason)) {
             *error = path + " line " + std::to_string(number) + ": " + reason;
             return false;
         }
         sprites->push_back(values);
+        depfiles->push_back(depfile);
     }
     return true;
 }
@@ -60,7 +64,7 @@ bool ReadLines(const std::string& path, const std::string& content, const PackVa
 // One manifest entry: the same names as the options, without the dashes
 // and with '_' for '-': {"image": ..., "cycles": 4, "no_mask": true, ...}.
 bool ReadEntry(const Json& entry, const PackValueText& defaults, CreateValues* values,
-               std::string* error) {
+               std::string* depfile, std::string* error) {
     if (!entry.is_object() || !entry.contains("image") || !entry["image"].is_string()) {
         *error = "an entry is an object with an \"image\" string";
         return false;
@@ -80,12 +84,12 @@ bool ReadEntry(const Json& entry, const PackValueText& defaults, CreateValues* v
         words.push_back(option + "=" +
                         (value.is_string() ? value.get<std::string>() : value.dump()));
     }
-    return ParseWords(words, defaults, values, error);
+    return ParseWords(words, defaults, values, depfile, error);
 }
 
 bool ReadManifest(const std::string& path, const std::string& content,
                   const PackValueText& defaults, std::vector<CreateValues>* sprites,
-                  std::string* error) {
+                  std::vector<std::string>* depfiles, std::string* error) {
     const Json doc = Json::parse(content, nullptr, false);
     if (doc.is_discarded()) {
         *error = path + " is not valid JSON";
@@ -98,12 +102,14 @@ bool ReadManifest(const std::string& path, const std::string& content,
     }
     for (size_t i = 0; i < entries.size(); ++i) {
         CreateValues values;
+        std::string depfile;
         std::string reason;
-        if (!ReadEntry(entries[i], defaults, &values, &reason)) {
+        if (!ReadEntry(entries[i], defaults, &values, &depfile, &reason)) {
             *error = path + " sprite " + std::to_string(i) + ": " + reason;
             return false;
         }
         sprites->push_back(values);
+        depfiles->push_back(depfile);
     }
     return true;
 }
@@ -167,7 +173,8 @@ int ReadWholeFile(const std::string& path, std::string* text) {
 } // namespace
 
 bool ReadPackList(const std::string& path, const PackValueText& defaults,
-                  std::vector<CreateValues>* sprites, std::string* error) {
+                  std::vector<CreateValues>* sprites, std::vector<std::string>* depfiles,
+                  std::string* error) {
     std::string text;
     if (const int failure = ReadWholeFile(path, &text)) {
         *error = "cannot open " + path + ": " + SystemErrorText(failure);
@@ -175,6 +182,6 @@ bool ReadPackList(const std::string& path, const PackValueText& defaults,
     }
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string::npos && (text[first] == '[' || text[first] == '{'))
-        return ReadManifest(path, text, defaults, sprites, error);
-    return ReadLines(path, text, defaults, sprites, error);
+        return ReadManifest(path, text, defaults, sprites, depfiles, error);
+    return ReadLines(path, text, defaults, sprites, depfiles, error);
 }

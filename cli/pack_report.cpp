@@ -8,7 +8,7 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json; // keys in the order written
 
 // A sprite that never started has no output and no reason.
 const char* StatusOf(const PackOutcome& o) {
@@ -23,7 +23,7 @@ Json RecordOf(const CreateValues& values, const std::string& depfile, const Pack
                    {"status", StatusOf(o)}};
     if (!o.ok && !o.failure.empty())
         record["reason"] = o.failure;
-    if (!depfile.empty())
+    if (o.ok && !depfile.empty())
         record["depfile"] = depfile;
     if (o.ok)
         record["members"] = o.reads;

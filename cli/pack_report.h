@@ -10,7 +10,8 @@
 // {"sprites": [{"input", "output", "status", "reason", "depfile", "members"}],
 //  "packed": n, "unchanged": n, "failed": n, "not_started": n}. Status is
 // "packed", "unchanged", "failed" or "not started" (after an interrupt);
-// "reason" only for a failure.
+// "reason" only for a failure, "depfile" and "members" only for a sprite
+// packed or unchanged.
 std::string PackReportText(const PackOptions& options, const std::vector<std::string>& depfiles,
                            const std::vector<PackOutcome>& outcomes);
 

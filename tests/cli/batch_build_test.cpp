@@ -137,6 +137,7 @@ TEST_F(BatchBuildTest, ReportHasARecordPerSpriteAndTheReasonOfAFailure) {
     EXPECT_EQ(failed["status"], "failed");
     EXPECT_NE(failed["reason"].get<std::string>().find("missing"), std::string::npos);
     EXPECT_FALSE(fs::exists(Work("deps/missing.TYX.d")));
+    EXPECT_FALSE(failed.contains("depfile"));
     const Json& packed = report["sprites"][2];
     EXPECT_EQ(packed["input"], "c.jpg");
     EXPECT_EQ(packed["status"], "packed");

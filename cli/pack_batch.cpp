@@ -1,5 +1,6 @@
 #include "cli/pack_batch.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -76,6 +77,10 @@ void AddBatchPackOptions(CLI::App& pack, PackOptions& options) {
 
 bool PlanDepfiles(const PackOptions& options, std::vector<std::string>* depfiles,
                   std::ostream& err) {
+    if (!options.depfileTargets.empty() && options.depfile.empty()) {
+        err << "--depfile-target names a target of --depfile, which is not given\n";
+        return false;
+    }
     std::map<std::string, std::string> claimed; // depfile or output -> what claims it
     for (const CreateValues& v : options.sprites)
         claimed.emplace(OutputPathOf(v), "the output of " + v.baseFileName);
@@ -95,6 +100,13 @@ bool PlanDepfiles(const PackOptions& options, std::vector<std::string>* depfiles
             return false;
         }
         (*depfiles)[i] = depfile;
+    }
+    const bool anyDepfile = std::any_of(depfiles->begin(), depfiles->end(),
+                                        [](const std::string& d) { return !d.empty(); });
+    if (options.skipUnchanged && !anyDepfile) {
+        err << "--skip-unchanged tells a current sprite by its depfile: give --depfile-dir, "
+               "or a depfile in the list\n";
+        return false;
     }
     return true;
 }

@@ -17,7 +17,8 @@ void AddBatchPackOptions(CLI::App& pack, PackOptions& options);
 
 // The depfile each sprite writes, "" for none: its list entry's, else
 // DIR/<output's file name>.d. False, with the names, when two sprites would
-// write one depfile or a depfile is one of the outputs.
+// write one depfile or a depfile is one of the outputs; false too for
+// --skip-unchanged without any depfile, or --depfile-target without --depfile.
 bool PlanDepfiles(const PackOptions& options, std::vector<std::string>* depfiles,
                   std::ostream& err);
 

@@ -60,8 +60,8 @@ std::vector<PackOutcome> PackAll(const PackOptions& options,
             return;
         }
         outcomes[i] = PackBatchSprite(options, i, depfiles[i]);
-        if (outcomes[i].unchanged) {
-            progress.Skipped(i);
+        if (outcomes[i].unchanged) { // counted on the bar, no line
+            progress.Finished(i, true, std::string(), options.sprites[i].baseFileName);
             return;
         }
         progress.Finished(i, outcomes[i].ok, outcomes[i].output, options.sprites[i].baseFileName);

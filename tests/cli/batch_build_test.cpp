@@ -146,23 +146,33 @@ TEST_F(BatchBuildTest, ReportHasARecordPerSpriteAndTheReasonOfAFailure) {
     EXPECT_FALSE(packed.contains("reason"));
 }
 
-TEST_F(BatchBuildTest, TwoSpritesNeverShareADepfile) {
+TEST_F(BatchBuildTest, DepfileOptionsThatCannotWorkAreUsageErrors) {
     fs::create_directories(Work("other"));
     struct Case {
         std::vector<std::string> args;
         const char* why;
+        const char* says;
     };
     const std::vector<Case> cases = {
         {{"pack", "a.jpg", "-o", "out/", "--depfile-dir", "deps", "--from", "clash.list"},
-         "one output name in two folders"},
-        {{"pack", "--from", "own.list"}, "an entry's depfile is another sprite's output"},
+         "one output name in two folders",
+         "would be both"},
+        {{"pack", "--from", "own.list"},
+         "an entry's depfile is another sprite's output",
+         "would be both"},
+        {{"pack", "a.jpg", "-o", "out/", "--skip-unchanged"},
+         "no depfile to tell by",
+         "--skip-unchanged"},
+        {{"pack", "a.jpg", "-o", "out/", "--depfile-target", "stamp"},
+         "no --depfile",
+         "--depfile-target"},
     };
     WriteText("clash.list", "a.jpg -o other/\n");
     WriteText("own.list", "a.jpg -o out/ --depfile out/c.TYX\nc.jpg -o out/\n");
     for (const Case& c : cases) {
         const ToolRun run = Run(c.args);
         EXPECT_EQ(run.status, 2) << c.why;
-        EXPECT_NE(run.err.find("would be both"), std::string::npos) << c.why << ": " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.why << ": " << run.err;
         EXPECT_FALSE(fs::exists(Work("out/a.TYX"))) << c.why;
     }
 }

@@ -72,10 +72,16 @@ TEST_F(BatchBuildTest, EachSpriteGetsTheDepfileASinglePackWouldWrite) {
     EXPECT_EQ(ReadText("all.d"),
               "out/a.TYX out/b.TYX out/c.TYX:" + inputsOf(a) + inputsOf(b) + inputsOf(c) + "\n");
 
-    // A plain list takes --depfile on a line the same way.
-    WriteText("sprites.list", "a.jpg -o out/ --depfile a-line.d\n");
+    // A plain list takes --depfile on a line the same way; what one line
+    // sets is not carried to the next.
+    WriteText("sprites.list", "a.jpg -o out/ --depfile a-line.d --cycles 2 --scale area\n"
+                              "b.jpg -o out/\n");
     ASSERT_EQ(Run({"pack", "--from", "sprites.list"}).status, 0);
     EXPECT_EQ(ReadText("a-line.d"), a);
+    const ToolRun info = Run({"info", "--json", "out/b.TYX"});
+    const Json header = Json::parse(info.out);
+    EXPECT_EQ(header["cycles"], 1) << info.out;
+    EXPECT_EQ(ReadText("b-own.d"), b); // not written again: b has no depfile on its line
 }
 
 TEST_F(BatchBuildTest, OnlyTheSpriteWhoseMemberChangedIsPackedAgain) {

@@ -8,6 +8,7 @@ void RegisterBatchBenchmarks(int repetitions);
 void RegisterContainerBenchmarks(int repetitions);
 void RegisterDecodeBenchmarks(int repetitions);
 void RegisterExportBenchmarks(int repetitions);
+void RegisterImportBenchmarks(int repetitions);
 void RegisterPaintBenchmarks(int repetitions);
 void RegisterTickBenchmarks(int repetitions);
 void RegisterViewBenchmarks(int repetitions);

@@ -35,6 +35,8 @@ std::vector<RatioTarget> Targets() {
         {"paint (random mask codes)", "paint_random/ours", "paint/anchor", 4.0},
         {"paint with a new surface", "paint_new_surface/ours", "paint/anchor", 0},
         {"PNG against BMP (4096 x 4096)", "png_4096/ours", "png_4096/anchor", 1.5},
+        {"import sample PNGs against cjpeg (8 processes each)", "import_sample/ours",
+         "import_sample/anchor", 1.5},
         {"zoomed paint (256 x 256 at 4x, 1080p)", "zoom_paint/ours", "zoom_paint/anchor", 1.5},
         {"playback simulation (information)", "playback/ours", "playback/anchor", 0},
         {"playback tick, kept picture (256 x 256 at 4x, 1080p)", "view_tick/ours",
@@ -82,6 +84,17 @@ void PrintTick(const MedianCollector& results) {
     std::printf("playback tick, 256 x 256 at 4x in 1920 x 1080: %.2f ms with the kept picture, "
                 "%.2f ms composing the whole window (whole tick at most 3 ms: %s)\n",
                 ours / 1000, whole / 1000, ours < 3000 ? "picture work within it" : "NOT met");
+}
+
+void PrintImportMemory(const MedianCollector& results) {
+    const benchmark::UserCounters* c = results.counters("import/memory");
+    if (!c || !c->count("peak_MiB"))
+        return;
+    const double ratio = c->at("peak_per_decoded").value;
+    std::printf("import memory (sample enlarged 8x, 8 views): peak %.1f MiB above the start for "
+                "%.1f MiB of decoded source (%.2f x, target at most 3 x): %s\n",
+                c->at("peak_MiB").value, c->at("decoded_MiB").value, ratio,
+                ratio <= 3.0 ? "met" : "NOT met");
 }
 
 void PrintMemory(const MedianCollector& results) {
@@ -144,6 +157,7 @@ int main(int argc, char** argv) {
     RegisterViewBenchmarks(kRepetitions);
     RegisterTickBenchmarks(kRepetitions);
     RegisterExportBenchmarks(kRepetitions);
+    RegisterImportBenchmarks(kRepetitions);
     RegisterBatchBenchmarks(kRepetitions);
     MedianCollector results;
     if (filtered) {
@@ -160,6 +174,7 @@ int main(int argc, char** argv) {
     PrintRatios(results, Targets(), filtered);
     PrintSizes(results);
     PrintMemory(results);
+    PrintImportMemory(results);
     PrintScaling(results);
     PrintPlayback(results);
     PrintTick(results);

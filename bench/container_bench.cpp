@@ -15,6 +15,7 @@
 
 #include "bench/bench_benchmarks.h"
 #include "bench/bench_data.h"
+#include "bench/resident_memory.h"
 #include "bench/rgb565_anchor.h"
 #include "container/format.h"
 #include "container/packer.h"
@@ -105,22 +106,6 @@ void LoadAnchor(benchmark::State& state, const SpriteSet& s) {
         benchmark::DoNotOptimize(blocks.data());
     }
     tjDestroy(tj);
-}
-
-long StatusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    size_t length = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, length, field) == 0)
-            return std::stol(line.substr(length + 1));
-    return -1;
-}
-
-bool ResetPeakResidentSize() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return static_cast<bool>(clear.flush());
 }
 
 // Peak resident memory during one load, above what the process held before,

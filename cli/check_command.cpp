@@ -1,9 +1,11 @@
 #include <ostream>
 
+#include "cli/art_check.h"
 #include "cli/check_report.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/sprite_sources.h"
+#include "import/art_sources.h"
 
 namespace {
 
@@ -19,7 +21,8 @@ bool NamesContainer(const std::string& path) {
 } // namespace
 
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
-    (void)err;
+    if (IsExistingArt(options.values.baseFileName))
+        return RunArtCheck(options, out, err);
     const SpriteReport report = NamesContainer(options.values.baseFileName)
                                     ? CheckContainer(options.values.baseFileName)
                                     : CheckSourceArt(options.values);

@@ -1,5 +1,8 @@
 #include "cli/command_line.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,9 +11,14 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/frames_export.h"
+#include "cli/import_command.h"
 #include "cli/option_values.h"
 #include "cli/pack_batch.h"
 #include "cli/pack_values.h"
+#include "cli/setting_warnings.h"
+#include "platform/stale_files.h"
+#include "platform/temp_folder.h"
 
 namespace {
 
@@ -18,6 +26,8 @@ struct CommandLine {
     PackValueText pack;
     std::vector<std::string> packImages;
     std::string packFrom;
+    bool packStrict = false;
+    bool packUnchecked = false;
     PackOptions packOptions;
     PackValueText check;
     CheckOptions checkOptions;
@@ -30,6 +40,9 @@ struct CommandLine {
     std::vector<std::string> exportColors;
     std::string exportBackground = "grid";
     std::string exportLayout = "grid";
+    ImportOptions import;
+    std::string exportFrames;
+    bool exportOneView = false;
 };
 
 CLI::Validator ColorCheck() {
@@ -62,9 +75,13 @@ void AddPack(CLI::App& app, CommandLine& cl) {
     AddPackValueOptions(*pack, cl.pack);
     pack->add_option("-j,--jobs", cl.packOptions.threads, "sprites packed at once (default: cores)")
         ->check(CLI::Range(1u, 256u));
-    pack->add_flag("-q,--quiet", cl.packOptions.quiet, "print nothing but failures");
-    pack->add_flag("--check", cl.packOptions.check,
-                   "check each sprite's source art first; refuse to pack on a problem");
+    pack->add_flag("-q,--quiet", cl.packOptions.quiet, "print nothing but failures and warnings");
+    CLI::Option* strict = pack->add_flag("--check", cl.packStrict,
+                                         "refuse to pack a sprite whose source art has a problem");
+    pack->add_flag("--no-check", cl.packUnchecked,
+                   "do not check the source art (by default each problem is a warning)")
+        ->excludes(strict);
+    AddArtOptions(*pack, cl.packOptions.art);
     pack->add_option("--depfile", cl.packOptions.depfile,
                      "write OUT.d: the containers depend on every member file read (a batch: "
                      "one depfile for all of them)")
@@ -79,6 +96,7 @@ void AddCheck(CLI::App& app, CommandLine& cl) {
         ->required();
     AddPackValueOptions(*check, cl.check);
     check->add_flag("--json", cl.checkOptions.json, "print one JSON object");
+    AddArtOptions(*check, cl.checkOptions.art);
 }
 
 void AddInfo(CLI::App& app, CommandLine& cl) {
@@ -126,6 +144,14 @@ void AddRender(CLI::App& app, CommandLine& cl) {
             },
             "WxH, each from 1 to 16384"));
     AddZoom(*render, cl.render.zoom);
+    render->add_flag("--image-only", cl.render.imageOnly,
+                     "draw the image as it is, every pixel copied, with or without a mask");
+}
+
+// An output option's file must be of the kind the option writes.
+CLI::Validator EndsIn(const char* ending) {
+    return Accepts([ending](const std::string& t) { return EndsInExtension(t, ending); },
+                   std::string("a path ending in ") + ending);
 }
 
 void AddExport(CLI::App& app, CommandLine& cl) {
@@ -134,17 +160,23 @@ void AddExport(CLI::App& app, CommandLine& cl) {
         "export",
         "Animated GIF or WebP of a view's cycles, or a sprite sheet with JSON frame data");
     ex->add_option("FILE", o.file, "the TYX file")->required();
-    CLI::Option* gif = ex->add_option("--gif", o.gif, "an animated GIF")->type_name("OUT.gif");
-    CLI::Option* webp =
-        ex->add_option("--webp", o.webp, "an animated lossless WebP")->type_name("OUT.webp");
-    CLI::Option* sheet =
-        ex->add_option("--sheet", o.sheet, "all views x cycles in one PNG")->type_name("OUT.png");
-    CLI::Option* json =
-        ex->add_option("--json", o.json, "the sheet's frame data")->type_name("OUT.json");
-    ex->add_option("--view", o.view, "the view to animate")
-        ->check(CLI::Range(0, 7))
-        ->capture_default_str();
-    ex->add_flag("--all-views", o.allViews, "animate every view at once, one below the other");
+    CLI::Option* gif = ex->add_option("--gif", o.gif, "an animated GIF")
+                           ->type_name("OUT.gif")
+                           ->check(EndsIn(".gif"));
+    CLI::Option* webp = ex->add_option("--webp", o.webp, "an animated lossless WebP")
+                            ->type_name("OUT.webp")
+                            ->check(EndsIn(".webp"));
+    CLI::Option* sheet = ex->add_option("--sheet", o.sheet, "all views x cycles in one PNG")
+                             ->type_name("OUT.png")
+                             ->check(EndsIn(".png"));
+    ex->add_option("--json", o.json, "the sheet's frame data (with --sheet)")
+        ->type_name("OUT.json")
+        ->needs(sheet);
+    CLI::Option* view = ex->add_option("--view", o.view, "the view to animate")
+                            ->check(CLI::Range(0, 7))
+                            ->capture_default_str();
+    ex->add_flag("--all-views", o.allViews, "animate every view at once, one below the other")
+        ->excludes(view);
     ex->add_option("--fps", o.fps, "frames a second")
         ->check(CLI::Range(1, 100))
         ->capture_default_str();
@@ -163,13 +195,26 @@ void AddExport(CLI::App& app, CommandLine& cl) {
         ->capture_default_str();
     ex->add_option("--depfile", o.depfile, "write OUT.d: the outputs depend on the container")
         ->type_name("OUT.d");
-    ex->callback([gif, webp, sheet, json] {
-        if (!gif->count() && !webp->count() && !sheet->count() && !json->count())
-            throw CLI::RequiredError("--gif, --webp, --sheet or --json");
+    CLI::Option* frames =
+        ex->add_option("--frames", cl.exportFrames,
+                       "every frame as art pack reads back (NAME_<view>_<cycle>.png or .ora)")
+            ->type_name("DIR");
+    ex->callback([&cl, ex, gif, webp, sheet, frames] {
+        const bool pictures = gif->count() || webp->count() || sheet->count();
+        if (!pictures && !frames->count())
+            throw CLI::RequiredError("--gif, --webp, --sheet or --frames");
+        if (pictures && frames->count())
+            throw CLI::ValidationError("--frames",
+                                       "is written alone, without --gif, --webp or --sheet");
+        cl.exportOneView = ex->get_option("--view")->count() > 0;
     });
 }
 
 int RunPackCommand(CommandLine& cl) {
+    if (cl.packStrict)
+        cl.packOptions.check = PackCheck::Refuse;
+    else if (cl.packUnchecked)
+        cl.packOptions.check = PackCheck::Off;
     for (const std::string& image : cl.packImages) {
         PackValueText one = cl.pack;
         one.values.baseFileName = image;
@@ -199,10 +244,18 @@ int Dispatch(const CLI::App& app, CommandLine& cl) {
         cl.checkOptions.values = cl.check.Finish();
         return RunCheck(cl.checkOptions, std::cout, std::cerr);
     }
+    if (app.got_subcommand("import"))
+        return RunImport(cl.import, std::cout, std::cerr);
     if (app.got_subcommand("info"))
         return RunInfo(cl.info, std::cout, std::cerr);
     if (app.got_subcommand("extract"))
         return RunExtract(cl.extract, std::cout, std::cerr);
+    if (app.got_subcommand("export") && !cl.exportFrames.empty()) {
+        const ExportOptions& o = cl.exportOptions;
+        return RunExportFrames(o.file, cl.exportFrames,
+                               cl.exportOneView ? std::optional<int32_t>(o.view) : std::nullopt,
+                               std::cout, std::cerr);
+    }
     if (app.got_subcommand("export")) {
         ApplyColors(cl.exportColors, cl.exportOptions.colors);
         ParseBackground(cl.exportBackground, &cl.exportOptions.background);
@@ -219,6 +272,54 @@ int Dispatch(const CLI::App& app, CommandLine& cl) {
     return RunRender(cl.render, std::cout, std::cerr);
 }
 
+// The first word names a command when it is not an option; one that is no
+// command is told as such rather than as a missing command.
+bool RefuseUnknownCommand(CLI::App& app, int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-')
+        return false;
+    std::string names;
+    for (const CLI::App* sub : app.get_subcommands({})) {
+        if (sub->get_name() == argv[1])
+            return false;
+        names += (names.empty() ? "" : ", ") + sub->get_name();
+    }
+    std::cerr << "unknown command '" << argv[1] << "'; the commands are " << names
+              << " (tyxtool --help)\n";
+    return true;
+}
+
+// Results are buffered: a full disk or a closed file shows only once they
+// are flushed, and must not pass for success.
+int FinishStandardOutput(int status) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    std::cout.flush();
+    if (flushed && std::cout && !std::ferror(stdout))
+        return status;
+    std::cerr << "cannot write to standard output: " << std::strerror(error ? error : EIO) << '\n';
+    return status == kExitOk ? kExitFailed : status;
+}
+
+int ParseAndRun(CLI::App& app, CommandLine& cl, int argc, char** argv) {
+    if (RefuseUnknownCommand(app, argc, argv))
+        return kExitUsage;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kExitUsage;
+    }
+    WarnAboutRejectedSettings(std::cerr);
+    // What a killed run left in the temporary folder (see platform/stale_files.h).
+    RemoveStaleFilesOnce(TempFolder(), TemporaryFilePattern());
+    return Dispatch(app, cl);
+}
+
 } // namespace
 
 int RunCommandLine(int argc, char** argv) {
@@ -231,15 +332,6 @@ int RunCommandLine(int argc, char** argv) {
     AddExtract(app, cl);
     AddRender(app, cl);
     AddExport(app, cl);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        app.exit(e);
-        return kExitUsage;
-    }
-    return Dispatch(app, cl);
+    AddImportCommand(app, cl.import);
+    return FinishStandardOutput(ParseAndRun(app, cl, argc, argv));
 }

@@ -8,17 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "cli/art_words.h"
 #include "container/create_paths.h"
 #include "export/frame_render.h"
 #include "export/sheet_layout.h"
 
 // Each sprite's values stand where the Create dialog has them: image, typed
 // output, mask file, the two boxes, the numbers and the scale index.
+// What pack does with the checks of each sprite's source art.
+enum class PackCheck {
+    Warn,   // each problem a warning; the sprite is packed all the same
+    Refuse, // a problem stops the sprite: nothing written
+    Off,    // not checked
+};
+
 struct PackOptions {
     std::vector<CreateValues> sprites;
     unsigned threads = 0; // 0: one per core
     bool quiet = false;
-    bool check = false;                      // check the source art first and refuse on a problem
+    PackCheck check = PackCheck::Warn;
     std::string depfile;                     // all outputs depend on all members read
     std::vector<std::string> depfileTargets; // named in it before the outputs
     std::vector<std::string> depfiles;       // per sprite, from its list entry; empty: none
@@ -26,12 +34,14 @@ struct PackOptions {
     bool skipUnchanged = false;              // a sprite whose depfile shows it current is kept
     std::string listFile;                    // the --from list, itself a dependency of each sprite
     std::string report;                      // a JSON record per sprite
+    ArtOptions art;                          // sprites packed from art files
 };
 int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err);
 
 struct CheckOptions {
     CreateValues values; // values.baseFileName: the image, or a .tyx container
     bool json = false;
+    ArtOptions art; // when the image is an art file
 };
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 
@@ -60,6 +70,7 @@ struct RenderOptions {
     uint32_t colors[8] = {};         // COLORREF, black by default
     std::optional<SurfaceSize> size; // none: the frame's own size
     int32_t zoom = 1;
+    bool imageOnly = false; // every pixel copied, mask or none (View > Image Only)
 };
 int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err);
 

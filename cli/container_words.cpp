@@ -4,28 +4,31 @@
 
 #include "container/fault_text.h"
 #include "container/format.h"
+#include "container/inflation_limit.h"
 #include "platform/system_error.h"
 
 namespace {
 
 // What the reason leaves out, for someone fixing the file.
-std::string Detail(ContainerFault fault, uint64_t dataSize) {
+std::string Detail(ContainerFault fault, uint64_t headerBytes) {
     switch (fault) {
-    case ContainerFault::NoTempName:
-        return "in the temporary folder";
+    case ContainerFault::NotCompressed:
+        return "not a zlib stream";
     case ContainerFault::NotInflated:
         return "not a complete zlib stream";
     case ContainerFault::NotTyx:
         return "the inflated data does not start with \"TYX \"";
     case ContainerFault::HeaderCut:
-        return std::to_string(std::min<uint64_t>(dataSize, uint64_t(kTyxHeaderSize))) + " of " +
-               std::to_string(kTyxHeaderSize) + " bytes";
+        return std::to_string(headerBytes) + " of " + std::to_string(kTyxHeaderSize) + " bytes";
     case ContainerFault::LengthCut:
         return "inside its length";
     case ContainerFault::RecordCut:
         return "inside its bytes";
     case ContainerFault::TooManyRecords:
         return "more than any packer writes";
+    case ContainerFault::InflatedTooLarge:
+        return "over " + std::to_string(MaxInflatedBytes()) +
+               " bytes; TYX_MAX_INFLATED sets the limit";
     default:
         return "";
     }
@@ -34,14 +37,13 @@ std::string Detail(ContainerFault fault, uint64_t dataSize) {
 } // namespace
 
 // The desktop program's reason words, named by file, with the detail after.
-std::string ContainerFaultText(const std::string& path, const ContainerStatus& status,
-                               uint64_t dataSize) {
+std::string ContainerFaultText(const std::string& path, const ContainerStatus& status) {
     if (status.ok())
         return path + " is fine";
     if (status.fault == ContainerFault::NullPath)
         return "no container was named";
     const std::string text = path + ": " + ContainerFaultReason(status);
-    const std::string detail = Detail(status.fault, dataSize);
+    const std::string detail = Detail(status.fault, status.headerBytes);
     return detail.empty() ? text : text + " (" + detail + ")";
 }
 

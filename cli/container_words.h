@@ -8,10 +8,8 @@
 #include "container/container_fault.h"
 #include "container/record_reader.h"
 
-// Why `path` could not be read as a container. `dataSize` is the inflated
-// size when known (it says how much of a cut header there was), else 0.
-std::string ContainerFaultText(const std::string& path, const ContainerStatus& status,
-                               uint64_t dataSize = 0);
+// Why `path` could not be read as a container.
+std::string ContainerFaultText(const std::string& path, const ContainerStatus& status);
 
 // Why walking the record table of `path` stopped.
 std::string RecordTableText(const std::string& path, const ContainerStatus& status,

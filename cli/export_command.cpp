@@ -7,6 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/export_words.h"
 #include "cli/load_sprite_words.h"
+#include "cli/output_clash.h"
 #include "export/animation.h"
 #include "export/depfile.h"
 #include "export/output_files.h"
@@ -46,10 +47,24 @@ Step Animation(const LoadedSprite& sprite, const ExportOptions& o, const std::st
             ""};
 }
 
+// Why the sheet cannot be made at this zoom, and the zoom that can.
+std::string TooLargeSheet(const LoadedSprite& sprite, const ExportOptions& o) {
+    const SheetFit fit = FitSpriteSheet(sprite, o.zoom, o.layout);
+    std::string what = "the sheet is too large: at zoom " + std::to_string(o.zoom) +
+                       " it would be " + std::to_string(fit.size.width) + "x" +
+                       std::to_string(fit.size.height) + " pixels, more than the " +
+                       std::to_string(kMaxFrameBytes / 4) + " a picture may have";
+    if (fit.largestZoom > 0)
+        what += "; the largest zoom that fits is " + std::to_string(fit.largestZoom);
+    return what;
+}
+
 std::vector<Step> Sheet(const LoadedSprite& sprite, const ExportOptions& o) {
     RgbaFrame sheet;
     SheetPlan plan;
     ExportResult r = RenderSheet(sprite, LookOf(o), o.layout, sheet, plan);
+    if (r.status == ExportStatus::TooLarge)
+        return {{o.sheet, r, TooLargeSheet(sprite, o)}};
     if (!r.ok())
         return {{o.sheet.empty() ? o.json : o.sheet, r, "the sheet"}};
     std::vector<Step> steps;
@@ -69,7 +84,9 @@ bool Report(const Step& step, const std::string& file, std::ostream& out, std::o
         out << step.path << '\n';
         return true;
     }
-    if (!step.what.empty())
+    if (step.result.status == ExportStatus::TooLarge)
+        err << file << ": " << step.what << '\n';
+    else if (!step.what.empty())
         err << file << ": cannot draw " << step.what << ": " << ExportStatusText(step.result.status)
             << '\n';
     else
@@ -85,13 +102,39 @@ std::vector<std::string> Outputs(const ExportOptions& o) {
     return outputs;
 }
 
+// Every file the export writes, named by its option.
+std::vector<NamedFile> NamedOutputs(const ExportOptions& o) {
+    std::vector<NamedFile> outputs;
+    const std::pair<const char*, const std::string*> options[] = {{"--gif", &o.gif},
+                                                                  {"--webp", &o.webp},
+                                                                  {"--sheet", &o.sheet},
+                                                                  {"--json", &o.json},
+                                                                  {"--depfile", &o.depfile}};
+    for (const auto& [option, path] : options)
+        if (!path->empty())
+            outputs.push_back({*path, std::string(option) + " " + *path});
+    return outputs;
+}
+
 } // namespace
 
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err) {
+    const std::string clash =
+        FindOutputClash({{options.file, "the container " + options.file}}, NamedOutputs(options));
+    if (!clash.empty()) {
+        err << clash << '\n';
+        return kExitUsage;
+    }
     LoadedSprite sprite;
     std::string error;
     if (!LoadSpriteFor(options.file, &sprite, &error)) {
         err << error << '\n';
+        return kExitFailed;
+    }
+    const std::string undecoded =
+        UndecodedViewText(options.file, sprite, options.allViews ? 0 : options.view);
+    if (!undecoded.empty()) {
+        err << undecoded << '\n';
         return kExitFailed;
     }
     if (!options.allViews && options.view >= LoadedViews(sprite)) {

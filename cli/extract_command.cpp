@@ -9,7 +9,11 @@
 #include "cli/exit_codes.h"
 #include "cli/open_container.h"
 #include "container/member_names.h"
+#include "container/output_replace.h"
+#include "platform/file.h"
+#include "platform/interrupt.h"
 #include "platform/join_path.h"
+#include "platform/replace_file.h"
 #include "platform/split_path.h"
 #include "platform/system_error.h"
 #include "platform/utf8_path.h"
@@ -44,24 +48,68 @@ bool MakeFolder(const std::string& folder, std::ostream& err) {
     return true;
 }
 
-// A file that could not be made is reported with the system's reason; one
-// that was made but not completed goes.
-void ReportFailure(const std::string& path, const ContainerStatus& status, std::ostream& err) {
-    if (status.fault == ContainerFault::MemberFileUnmade) {
-        err << "cannot create " << path << ": " << SystemErrorText(status.systemError) << '\n';
-        return;
-    }
-    FileDelete(path.c_str());
-    err << "cannot write " << path << " completely\n";
+bool IsReplaceableTarget(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::symlink_status(PathFromUtf8(path), ec);
+    return ec || !std::filesystem::exists(st) || std::filesystem::is_regular_file(st);
 }
+
+// The member goes to a new file beside its target, renamed over it once
+// complete: a hard link already at the target is replaced, never written
+// through, and an interrupted copy leaves no half member.
+class MemberWriter {
+public:
+    MemberWriter(const std::string& target, std::ostream& err) : m_target(target), m_err(err) {}
+    ~MemberWriter() {
+        if (!m_sibling.empty())
+            FileDelete(m_sibling.c_str());
+    }
+    MemberWriter(const MemberWriter&) = delete;
+    MemberWriter& operator=(const MemberWriter&) = delete;
+
+    ContainerStatus Write(InflatingReader& bytes, const MemberRecord& record) {
+        if (!IsReplaceableTarget(m_target)) {
+            m_err << "cannot create " << m_target
+                  << ": it is a folder, link or device, not a file\n";
+            return ContainerStatus{ContainerFault::MemberFileUnmade, 0};
+        }
+        m_sibling = ReserveSibling(m_target);
+        if (m_sibling.empty())
+            return Failed(ContainerStatus{ContainerFault::MemberFileUnmade, LastSystemError()});
+        const RemoveOnInterrupt watch(m_sibling);
+        const ContainerStatus copied = CopyRecordToFile(bytes, record, m_sibling.c_str());
+        if (!copied.ok())
+            return Failed(copied);
+        if (!RenameOver(m_sibling.c_str(), m_target.c_str()))
+            return Failed(ContainerStatus{ContainerFault::MemberFileUnmade, LastSystemError()});
+        m_sibling.clear();
+        return {};
+    }
+
+private:
+    ContainerStatus Failed(const ContainerStatus& status) {
+        if (status.fault == ContainerFault::MemberFileUnmade)
+            m_err << "cannot create " << m_target << ": " << SystemErrorText(status.systemError)
+                  << '\n';
+        else
+            m_err << "cannot write " << m_target << " completely\n";
+        return status;
+    }
+
+    std::string m_target;
+    std::ostream& m_err;
+    std::string m_sibling;
+};
 
 } // namespace
 
+// The container is read twice: once to check it whole, so a damaged one
+// writes no member, then to copy the members out; nothing goes to the
+// temporary folder.
 int RunExtract(const ExtractOptions& options, std::ostream& out, std::ostream& err) {
-    InflatedContainer container;
-    std::vector<MemberRecord> records;
+    ContainerScan scan;
     std::string error;
-    if (!OpenContainer(options.file, &container, &records, &error)) {
+    if (!ScanContainerFile(options.file, &scan, &error)) {
         err << error << '\n';
         return kExitFailed;
     }
@@ -69,21 +117,22 @@ int RunExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
         return kExitFailed;
 
     const std::string name = SplitPath(options.file).name;
-    const bool suffixed = UsesViewSuffix(container.header(), records);
-    for (const MemberRecord& record : records) {
+    const bool suffixed = UsesViewSuffix(scan.header, scan.records);
+    bool reported = false;
+    auto extract = [&](const MemberRecord& record, InflatingReader& bytes) {
         const std::string path = JoinPath(options.folder, ExtractedName(name, suffixed, record));
-        // A failed seek has not touched `path`, which may be someone's file.
-        if (!FileSeek(container.file(), record.offset)) {
-            err << "cannot read the inflated container: " << SystemErrorText(LastSystemError())
-                << '\n';
-            return kExitFailed;
-        }
-        const ContainerStatus status = container.ExtractNext(path.c_str());
-        if (!status.ok()) {
-            ReportFailure(path, status, err);
-            return kExitFailed;
-        }
-        out << path << '\n';
+        MemberWriter writer(path, err);
+        const ContainerStatus status = writer.Write(bytes, record);
+        reported = !status.ok();
+        if (status.ok())
+            out << path << '\n';
+        return status;
+    };
+    ContainerScan copied;
+    if (!ScanContainerFile(options.file, &copied, &error, extract)) {
+        if (!reported)
+            err << error << '\n';
+        return kExitFailed;
     }
     return kExitOk;
 }

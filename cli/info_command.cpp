@@ -106,16 +106,15 @@ void PrintText(const TyxHeader& h, const std::vector<MemberRecord>& records, std
 } // namespace
 
 int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
-    InflatedContainer container;
-    std::vector<MemberRecord> records;
+    ContainerScan scan;
     std::string error;
-    if (!OpenContainer(options.file, &container, &records, &error)) {
+    if (!ScanContainerFile(options.file, &scan, &error)) {
         err << error << '\n';
         return kExitFailed;
     }
     if (options.json)
-        PrintJson(container.header(), records, out);
+        PrintJson(scan.header, scan.records, out);
     else
-        PrintText(container.header(), records, out);
+        PrintText(scan.header, scan.records, out);
     return kExitOk;
 }

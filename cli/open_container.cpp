@@ -3,22 +3,22 @@
 #include "cli/container_words.h"
 #include "platform/system_error.h"
 
-bool OpenContainer(const std::string& path, InflatedContainer* container,
-                   std::vector<MemberRecord>* records, std::string* error) {
+bool ScanContainerFile(const std::string& path, ContainerScan* scan, std::string* error,
+                       const RecordVisitor& visit) {
     if (!CanOpenContainerFile(path, error))
         return false;
-    ContainerStatus status = container->Open(path.c_str(), EngineOptions{});
-    if (!status.ok()) {
-        *error = ContainerFaultText(path, status, container->dataSize());
-        return false;
+    const ContainerStatus status = ScanContainer(path.c_str(), scan, visit);
+    if (status.ok())
+        return true;
+    switch (status.fault) {
+    case ContainerFault::LengthCut:
+    case ContainerFault::RecordCut:
+        *error = RecordTableText(path, status, scan->end);
+        break;
+    default:
+        *error = ContainerFaultText(path, status);
     }
-    RecordTableEnd end;
-    status = container->ReadRecordTable(records, &end);
-    if (!status.ok()) {
-        *error = RecordTableText(path, status, end);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool CanOpenContainerFile(const std::string& path, std::string* error) {

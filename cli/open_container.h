@@ -1,16 +1,15 @@
-// Opening a container for info and extract: the container layer's record
-// reader, with its reasons put in plain words.
+// Reading a container for info, check and extract: the container layer's
+// scan, with its reasons put in plain words.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "container/record_reader.h"
+#include "container/container_scan.h"
 
-// Inflates `path`, reads the header and walks every record to the end of the
-// data. False with a plain-words reason in `error`.
-bool OpenContainer(const std::string& path, InflatedContainer* container,
-                   std::vector<MemberRecord>* records, std::string* error);
+// Reads the header and the records the header can hold, handing each record
+// to `visit` when one is given. False with a plain-words reason in `error`.
+bool ScanContainerFile(const std::string& path, ContainerScan* scan, std::string* error,
+                       const RecordVisitor& visit = nullptr);
 
 // A path that names a file that can be opened; false with "cannot open ..."
 // or "... is a folder ..." in `error`.

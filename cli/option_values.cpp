@@ -71,15 +71,16 @@ bool ParseSurfaceSize(const std::string& text, SurfaceSize* size) {
     return true;
 }
 
-PictureFormat PictureFormatOf(const std::string& path) {
+bool EndsInExtension(const std::string& path, const std::string& ending) {
     const std::string lower = Lower(path);
-    auto endsWith = [&](const char* ext) {
-        const std::string e = ext;
-        return lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
-    };
-    if (endsWith(".bmp"))
+    const std::string e = Lower(ending);
+    return lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
+}
+
+PictureFormat PictureFormatOf(const std::string& path) {
+    if (EndsInExtension(path, ".bmp"))
         return PictureFormat::Bmp;
-    if (endsWith(".png"))
+    if (EndsInExtension(path, ".png"))
         return PictureFormat::Png;
     return PictureFormat::Unknown;
 }

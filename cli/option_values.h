@@ -25,6 +25,10 @@ enum class PictureFormat { Bmp, Png, Unknown };
 // By the output's extension, without regard to case.
 PictureFormat PictureFormatOf(const std::string& path);
 
+// True when `path` has a name before `ending` (".gif") and ends in it, without
+// regard to case.
+bool EndsInExtension(const std::string& path, const std::string& ending);
+
 // "grid", "none" or "#RRGGBB" (any case; the '#' may be left out). A null
 // `background` only checks.
 bool ParseBackground(const std::string& text, Background* background);

@@ -5,8 +5,10 @@
 #include <map>
 #include <ostream>
 
+#include "cli/art_pack.h"
 #include "cli/depfile_reading.h"
 #include "export/depfile.h"
+#include "import/art_sources.h"
 #include "platform/file.h"
 #include "platform/system_error.h"
 #include "platform/utf8_path.h"
@@ -141,7 +143,9 @@ PackOutcome PackBatchSprite(const PackOptions& options, size_t index, const std:
         if (SpriteIsCurrent(output, depfile, options.listFile, &reads))
             return KeptAsItIs(output, std::move(reads));
     }
-    PackOutcome outcome = PackOne(values, options.check);
+    PackOutcome outcome = IsExistingArt(values.baseFileName)
+                              ? PackArtOne(values, options.art, options.check)
+                              : PackOne(values, options.check);
     if (outcome.ok && !depfile.empty())
         WriteSpriteDepfile(depfile, outcome);
     return outcome;

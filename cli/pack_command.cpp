@@ -3,10 +3,13 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/output_clash.h"
 #include "cli/pack_batch.h"
+#include "cli/pack_diagnosis.h"
 #include "cli/pack_one.h"
 #include "cli/pack_progress.h"
 #include "cli/pack_report.h"
+#include "cli/sprite_sources.h"
 #include "export/depfile.h"
 #include "platform/file.h"
 #include "platform/interrupt.h"
@@ -27,6 +30,26 @@ bool OutputsDistinct(const std::vector<CreateValues>& sprites, std::ostream& err
         }
     }
     return true;
+}
+
+// No sprite of the batch may write over a member file that one of them reads.
+bool OutputsSpareTheMembers(const std::vector<CreateValues>& sprites, std::ostream& err) {
+    std::vector<NamedFile> members;
+    std::vector<NamedFile> outputs;
+    for (const CreateValues& v : sprites) {
+        std::vector<MemberName> names;
+        if (ComposeSourceMembers(v, &names))
+            for (const MemberName& name : names)
+                members.push_back(
+                    {ResolvePathIgnoringCase(name.path.c_str()), DescribeMember(name)});
+        const std::string output = OutputPathOf(v);
+        outputs.push_back({output, "the output " + output});
+    }
+    const std::string clash = FindOutputClash(members, outputs);
+    if (clash.empty())
+        return true;
+    err << clash << '\n';
+    return false;
 }
 
 ProgressMode ModeFor(const PackOptions& options) {
@@ -69,6 +92,14 @@ std::vector<PackOutcome> PackAll(const PackOptions& options,
     return outcomes;
 }
 
+// The check's problems of the sprites packed all the same, in input order
+// (a sprite that failed says why in its failure).
+void ReportWarnings(const std::vector<PackOutcome>& outcomes, std::ostream& err) {
+    for (const PackOutcome& o : outcomes)
+        if (o.ok)
+            err << o.warnings;
+}
+
 // One failure as it stands alone, several named in a summary.
 void ReportFailures(const std::vector<PackOutcome>& outcomes, std::ostream& err) {
     std::vector<const PackOutcome*> failed;
@@ -108,7 +139,8 @@ int WriteDepfileFor(const PackOptions& options, const std::vector<PackOutcome>& 
 
 int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<std::string> depfiles;
-    if (!OutputsDistinct(options.sprites, err) || !PlanDepfiles(options, &depfiles, err))
+    if (!OutputsDistinct(options.sprites, err) || !OutputsSpareTheMembers(options.sprites, err) ||
+        !PlanDepfiles(options, &depfiles, err))
         return kExitUsage;
     const DeferInterrupts defer; // sprites being packed finish; none starts after Ctrl+C
     if (options.sprites.size() > 1)
@@ -116,6 +148,10 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
     PackProgress progress(ModeFor(options), options.sprites.size(), out, err);
     const std::vector<PackOutcome> outcomes = PackAll(options, depfiles, progress);
     progress.Close();
+    ReportWarnings(outcomes, err);
+    for (const PackOutcome& o : outcomes)
+        if (!options.quiet)
+            out << o.notes;
     ReportFailures(outcomes, err);
     std::string reportError;
     const bool reported =
@@ -127,7 +163,9 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
         packed += o.ok;
     if (InterruptRequested()) {
         err << "interrupted: " << packed << " of " << outcomes.size() << " sprites packed\n";
-        return InterruptedExitStatus();
+        out.flush();
+        err.flush();
+        EndByDeferredInterrupt();
     }
     if (packed != outcomes.size() || !reported)
         return kExitFailed;

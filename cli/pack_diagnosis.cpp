@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "container/fault_text.h"
 #include "container/member_names.h"
 #include "platform/file.h"
 #include "platform/system_error.h"
@@ -13,18 +14,13 @@ const char* KindName(MemberKind kind) {
     return kind == MemberKind::Image ? "image" : "mask";
 }
 
-std::string Describe(const MemberName& member) {
-    return "member file " + member.path + " (view " + std::to_string(member.view) + " " +
-           KindName(member.kind) + ")";
-}
-
 std::string OpenFailure(const MemberName& member, int error) {
     // The lookup refuses more than one case-insensitive match like a missing file.
     const size_t matches = error == ENOENT ? CaseInsensitiveMatches(member.path.c_str()).size() : 0;
     if (matches > 1)
-        return Describe(member) + " is ambiguous: " + std::to_string(matches) +
+        return DescribeMember(member) + " is ambiguous: " + std::to_string(matches) +
                " files match it without regard to case";
-    return Describe(member) + " cannot be opened: " + SystemErrorText(error);
+    return DescribeMember(member) + " cannot be opened: " + SystemErrorText(error);
 }
 
 // The first member that cannot be opened or is too large to store, as the
@@ -32,19 +28,24 @@ std::string OpenFailure(const MemberName& member, int error) {
 std::string FirstBadMember(const std::vector<MemberName>& members) {
     for (const MemberName& member : members) {
         const std::string path = ResolvePathIgnoringCase(member.path.c_str());
-        ScopedFile file(FileOpenRead(path.c_str(), FileSharing::Exclusive));
+        ScopedFile file(FileOpenRead(path.c_str(), FileSharing::Read));
         if (!file.valid())
             return OpenFailure(member, LastSystemError());
         uint64_t size = 0;
         if (!FileSize(file.get(), &size))
-            return Describe(member) + ": its size cannot be read";
+            return DescribeMember(member) + ": its size cannot be read";
         if (size > UINT32_MAX)
-            return Describe(member) + " is 4 GiB or larger and cannot be stored";
+            return DescribeMember(member) + " is 4 GiB or larger and cannot be stored";
     }
     return {};
 }
 
 } // namespace
+
+std::string DescribeMember(const MemberName& member) {
+    return "member file " + member.path + " (view " + std::to_string(member.view) + " " +
+           KindName(member.kind) + ")";
+}
 
 std::string DescribeRefusedValues(const CreateValues& values) {
     std::string basePath, baseName, outputPath;
@@ -55,7 +56,7 @@ std::string DescribeRefusedValues(const CreateValues& values) {
     return "the scale index " + std::to_string(values.scale) + " is not one of the four scales";
 }
 
-std::string DescribePackFailure(const PackTyxArgs& args, TyxResult result) {
+std::string DescribePackFailure(const PackTyxArgs& args, TyxResult result, const PackFault& fault) {
     std::vector<MemberName> members;
     const char* mask = args.maskPath ? args.maskPath->c_str() : nullptr;
     if (ComposeMemberNames(args.basePath.c_str(), args.extension.c_str(), args.flags, args.views,
@@ -65,6 +66,8 @@ std::string DescribePackFailure(const PackTyxArgs& args, TyxResult result) {
     if (!badMember.empty())
         return badMember;
 
+    if (fault.place != PackFaultPlace::None)
+        return PackFaultReason(fault);
     if (result == E_FAIL)
         return "compressing into " + args.outputPath + " failed (the file cannot be written)";
     if (result == E_ACCESSDENIED)

@@ -7,9 +7,13 @@
 #include <string>
 
 #include "container/create_paths.h"
+#include "container/member_names.h"
+
+// "member file walk_05.BMP (view 5 mask)".
+std::string DescribeMember(const MemberName& member);
 
 // MakePackTyxArgs refused the values.
 std::string DescribeRefusedValues(const CreateValues& values);
 
-// PackTyx returned `result` for these arguments.
-std::string DescribePackFailure(const PackTyxArgs& args, TyxResult result);
+// PackTyx returned `result` for these arguments, and told `fault`.
+std::string DescribePackFailure(const PackTyxArgs& args, TyxResult result, const PackFault& fault);

@@ -27,6 +27,9 @@ Json RecordOf(const CreateValues& values, const std::string& depfile, const Pack
         record["depfile"] = depfile;
     if (o.ok)
         record["members"] = o.reads;
+    for (size_t view = 0; view < o.errors.size(); ++view)
+        record["jpeg_error"].push_back(
+            {{"view", view}, {"largest", o.errors[view].largest}, {"mean", o.errors[view].mean}});
     return record;
 }
 

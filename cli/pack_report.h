@@ -7,11 +7,12 @@
 #include "cli/commands.h"
 #include "cli/pack_one.h"
 
-// {"sprites": [{"input", "output", "status", "reason", "depfile", "members"}],
+// {"sprites": [{"input", "output", "status", "reason", "depfile", "members",
+//               "jpeg_error": [{"view", "largest", "mean"}]}],
 //  "packed": n, "unchanged": n, "failed": n, "not_started": n}. Status is
 // "packed", "unchanged", "failed" or "not started" (after an interrupt);
 // "reason" only for a failure, "depfile" and "members" only for a sprite
-// packed or unchanged.
+// packed or unchanged, "jpeg_error" only for one packed from art.
 std::string PackReportText(const PackOptions& options, const std::vector<std::string>& depfiles,
                            const std::vector<PackOutcome>& outcomes);
 

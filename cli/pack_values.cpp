@@ -1,5 +1,7 @@
 #include "cli/pack_values.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -144,7 +146,9 @@ void AddPackValueOptions(CLI::App& app, PackValueText& text) {
     CreateValues& v = text.values;
     app.add_option("-o,--output", v.outputFile,
                    "the TYX file; without a name or extension: folder + base name + \".TYX\"");
-    app.add_option("--cycles", v.numberCycles, "animation cycles per strip")->capture_default_str();
+    app.add_option("--cycles", v.numberCycles, "animation cycles per strip (1 or more)")
+        ->check(CLI::Range(1, INT32_MAX))
+        ->capture_default_str();
     app.add_option("--views", text.views, "views: 1, or 8 (NAME_00 to NAME_07)")
         ->check(CLI::IsMember({1, 8}))
         ->capture_default_str();
@@ -170,20 +174,79 @@ void AddPackValueOptions(CLI::App& app, PackValueText& text) {
 
 namespace {
 
-// The whole file through the file layer (UTF-8 names on every system); 0, or
-// the system's error number.
-int ReadWholeFile(const std::string& path, std::string* text) {
+// A list is read whole (a manifest is parsed whole), but never more than
+// this, and a line of a plain list never longer: /dev/zero is no list.
+constexpr size_t kMostListBytes = size_t{64} << 20;
+constexpr size_t kMostLineBytes = size_t{64} << 10;
+
+// Watches the text as it comes: its kind once its first character that is
+// not a space is seen, and the length of the line being read.
+class ListLimits {
+public:
+    explicit ListLimits(const std::string& path) : m_path(path) {}
+
+    // False with the reason in `error` once the text goes past a limit.
+    bool Take(const char* bytes, size_t size, size_t total, std::string* error) {
+        if (total > kMostListBytes) {
+            *error = m_path + " is larger than " + std::to_string(kMostListBytes >> 20) +
+                     " MiB, more than any list of sprites";
+            return false;
+        }
+        for (size_t i = 0; i < size; ++i)
+            if (!TakeByte(bytes[i], error))
+                return false;
+        return true;
+    }
+
+private:
+    bool TakeByte(char c, std::string* error) {
+        if (c == '\n') {
+            ++m_line;
+            m_lineBytes = 0;
+            return true;
+        }
+        if (!m_kindKnown && c != ' ' && c != '\t' && c != '\r') {
+            m_kindKnown = true;
+            m_manifest = c == '[' || c == '{';
+        }
+        if (++m_lineBytes > kMostLineBytes && !m_manifest) {
+            *error = m_path + " line " + std::to_string(m_line) + " is longer than " +
+                     std::to_string(kMostLineBytes) + " bytes";
+            return false;
+        }
+        return true;
+    }
+
+    const std::string& m_path;
+    size_t m_line = 1;
+    size_t m_lineBytes = 0;
+    bool m_kindKnown = false;
+    bool m_manifest = false;
+};
+
+// The whole file through the file layer (UTF-8 names on every system),
+// within the limits above. False with the reason in `error`.
+bool ReadListFile(const std::string& path, std::string* text, std::string* error) {
     std::FILE* file = OpenReadStream(path.c_str());
-    if (!file)
-        return LastSystemError();
+    if (!file) {
+        *error = "cannot open " + path + ": " + SystemErrorText(LastSystemError());
+        return false;
+    }
     ClearStreamError();
+    ListLimits limits(path);
     char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text->append(buffer, n);
-    const int error = std::ferror(file) ? LastStreamError() : 0;
+    bool within = true;
+    while (within && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        within = limits.Take(buffer, n, text->size() + n, error);
+        if (within)
+            text->append(buffer, n);
+    }
+    const int failure = within && std::ferror(file) ? LastStreamError() : 0;
     std::fclose(file);
-    return error;
+    if (failure)
+        *error = "cannot open " + path + ": " + SystemErrorText(failure);
+    return within && !failure;
 }
 
 } // namespace
@@ -192,10 +255,8 @@ bool ReadPackList(const std::string& path, const PackValueText& defaults,
                   std::vector<CreateValues>* sprites, std::vector<std::string>* depfiles,
                   std::string* error) {
     std::string text;
-    if (const int failure = ReadWholeFile(path, &text)) {
-        *error = "cannot open " + path + ": " + SystemErrorText(failure);
+    if (!ReadListFile(path, &text, error))
         return false;
-    }
     const size_t first = text.find_first_not_of(" \t\r\n");
     WordsParser parser(defaults);
     if (first != std::string::npos && (text[first] == '[' || text[first] == '{'))

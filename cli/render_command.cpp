@@ -6,12 +6,14 @@
 #include "cli/export_words.h"
 #include "cli/load_sprite_words.h"
 #include "cli/option_values.h"
+#include "cli/output_clash.h"
 #include "container/sprite.h"
 #include "export/bmp_writer.h"
 #include "export/output_files.h"
 #include "export/rgba_frame.h"
 #include "export/sprite_frame.h"
 #include "viewer/compose/compose.h"
+#include "viewer/compose/opaque_mask.h"
 
 namespace {
 
@@ -49,6 +51,9 @@ bool ComposeSurface(const ComposeInput& input, const RenderOptions& options, Sur
     if (outcome != ComposeOutcome::Drawn) {
         const char* text = OutcomeText(outcome);
         err << (text ? text : "nothing is drawn") << '\n';
+        if (outcome == ComposeOutcome::NoMask)
+            err << options.file << ": view " << options.view
+                << " has no 4-bit mask; --image-only draws its image as it is\n";
         return false;
     }
     if (size.width == 0 || size.height == 0) {
@@ -59,7 +64,20 @@ bool ComposeSurface(const ComposeInput& input, const RenderOptions& options, Sur
     return true;
 }
 
-int Compose(const ComposeInput& input, const RenderOptions& options, std::ostream& err) {
+// The frame's input with every pixel copied: a mask of code 15 one frame
+// wide, shared by every cycle.
+ComposeInput ImageOnlyInput(const ComposeInput& input, OpaqueMask& opaque) {
+    ComposeInput copied = input;
+    int32_t fw = 0;
+    int32_t fh = 0;
+    FrameSize(input, &fw, &fh);
+    copied.mask = opaque.Make(fw, fh) ? &opaque.source() : nullptr;
+    return copied;
+}
+
+int Compose(const ComposeInput& frameInput, const RenderOptions& options, std::ostream& err) {
+    OpaqueMask opaque;
+    const ComposeInput input = options.imageOnly ? ImageOnlyInput(frameInput, opaque) : frameInput;
     Surface565 surface;
     if (!ComposeSurface(input, options, surface, err))
         return kExitFailed;
@@ -81,13 +99,26 @@ int Compose(const ComposeInput& input, const RenderOptions& options, std::ostrea
 
 int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     (void)out;
+    const std::string clash = FindOutputClash({{options.file, "the container " + options.file}},
+                                              {{options.output, "the picture " + options.output}});
+    if (!clash.empty()) {
+        err << clash << '\n';
+        return kExitUsage;
+    }
     LoadedSprite sprite;
     std::string error;
     if (!LoadSpriteFor(options.file, &sprite, &error)) {
         err << error << '\n';
         return kExitFailed;
     }
-    const SpriteFrame frame(sprite, Clamp(options.view, sprite.views),
-                            Clamp(options.cycle, sprite.header.cycles), options.colors);
-    return Compose(frame.input(), options, err);
+    RenderOptions clamped = options;
+    clamped.view = Clamp(options.view, sprite.views);
+    const std::string undecoded = UndecodedViewText(options.file, sprite, clamped.view);
+    if (!undecoded.empty()) {
+        err << undecoded << '\n';
+        return kExitFailed;
+    }
+    const SpriteFrame frame(sprite, clamped.view, Clamp(options.cycle, sprite.header.cycles),
+                            options.colors);
+    return Compose(frame.input(), clamped, err);
 }

@@ -91,15 +91,31 @@ void CheckMaskCodes(SpriteReport& r, const ViewFacts& v) {
                 Plural(undefined, "pixel", "pixels"));
 }
 
+// A mask is the strip's width (each cycle its own columns) or, with more
+// than one cycle, one frame wide (shared by every cycle).
+bool MaskWidthFits(int32_t maskWidth, int32_t stripWidth, int32_t cycles) {
+    const int32_t frame = cycles > 1 ? stripWidth / cycles : stripWidth;
+    return maskWidth == stripWidth || maskWidth == frame;
+}
+
+std::string MaskSizeText(const SpriteReport& r, const ViewFacts& v) {
+    const MaskFacts& m = *v.mask;
+    std::string text = *v.maskPath + " is " + Size(m.width, m.height) + ", its strip " +
+                       v.imagePath + " is " + Size(v.image.width, v.image.height);
+    if (r.cycles > 1 && v.image.width / r.cycles > 0)
+        text += " (a mask is the strip's width or one frame, " +
+                std::to_string(v.image.width / r.cycles) + " columns, wide)";
+    return text;
+}
+
 void CheckMask(SpriteReport& r, const ViewFacts& v, bool imageFine) {
     const bool usable = CheckMaskLayout(r, v);
     const MaskFacts& m = *v.mask;
     // The header gives the size even when the pixels cannot be used.
     const bool sized = m.state == FileState::Fine && m.isBmp;
-    if (imageFine && sized && (m.width != v.image.width || m.height != v.image.height))
-        Add(r, "mask-size", v.view,
-            *v.maskPath + " is " + Size(m.width, m.height) + ", its strip " + v.imagePath + " is " +
-                Size(v.image.width, v.image.height));
+    if (imageFine && sized &&
+        (!MaskWidthFits(m.width, v.image.width, r.cycles) || m.height != v.image.height))
+        Add(r, "mask-size", v.view, MaskSizeText(r, v));
     if (usable)
         CheckMaskCodes(r, v);
 }

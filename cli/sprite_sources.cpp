@@ -6,6 +6,7 @@
 #include "cli/container_words.h"
 #include "cli/open_container.h"
 #include "container/format.h"
+#include "container/inflation_limit.h"
 #include "container/temp_file_remover.h"
 #include "container/temp_name.h"
 
@@ -57,15 +58,15 @@ std::string RecordLabel(const std::string& path, const MemberRecord& r) {
 }
 
 // Copies the record out to a temporary file of its kind and inspects that.
-bool InspectRecord(const InflatedContainer& c, const MemberRecord& r, const std::string& label,
-                   ViewFacts& v) {
+ContainerStatus InspectRecord(InflatingReader& bytes, const MemberRecord& r,
+                              const std::string& label, ViewFacts& v) {
     char temp[kPathLimit];
-    if (!FileSeek(c.file(), r.offset) ||
-        !MakeTempName(temp, r.kind == MemberKind::Image ? ".JPG" : ".BMP"))
-        return false;
+    if (!MakeTempName(temp, r.kind == MemberKind::Image ? ".JPG" : ".BMP"))
+        return ContainerStatus{ContainerFault::NoTempName, 0};
     TempFileRemover remover(temp);
-    if (!c.ExtractNext(temp).ok())
-        return false;
+    const ContainerStatus copied = CopyRecordToFile(bytes, r, temp);
+    if (!copied.ok())
+        return copied;
     if (r.kind == MemberKind::Image) {
         v.image = InspectImage(temp);
         v.imagePath = label;
@@ -73,7 +74,7 @@ bool InspectRecord(const InflatedContainer& c, const MemberRecord& r, const std:
         v.mask = InspectMask(temp);
         v.maskPath = label;
     }
-    return true;
+    return {};
 }
 
 void CheckRecordCount(SpriteReport& r, const std::string& path, size_t got, int expected) {
@@ -87,9 +88,20 @@ void CheckRecordCount(SpriteReport& r, const std::string& path, size_t got, int 
                 " member records after the last member");
 }
 
-// The member names pack composes for these values; false when a path would
-// not fit the path limit.
-bool SourceMembers(const CreateValues& values, std::vector<MemberName>* members) {
+// What follows the member records: ignored by every reader, but not what a
+// packer writes.
+void CheckTrailingBytes(SpriteReport& r, const std::string& path, const ContainerScan& scan) {
+    if (scan.dataAfterRecords)
+        Add(r, "data-after-records",
+            path + " holds inflated data after the last member record the header allows");
+    if (scan.bytesAfterStream)
+        Add(r, "bytes-after-stream", path + " goes on after the end of its compressed stream");
+}
+
+} // namespace
+
+
+bool ComposeSourceMembers(const CreateValues& values, std::vector<MemberName>* members) {
     PackTyxArgs args;
     if (MakePackTyxArgs(values, &args) != S_OK)
         return false;
@@ -101,14 +113,12 @@ bool SourceMembers(const CreateValues& values, std::vector<MemberName>* members)
                               members) == S_OK;
 }
 
-} // namespace
-
 SpriteReport CheckSourceArt(const CreateValues& values) {
     SpriteReport report;
     report.subject = values.baseFileName;
     report.cycles = values.numberCycles;
     std::vector<MemberName> members;
-    if (!SourceMembers(values, &members)) {
+    if (!ComposeSourceMembers(values, &members)) {
         Add(report, "path-too-long",
             values.baseFileName + ": a member or output path would be longer than 259 characters");
         return report;
@@ -118,33 +128,43 @@ SpriteReport CheckSourceArt(const CreateValues& values) {
     return report;
 }
 
+// One pass: each record the header needs is copied to a temporary file and
+// inspected as it is inflated, so nothing else of the container is kept.
 SpriteReport CheckContainer(const std::string& path) {
     SpriteReport report;
     report.subject = path;
-    InflatedContainer container;
-    std::vector<MemberRecord> records;
-    std::string error;
-    if (!OpenContainer(path, &container, &records, &error)) {
-        Add(report, "container-unreadable", error);
-        return report;
-    }
-    const TyxHeader& h = container.header();
-    report.cycles = h.cycles;
-    CheckHeader(report, path, h);
-    const int expected = ExpectedRecords(h);
-    CheckRecordCount(report, path, records.size(), expected);
+    ContainerScan scan; // its header is read before the first record comes
     std::map<int, ViewFacts> byView;
-    for (const MemberRecord& r : records) {
-        if (r.index >= expected)
-            break;
+    std::string uncopied;
+    uint64_t spent = 0; // on temporary files, against the cap
+    auto inspect = [&](const MemberRecord& r, InflatingReader& bytes) {
+        if (r.index >= ExpectedRecords(scan.header))
+            return PassOverRecord(bytes, r); // counted as extra below
+        spent += r.size;
+        if (spent > MaxInflatedBytes())
+            return ContainerStatus{ContainerFault::InflatedTooLarge, 0};
         ViewFacts& v = byView[r.view];
         v.view = r.view;
-        if (!InspectRecord(container, r, RecordLabel(path, r), v)) {
-            Add(report, "member-unextracted",
-                RecordLabel(path, r) + " cannot be copied out to a temporary file");
-            return report;
-        }
+        const ContainerStatus status = InspectRecord(bytes, r, RecordLabel(path, r), v);
+        if (status.fault == ContainerFault::NoTempName ||
+            status.fault == ContainerFault::MemberFileUnmade ||
+            status.fault == ContainerFault::MemberFileWrite)
+            uncopied = RecordLabel(path, r) + " cannot be copied out to a temporary file";
+        return status;
+    };
+    std::string error;
+    if (!ScanContainerFile(path, &scan, &error, inspect)) {
+        if (uncopied.empty())
+            Add(report, "container-unreadable", error);
+        else
+            Add(report, "member-unextracted", uncopied);
+        return report;
     }
+    const TyxHeader& h = scan.header;
+    report.cycles = h.cycles;
+    CheckHeader(report, path, h);
+    CheckRecordCount(report, path, scan.records.size(), ExpectedRecords(h));
+    CheckTrailingBytes(report, path, scan);
     for (auto& [view, facts] : byView)
         report.views.push_back(std::move(facts));
     CheckViews(report);

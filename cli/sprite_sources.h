@@ -3,9 +3,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/sprite_check.h"
 #include "container/create_paths.h"
+
+// The member names pack composes for these values; false when a path would
+// not fit the path limit.
+bool ComposeSourceMembers(const CreateValues& values, std::vector<MemberName>* members);
 
 // The members pack would read for these values, checked.
 SpriteReport CheckSourceArt(const CreateValues& values);

@@ -7,8 +7,11 @@ TyxResult ResultCode(const ContainerStatus& status) {
     case ContainerFault::NullPath:
         return E_INVALIDARG;
     case ContainerFault::NoTempName:
+    case ContainerFault::TempWrite:
+    case ContainerFault::NotCompressed:
     case ContainerFault::NotInflated:
     case ContainerFault::NotTyx:
+    case ContainerFault::InflatedTooLarge:
         return E_FAIL;
     case ContainerFault::InflatedUnreadable:
     case ContainerFault::MemberFileUnmade:

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "container/format.h"
 #include "container/packer.h"
 #include "container/result.h"
 #include "container/sprite_geometry.h"
@@ -16,13 +17,9 @@ inline constexpr uint32_t ScaleFlags[4] = {0x10000, 0x20000, 0x40000, 0x80000};
 inline constexpr int32_t kScaleCount = 4;
 inline constexpr int32_t kScaleOutdoors = 2;
 
-// Longest composed path: the path limit of Windows, kept everywhere so that
-// a name composed here works on every system the tool runs on.
-inline constexpr size_t kMaxComposedPath = 259;
-
 // Splits the image path, cuts its file name at the first "_0" (the base
 // name) and gives drive + folder + base name. The image's extension plays no
-// part. E_INVALIDARG when the base path would exceed 259 characters; it is
+// part. E_INVALIDARG when the base path would exceed kMaxComposedPath; it is
 // never truncated (both outputs are still given, for a failure message).
 TyxResult MakeBasePath(const std::string& imagePath, std::string* basePath, std::string* baseName);
 
@@ -30,7 +27,7 @@ TyxResult MakeBasePath(const std::string& imagePath, std::string* basePath, std:
 // base name + ".TYX" (with no second separator when it ends in one).
 // Otherwise the typed output path when it has both a file name and an
 // extension, else its drive + folder + base name + ".TYX". E_INVALIDARG when a completed path
-// would exceed 259 characters; `outputPath` then still holds it, so a failure
+// would exceed kMaxComposedPath; `outputPath` then still holds it, so a failure
 // message can name it.
 TyxResult MakeOutputPath(const std::string& typedOutput, const std::string& baseName,
                          std::string* outputPath);
@@ -51,7 +48,7 @@ struct CreateValues : SpritePlacement {
 using PackTyxArgs = PackRequest;
 
 // Derives both paths and the arguments. E_INVALIDARG for a scale index
-// outside 0..3 or a composed path over 259 characters; `args->outputPath`
+// outside 0..3 or a composed path over kMaxComposedPath; `args->outputPath`
 // then still holds the output path to name in the failure message.
 TyxResult MakePackTyxArgs(const CreateValues& values, PackTyxArgs* args);
 

@@ -6,10 +6,15 @@
 #include <string>
 
 #include "container/container_fault.h"
+#include "container/packer.h"
 
 // "not a TYX container", "compressed data damaged", ...; for faults with a
 // system reason, that reason follows after a colon. Empty for no fault.
 std::string ContainerFaultReason(const ContainerStatus& status);
+
+// Where a pack failed and why: "temporary folder /tmp/x: No such file or
+// directory", "/out/x.TYX: No space left on device". Empty for no fault.
+std::string PackFaultReason(const PackFault& fault);
 
 // A view whose image could not be decoded (the load stops there but still
 // succeeds): "view 3: image damaged".

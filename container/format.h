@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "container/sprite_geometry.h"
+#include "platform/file.h"
 
 inline constexpr uint32_t TYXF_MASK = 0x00000001;
 inline constexpr uint32_t TYXF_CLOSEUP = 0x00010000;
@@ -32,9 +33,12 @@ inline const char* ScaleClassName(uint32_t flags) {
 inline constexpr char kTyxMagic[4] = {'T', 'Y', 'X', ' '};
 inline constexpr int kTyxHeaderSize = 47;
 inline constexpr int kTyxMaxViews = 8;
-// Composed paths keep the Windows limit of 259 characters and a terminator,
-// so a container packed here names no member a Windows build cannot open.
+// Room for a temporary file's path: the Windows limit of 259 characters and
+// a terminator.
 inline constexpr int kPathLimit = 260;
+// Composed paths (base, members, output) are limited where the system limits
+// them: 259 characters on Windows, any length elsewhere.
+inline constexpr size_t kMaxComposedPath = kPathLengthLimit;
 inline constexpr int kPackLevel = 6;
 
 // The header fields after the magic, as written. `reserved` is written as 0

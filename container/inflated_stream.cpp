@@ -87,6 +87,7 @@ void InflatedStream::Finish(bool complete, FileHandle file) {
 }
 
 void InflatedStream::Abandon() {
+    m_abandoned.store(true);
     std::lock_guard lock(m_mutex);
     m_overflowed = true;
     m_chunks.clear();

@@ -5,6 +5,7 @@
 // reader finds the rest in the temporary file once the inflation is over.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,10 @@ public:
     // more is kept.
     void Abandon();
 
+    // Writer: true once the reader has abandoned the stream, so inflating
+    // further is of no use to it.
+    bool abandoned() const { return m_abandoned.load(); }
+
     size_t held() const { return m_held; }
 
 private:
@@ -63,6 +68,7 @@ private:
     void Consume(const Piece& piece);
 
     const size_t m_held;
+    std::atomic<bool> m_abandoned{false};
     std::mutex m_mutex;
     std::condition_variable m_arrived;
     std::deque<std::unique_ptr<Chunk>> m_chunks; // guarded, as are the fields below

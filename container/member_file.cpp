@@ -20,7 +20,9 @@ bool EndsHere(FileHandle file) {
 TyxResult AppendMemberRecord(RecordOutput& container, const char* path) {
     // Composed names end in ".JPG" and ".BMP"; find walk.jpg for walk.JPG.
     std::string resolved = ResolvePathIgnoringCase(path);
-    ScopedFile member(FileOpenRead(resolved.c_str(), FileSharing::Exclusive));
+    // Only read: others may read it too (the same mask in parallel packs), a
+    // writer is shut out.
+    ScopedFile member(FileOpenRead(resolved.c_str(), FileSharing::Read));
     if (!member.valid())
         return LastSystemError();
     uint64_t size = 0;

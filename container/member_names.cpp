@@ -8,7 +8,7 @@ namespace {
 
 bool AllFit(const std::vector<MemberName>& names) {
     for (const MemberName& name : names)
-        if (name.path.size() >= static_cast<size_t>(kPathLimit))
+        if (name.path.size() > kMaxComposedPath)
             return false;
     return true;
 }

@@ -27,6 +27,6 @@ std::string MemberFileEnding(MemberKind kind, const std::string& imageExtension)
 // One view: base + "." + extension, then (with TYXF_MASK) maskPath or base +
 // ".BMP". Several views: for k = 0..7 base + "_0k." + extension, then base +
 // "_0k.BMP". Views must already be corrected to 1..8. Gives E_INVALIDARG when a
-// name would not fit 259 characters.
+// name would exceed kMaxComposedPath (259 characters on Windows).
 TyxResult ComposeMemberNames(const char* basePath, const char* extension, uint32_t flags,
                              int32_t views, const char* maskPath, std::vector<MemberName>* names);

@@ -12,6 +12,7 @@
 #include "container/pack_overlap.h"
 #include "container/temp_file_remover.h"
 #include "container/temp_name.h"
+#include "platform/temp_folder.h"
 #include "platform/thread_pool.h"
 
 namespace {
@@ -84,8 +85,10 @@ bool WorthSharing(const std::vector<std::string>& members) {
 
 struct PackOutcome {
     TyxResult container = E_FAIL; // of writing the temporary container
+    int containerError = 0;       // the system's reason when that failed
     bool streamed = false;        // the output was written from the copy in memory...
     bool written = false;         // ...and successfully
+    int outputError = 0;          // the system's reason when not
     std::vector<std::string> read;
 };
 
@@ -103,11 +106,14 @@ PackOutcome WriteAndDeflate(const char* tempPath, const TyxHeader& header,
         if (task == 0) {
             FinishOnExit finish(copy);
             outcome.container = WriteContainer(tempPath, header, members, copy, outcome.read);
+            if (outcome.container != S_OK)
+                outcome.containerError = LastSystemError(); // this thread's
             finish.Finish(outcome.container == S_OK);
             outcome.streamed = copy.Streams();
             if (outcome.streamed) {
                 outcome.written = WriteOverOutput(
-                    outputPath, [&](ByteSink& sink) { return copy.WriteStream(sink); });
+                    outputPath, [&](ByteSink& sink) { return copy.WriteStream(sink); },
+                    &outcome.outputError);
                 copy.Stop(); // when the output could not be made: nothing left to do
                 return;
             }
@@ -119,6 +125,26 @@ PackOutcome WriteAndDeflate(const char* tempPath, const TyxHeader& header,
     else
         run(0);
     return outcome;
+}
+
+void Tell(PackFault* fault, PackFaultPlace place, const std::string& path, int systemError) {
+    if (fault)
+        *fault = PackFault{place, path, systemError};
+}
+
+// A member file that cannot be opened is the members' fault, told by its
+// own code; any other failure to write the container is the temporary
+// folder's.
+TyxResult ContainerFailure(const PackRequest& request, const PackOutcome& outcome) {
+    const bool memberUnopened = outcome.container > 0;
+    if (!memberUnopened)
+        Tell(request.fault, PackFaultPlace::TempFolder, TempFolder(), outcome.containerError);
+    return outcome.container;
+}
+
+TyxResult OutputFailure(const PackRequest& request, int systemError) {
+    Tell(request.fault, PackFaultPlace::Output, request.outputPath, systemError);
+    return E_FAIL;
 }
 
 } // namespace
@@ -143,8 +169,10 @@ TyxResult PackSprite(const PackRequest& request) {
         paths.push_back(ResolvePathIgnoringCase(member.path.c_str()));
 
     char tempPath[kPathLimit];
-    if (!MakeTempName(tempPath, nullptr))
+    if (!MakeTempName(tempPath, nullptr)) {
+        Tell(request.fault, PackFaultPlace::TempFolder, TempFolder(), LastSystemError());
         return E_FAIL;
+    }
     TempFileRemover remover(tempPath);
     const char* output = request.outputPath.c_str();
     PackOutcome outcome;
@@ -159,11 +187,14 @@ TyxResult PackSprite(const PackRequest& request) {
         for (const std::string& path : outcome.read)
             request.memberRead(path);
     if (outcome.container != S_OK)
-        return outcome.container;
+        return ContainerFailure(request, outcome);
     if (outcome.streamed)
-        return outcome.written ? S_OK : E_FAIL;
+        return outcome.written ? S_OK : OutputFailure(request, outcome.outputError);
     // Small, or too large to keep in memory: from the file.
-    return CompressOverOutput(tempPath, output, kPackLevel) ? S_OK : E_FAIL;
+    int outputError = 0;
+    if (!CompressOverOutput(tempPath, output, kPackLevel, &outputError))
+        return OutputFailure(request, outputError);
+    return S_OK;
 }
 
 TyxResult PackTyx(const char* outputPath, const char* basePath, const char* extension,

@@ -11,6 +11,19 @@
 #include "container/sprite_geometry.h"
 #include "platform/file.h"
 
+// Where a pack failed, with the system's reason, for messages that name the
+// path; the result code alone is what the Create dialog shows.
+enum class PackFaultPlace {
+    None,
+    TempFolder, // no temporary container could be made or written there
+    Output,     // the output (or the new file beside it) could not be made or written
+};
+struct PackFault {
+    PackFaultPlace place = PackFaultPlace::None;
+    std::string path; // the temporary folder or the output
+    int systemError = 0;
+};
+
 // Everything one packing needs: where from, where to, and the values the
 // header carries (views and cycles as given; the packer corrects them).
 struct PackRequest : SpriteGeometry {
@@ -23,6 +36,9 @@ struct PackRequest : SpriteGeometry {
     // thread once the container is written; for depfiles. Empty: nobody
     // listens.
     std::function<void(const std::string& path)> memberRead;
+    // When set, told where a failure happened (member files are not named:
+    // the caller looks at them itself).
+    PackFault* fault = nullptr;
 };
 
 // Writes the uncompressed container into a temporary file, compresses it at

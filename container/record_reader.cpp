@@ -1,14 +1,11 @@
 #include "container/record_reader.h"
 
+#include <algorithm>
+
 #include "container/header_io.h"
 #include "container/member_copy.h"
-#include "container/temp_name.h"
 
 namespace {
-
-// More records than this cannot come from the packer (at most sixteen) and
-// would only let a crafted file make a listing huge.
-constexpr size_t kMaxRecords = 1u << 20;
 
 ContainerStatus Fault(ContainerFault fault, int systemError = 0) {
     return ContainerStatus{fault, systemError};
@@ -16,10 +13,39 @@ ContainerStatus Fault(ContainerFault fault, int systemError = 0) {
 
 } // namespace
 
-ContainerStatus HeaderReadStatus(TyxResult read) {
+ContainerStatus InflationFault(const ZlibEngine& engine, const char* path) {
+    if (engine.OutputError() != 0)
+        return Fault(ContainerFault::TempWrite, engine.OutputError());
+    if (IsPlainFileNotZlib(path))
+        return Fault(ContainerFault::NotCompressed);
+    return Fault(ContainerFault::NotInflated);
+}
+
+bool IsPlainFileNotZlib(const char* path) {
+    ScopedFile file(FileOpenRead(path, FileSharing::Unlocked));
+    uint64_t size = 0;
+    if (!file.valid() || !FileSize(file.get(), &size))
+        return false; // missing or unreadable: not decided from its bytes
+    uint8_t head[2] = {};
+    uint32_t got = 0;
+    if (size == 0)
+        return true;
+    if (size < 2 || !FileRead(file.get(), head, sizeof head, &got) || got != sizeof head)
+        return size < 2;
+    // RFC 1950: compression method 8 and a check value that makes the first
+    // two bytes a multiple of 31.
+    const bool deflate = (head[0] & 0x0F) == 8 && (head[0] * 256 + head[1]) % 31 == 0;
+    return !deflate;
+}
+
+ContainerStatus HeaderReadStatus(TyxResult read, uint64_t available) {
     if (read == S_OK)
         return {};
-    return Fault(read == E_FAIL ? ContainerFault::NotTyx : ContainerFault::HeaderCut);
+    if (read == E_FAIL)
+        return Fault(ContainerFault::NotTyx);
+    ContainerStatus cut = Fault(ContainerFault::HeaderCut);
+    cut.headerBytes = std::min<uint64_t>(available, kTyxHeaderSize);
+    return cut;
 }
 
 int RecordView(uint32_t flags, int index) {
@@ -47,7 +73,7 @@ ContainerStatus ExtractRecordFrom(RecordBytes& source, const char* path) {
     case CopyEnd::WriteFailed:
         break;
     }
-    return Fault(ContainerFault::MemberFileWrite);
+    return Fault(ContainerFault::MemberFileWrite, LastSystemError());
 }
 
 namespace {
@@ -69,54 +95,4 @@ private:
 ContainerStatus ExtractRecord(FileHandle container, const char* path) {
     FileRecordBytes source(container);
     return ExtractRecordFrom(source, path);
-}
-
-InflatedContainer::~InflatedContainer() {
-    FileClose(m_file);
-    if (!m_tempPath.empty())
-        FileDelete(m_tempPath.c_str());
-}
-
-ContainerStatus InflatedContainer::Open(const char* path, const EngineOptions& options) {
-    if (!path)
-        return Fault(ContainerFault::NullPath);
-    char temp[kPathLimit];
-    if (!MakeTempName(temp, nullptr))
-        return Fault(ContainerFault::NoTempName);
-    m_tempPath = temp;
-    ZlibEngine engine(options);
-    if (!engine.DecompressFile(path, temp))
-        return Fault(ContainerFault::NotInflated);
-    m_file = FileOpenRead(temp, FileSharing::Exclusive);
-    if (m_file == kNoFile || !FileSize(m_file, &m_dataSize))
-        return Fault(ContainerFault::InflatedUnreadable, LastSystemError());
-    return HeaderReadStatus(ReadTyxHeader(m_file, &m_header));
-}
-
-ContainerStatus InflatedContainer::ExtractNext(const char* path) const {
-    return ExtractRecord(m_file, path);
-}
-
-ContainerStatus InflatedContainer::ReadRecordTable(std::vector<MemberRecord>* records,
-                                                   RecordTableEnd* end) const {
-    records->clear();
-    uint64_t offset = kTyxHeaderSize;
-    while (offset < m_dataSize) {
-        const int index = static_cast<int>(records->size());
-        *end = RecordTableEnd{index, 0, 0};
-        if (records->size() == kMaxRecords)
-            return Fault(ContainerFault::TooManyRecords);
-        const uint64_t left = m_dataSize - offset;
-        uint32_t size = 0;
-        if (left < 4 || !FileSeek(m_file, offset) || !ReadU32Le(m_file, &size))
-            return Fault(ContainerFault::LengthCut);
-        if (size > left - 4) {
-            *end = RecordTableEnd{index, size, left - 4};
-            return Fault(ContainerFault::RecordCut);
-        }
-        records->push_back({index, RecordView(m_header.flags, index),
-                            RecordKindAt(m_header.flags, index), size, offset});
-        offset += 4 + static_cast<uint64_t>(size);
-    }
-    return {};
 }

@@ -1,11 +1,8 @@
-// The one reader of container records: the TYX file is inflated into a
-// temporary file, whose header and member records are read from there. Used
-// by the loader and by tyxtool's info and extract.
+// Container records as the readers see them (container_scan.h for tyxtool,
+// streamed_records.h for the loader), and the copy of one record into a file.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "container/container_fault.h"
 #include "container/format.h"
@@ -34,40 +31,18 @@ struct RecordTableEnd {
     uint64_t left = 0;      // bytes that follow its length word (RecordCut)
 };
 
-// Owns the inflated temporary file; closes and removes it on destruction.
-class InflatedContainer {
-public:
-    InflatedContainer() = default;
-    ~InflatedContainer();
-    InflatedContainer(const InflatedContainer&) = delete;
-    InflatedContainer& operator=(const InflatedContainer&) = delete;
-
-    // Inflates `path` into a new temporary file, opens that (no sharing) and
-    // reads the header; the file is then positioned at the first record.
-    ContainerStatus Open(const char* path, const EngineOptions& engine);
-
-    const TyxHeader& header() const { return m_header; }
-    FileHandle file() const { return m_file; }
-    uint64_t dataSize() const { return m_dataSize; }
-
-    // Copies the record at the current position into a new file at `path`
-    // and leaves the position right after it. The file is left in place on
-    // every path; the caller deletes it.
-    ContainerStatus ExtractNext(const char* path) const;
-
-    // Walks every record from the first to the end of the data, checking
-    // each length against the bytes that follow. Leaves the position anywhere.
-    ContainerStatus ReadRecordTable(std::vector<MemberRecord>* records, RecordTableEnd* end) const;
-
-private:
-    std::string m_tempPath;
-    FileHandle m_file = kNoFile;
-    uint64_t m_dataSize = 0;
-    TyxHeader m_header;
-};
-
 // The status of reading the header: ReadTyxHeader's result as a fault.
-ContainerStatus HeaderReadStatus(TyxResult read);
+// `available`: the inflated bytes there are, for the count of a cut header.
+ContainerStatus HeaderReadStatus(TyxResult read, uint64_t available);
+
+// Why an inflation of `path` into the temporary file failed: the temporary
+// folder when the engine could not write there; a file that is empty or does
+// not start as a zlib stream is no container at all; else damaged data.
+ContainerStatus InflationFault(const ZlibEngine& engine, const char* path);
+
+// True for a plain file that is empty or whose first two bytes are no zlib
+// header; false when it cannot be read (that is told otherwise).
+bool IsPlainFileNotZlib(const char* path);
 
 // Where one record's bytes come from: the inflated file, or the inflated
 // bytes on their way into it.

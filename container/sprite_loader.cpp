@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "image/bmp.h"
 #include "image/jpeg.h"
 #include "platform/cursor.h"
+#include "platform/interrupt.h"
 #include "platform/spin_wait.h"
 
 namespace {
@@ -57,9 +59,10 @@ public:
                                 MemberKind kind) {
         char path[kPathLimit];
         if (!MakeTempName(path, ending.c_str()))
-            return ContainerStatus{ContainerFault::NoTempName, 0};
+            return ContainerStatus{ContainerFault::NoTempName, LastSystemError()};
         Member& m = m_members.at(m_extracting);
         m.path = path;
+        m.watch = std::make_unique<RemoveOnInterrupt>(m.path);
         m.kind = kind;
         ContainerStatus status = ExtractStreamRecord(container, path);
         if (!status.ok()) {
@@ -112,6 +115,7 @@ public:
 private:
     struct Member {
         std::string path; // empty: no file
+        std::unique_ptr<RemoveOnInterrupt> watch;
         MemberKind kind = MemberKind::Image;
         DibBlock block;
         std::condition_variable extracted; // with m_mutex, for its one decoder
@@ -121,6 +125,7 @@ private:
         if (!m.path.empty())
             FileDelete(m.path.c_str());
         m.path.clear();
+        m.watch.reset();
     }
 
     std::vector<Member> m_members;
@@ -188,6 +193,7 @@ ContainerStatus StoreViews(ExtractedMembers& members, const ContainerStatus& ext
 // finished temporary file would have found it.
 struct ReadOutcome {
     ContainerStatus inflation, header, extraction;
+    bool inflationFailedLate = false; // past what memory holds
     TyxHeader fields;
 };
 
@@ -220,6 +226,7 @@ ReadOutcome LoadMembers(const char* path, const char* tempPath, const LoadOption
         else if (task > 1 && members.WaitFor(task - 2))
             members.Decode(task - 2, decoders, options.depth);
     });
+    out.inflationFailedLate = roles.failedPastHeld();
     return out;
 }
 
@@ -236,14 +243,20 @@ ContainerStatus LoadSprite(const char* path, const LoadOptions& options, LoadedS
         return ContainerStatus{ContainerFault::NullPath, 0};
     char tempPath[kPathLimit];
     if (!MakeTempName(tempPath, nullptr))
-        return ContainerStatus{ContainerFault::NoTempName, 0};
+        return ContainerStatus{ContainerFault::NoTempName, LastSystemError()};
     TempFileRemover removeInflated(tempPath);
     // A negative maximum counts like 0; the arrays hold eight views.
     const int32_t maxViews = std::min(options.maxViews, kTyxMaxViews);
     const size_t capacity = static_cast<size_t>(std::max(maxViews, 0)) * 2;
     ExtractedMembers members(capacity);
     const ReadOutcome read = LoadMembers(path, tempPath, options, maxViews, members, capacity);
-    if (!read.inflation.ok())
+    // A container larger than memory holds is inflated only until the reader
+    // has every member the views need: what the stream holds past that point
+    // (damage, more than the temporary space allows) is not read, so it
+    // cannot fail the load, whether or not the inflation got there first.
+    // Smaller ones are inflated whole, and any damage fails the load.
+    const bool membersOut = read.header.ok() && read.extraction.ok();
+    if (!read.inflation.ok() && !(membersOut && read.inflationFailedLate))
         return read.inflation;
     if (!read.header.ok())
         return read.header;

@@ -2,6 +2,7 @@
 
 #include "container/buffered_engine.h"
 #include "container/header_io.h"
+#include "container/inflation_limit.h"
 #include "container/record_reader.h"
 #include "container/whole_inflate.h"
 #include "platform/byte_order.h"
@@ -16,16 +17,32 @@ public:
     TeeEngine(const EngineOptions& options, InflatedStream& stream)
         : ZlibEngine(options), m_stream(stream) {}
 
+    // The run stopped because the reader needs nothing more.
+    bool stoppedForReader() const { return m_stoppedForReader; }
+
+    // Inflated bytes handed on so far.
+    uint64_t handedOn() const { return m_handedOn; }
+
 protected:
+    // Past what memory holds (where a load could have inflated it all in one
+    // step) the run stops once the reader has every member it needs.
     int FlushOutput() override {
         const int written = ZlibEngine::FlushOutput();
-        if (written > 0)
+        if (written > 0) {
             m_stream.Append(m_outBuf, static_cast<size_t>(written));
+            m_handedOn += static_cast<uint64_t>(written);
+        }
+        if (m_handedOn > m_stream.held() && m_stream.abandoned()) {
+            m_stoppedForReader = true;
+            m_bAbort = 1;
+        }
         return written;
     }
 
 private:
     InflatedStream& m_stream;
+    bool m_stoppedForReader = false;
+    uint64_t m_handedOn = 0;
 };
 
 // Finishes the stream as failed unless told otherwise, so a reader never
@@ -85,11 +102,20 @@ ContainerStatus OpenInflated(const char* tempPath, ScopedFile* inflated) {
 // Through the engine into the temporary file, every piece written passed to
 // `stream`, which is finished on every way out.
 ContainerStatus InflateIntoStream(const char* path, const char* tempPath, InflatedStream& stream,
-                                  ScopedFile* inflated) {
+                                  ScopedFile* inflated, bool* pastHeld) {
     FinishStream finish(stream);
-    TeeEngine engine(EngineOptions{BufferedFileEngine::kStreamBuffer}, stream);
-    if (!engine.DecompressFile(path, tempPath))
-        return Fault(ContainerFault::NotInflated);
+    EngineOptions options;
+    options.streamBuffer = BufferedFileEngine::kStreamBuffer;
+    options.maxOutput = MaxInflatedBytes();
+    TeeEngine engine(options, stream);
+    if (!engine.DecompressFile(path, tempPath)) {
+        *pastHeld = engine.handedOn() > stream.held();
+        if (engine.stoppedForReader())
+            return {}; // the reader has every member it needs
+        if (engine.outputTooLarge())
+            return Fault(ContainerFault::InflatedTooLarge);
+        return InflationFault(engine, path);
+    }
     ContainerStatus status = OpenInflated(tempPath, inflated);
     if (status.ok())
         finish.Complete(inflated->get());
@@ -107,7 +133,7 @@ bool InflateWholeIntoStream(const char* path, InflatedStream& stream, WholeInfla
 ContainerStatus WriteInflatedContainer(const char* tempPath, const WholeInflation& whole,
                                        ScopedFile* inflated) {
     if (!WriteInflatedFile(tempPath, whole))
-        return Fault(ContainerFault::NotInflated);
+        return Fault(ContainerFault::TempWrite, LastSystemError());
     return OpenInflated(tempPath, inflated);
 }
 
@@ -120,7 +146,7 @@ bool InflationRoles::Inflate(ContainerStatus* status, ScopedFile* inflated) {
     }
     m_whole = {};
     Decide(Route::Streamed);
-    *status = InflateIntoStream(m_path, m_tempPath, m_stream, inflated);
+    *status = InflateIntoStream(m_path, m_tempPath, m_stream, inflated, &m_failedPastHeld);
     return false;
 }
 
@@ -149,7 +175,7 @@ InflationRoles::Route InflationRoles::Wait() {
 ContainerStatus ReadStreamHeader(InflatedStream& stream, TyxHeader* header) {
     uint8_t bytes[kTyxHeaderSize];
     const size_t got = stream.Read(bytes, sizeof bytes);
-    return HeaderReadStatus(ParseTyxHeader(bytes, got, header));
+    return HeaderReadStatus(ParseTyxHeader(bytes, got, header), got);
 }
 
 ContainerStatus ExtractStreamRecord(InflatedStream& stream, const char* path) {

@@ -37,6 +37,10 @@ public:
     // wrote the whole inflation to the temporary file.
     bool WriteUnlessReading(ContainerStatus* status, ScopedFile* inflated);
 
+    // After the tasks: the inflation failed (or stopped) after more bytes
+    // than memory holds, which only the streamed route reaches.
+    bool failedPastHeld() const { return m_failedPastHeld; }
+
 private:
     enum class Route { Undecided, Whole, Streamed };
     void Decide(Route route);
@@ -45,7 +49,8 @@ private:
     const char* m_path;
     const char* m_tempPath;
     InflatedStream& m_stream;
-    WholeInflation m_whole; // task 0's until decided, then task 1's
+    WholeInflation m_whole;        // task 0's until decided, then task 1's
+    bool m_failedPastHeld = false; // task 0's
     std::mutex m_mutex;
     std::condition_variable m_decided;
     std::atomic<Route> m_route = Route::Undecided; // set under m_mutex

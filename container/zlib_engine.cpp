@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/file.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ struct ZlibCodec {
 };
 
 // Closes both files of a run on every way out, exceptions included.
+namespace {
+
+// The reason of a failed call on the output stream; never 0.
+int OutputFailure() {
+    const int error = LastStreamError();
+    return error != 0 ? error : LastSystemError();
+}
+
+} // namespace
+
 class ZlibEngine::RunFiles {
 public:
     explicit RunFiles(ZlibEngine& engine) : m_engine(engine) {}
@@ -38,8 +49,12 @@ public:
         bool ok = true;
         if (m_engine.m_pIn)
             std::fclose(m_engine.m_pIn);
-        if (m_engine.m_pOut)
+        if (m_engine.m_pOut) {
+            ClearStreamError();
             ok = std::fclose(m_engine.m_pOut) == 0;
+            if (!ok && m_engine.m_outputError == 0)
+                m_engine.m_outputError = OutputFailure();
+        }
         m_engine.m_pIn = nullptr;
         m_engine.m_pOut = nullptr;
         return ok;
@@ -123,6 +138,7 @@ bool ZlibEngine::OpenFiles(const char* inputPath, const char* outputPath) {
     // Created or truncated, never through a symbolic link, no lock taken.
     m_pOut = OpenWriteStream(outputPath, FileSharing::Unlocked);
     if (!m_pOut) {
+        m_outputError = LastSystemError();
         std::fclose(m_pIn);
         m_pIn = nullptr;
         return false;
@@ -148,11 +164,14 @@ void ZlibEngine::BufferStream(FILE* stream, std::unique_ptr<char[]>& buffer, int
 
 void ZlibEngine::ResetRun() {
     m_nResult = Z_OK;
+    m_outputError = 0;
     m_stream.next_in = m_inBuf;
     m_stream.avail_in = 0;
     m_stream.next_out = m_outBuf;
     m_stream.avail_out = kChunk;
     m_bAbort = 0;
+    m_written = 0;
+    m_outputTooLarge = false;
 }
 
 void ZlibEngine::Stream(const ZlibCodec& codec, int level) {
@@ -230,7 +249,15 @@ int ZlibEngine::FlushOutput() {
     int n = kChunk - static_cast<int>(m_stream.avail_out);
     if (n == 0)
         return 0;
+    ClearStreamError();
+    m_written += static_cast<uint64_t>(n);
+    if (m_options.maxOutput != 0 && m_written > m_options.maxOutput) {
+        m_outputTooLarge = true;
+        m_nResult = kIoFailed;
+        return 0;
+    }
     if (std::fwrite(m_outBuf, 1, static_cast<size_t>(n), m_pOut) < static_cast<size_t>(n)) {
+        m_outputError = OutputFailure();
         m_nResult = kIoFailed;
         return 0;
     }

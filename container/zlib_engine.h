@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <zlib.h>
@@ -16,6 +17,9 @@ struct EngineOptions {
     // system call per chunk, and a failed write shows at a later write or at
     // the close (the run fails all the same).
     size_t streamBuffer = 0;
+    // The most bytes the output may take (0: no limit). A stream that
+    // inflates to more stops there and fails, with outputTooLarge() set.
+    uint64_t maxOutput = 0;
 };
 
 class ZlibEngine {
@@ -30,6 +34,13 @@ public:
     // 1 on success (the output is complete and closed), 0 on failure.
     int CompressFile(const char* inputPath, const char* outputPath, int level);
     int DecompressFile(const char* inputPath, const char* outputPath);
+
+    // After a failed run: the system's reason when the output could not be
+    // created, written or closed (a full disk, a missing folder), else 0 (the
+    // input was missing, unreadable or damaged).
+    int OutputError() const { return m_outputError; }
+    // The last run stopped at EngineOptions::maxOutput.
+    bool outputTooLarge() const { return m_outputTooLarge; }
 
     z_stream m_stream;
     int m_bAbort = 0;
@@ -60,6 +71,9 @@ private:
     int RunResult() const;
 
     EngineOptions m_options;
+    int m_outputError = 0;
+    uint64_t m_written = 0;
+    bool m_outputTooLarge = false;
     std::unique_ptr<char[]> m_inStreamBuffer;
     std::unique_ptr<char[]> m_outStreamBuffer;
 };

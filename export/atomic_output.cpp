@@ -7,6 +7,7 @@
 #include "platform/file.h"
 #include "platform/interrupt.h"
 #include "platform/replace_file.h"
+#include "platform/stale_files.h"
 #include "platform/system_error.h"
 #include "platform/unique_file.h"
 #include "platform/utf8_path.h"
@@ -65,6 +66,7 @@ public:
             FileDelete(m_path.c_str());
     }
     std::FILE* Reserve(const std::string& outputPath, int* error) {
+        RemoveStaleFilesOnce(FolderOf(outputPath), PartialOutputPattern());
         UniqueName name;
         name.folder = FolderOf(outputPath);
         name.prefix = kPartialPrefix;

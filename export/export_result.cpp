@@ -6,6 +6,8 @@ const char* ExportStatusText(ExportStatus status) {
         return "done";
     case ExportStatus::InvalidArgument:
         return "nothing to draw with these sizes or options";
+    case ExportStatus::TooLarge:
+        return "the picture is too large";
     case ExportStatus::NoMask:
         return "the view has no mask";
     case ExportStatus::OutOfMemory:

@@ -5,6 +5,7 @@
 enum class ExportStatus {
     Ok,
     InvalidArgument, // sizes, counts or options that make no picture
+    TooLarge,        // the picture would pass the largest one that can be made
     NoMask,          // the view has no 4-bit mask and the image alone was not asked for
     OutOfMemory,
     EncoderFailed,  // the picture library refused the pixels

@@ -65,7 +65,7 @@ ExportResult RenderFrame(const FrameRequest& request, RgbaFrame& out) {
         maskSource = &opaque.source();
     }
     MaskLayout mask;
-    if (!maskSource || !LayoutMask(*maskSource, mask))
+    if (!maskSource || !LayoutFrameMask(*maskSource, request.cycles, g, mask))
         return ExportResult::Fail(ExportStatus::NoMask);
     const int32_t w = request.canvasWidth > 0 ? request.canvasWidth : g.fw;
     const int32_t h = request.canvasHeight > 0 ? request.canvasHeight : g.fh;

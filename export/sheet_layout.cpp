@@ -68,21 +68,42 @@ void PlanPacked(const std::vector<SheetFrame>& frames, SheetPlan& plan, int64_t*
     *h = y + rowHeight;
 }
 
+// The cells and the size; false when the frames make no sheet.
+bool Lay(const std::vector<SheetFrame>& frames, SheetLayout layout, SheetPlan& plan,
+         SheetSize* size) {
+    if (!Valid(frames))
+        return false;
+    if (layout == SheetLayout::Grid)
+        PlanGrid(frames, plan, &size->width, &size->height);
+    else
+        PlanPacked(frames, plan, &size->width, &size->height);
+    return true;
+}
+
 } // namespace
+
+bool SheetFits(SheetSize size) {
+    return size.width > 0 && size.height > 0 && size.width <= INT32_MAX &&
+           size.height <= INT32_MAX && size.width * size.height <= kMaxFrameBytes / 4;
+}
+
+SheetSize MeasureSheet(const std::vector<SheetFrame>& frames, SheetLayout layout) {
+    SheetPlan plan;
+    SheetSize size;
+    return Lay(frames, layout, plan, &size) ? size : SheetSize{};
+}
 
 ExportResult PlanSheet(const std::vector<SheetFrame>& frames, SheetLayout layout, SheetPlan& plan) {
     plan = SheetPlan{};
-    if (!Valid(frames))
+    SheetSize size;
+    if (!Lay(frames, layout, plan, &size))
         return ExportResult::Fail(ExportStatus::InvalidArgument);
-    int64_t w = 0, h = 0;
-    if (layout == SheetLayout::Grid)
-        PlanGrid(frames, plan, &w, &h);
-    else
-        PlanPacked(frames, plan, &w, &h);
-    if (w > INT32_MAX || h > INT32_MAX || w * h > kMaxFrameBytes / 4) {
+    if (!SheetFits(size)) {
         plan = SheetPlan{};
-        return ExportResult::Fail(ExportStatus::InvalidArgument);
+        return ExportResult::Fail(ExportStatus::TooLarge);
     }
+    const int64_t w = size.width;
+    const int64_t h = size.height;
     plan.width = static_cast<int32_t>(w);
     plan.height = static_cast<int32_t>(h);
     return {};

@@ -14,6 +14,24 @@ ExportResult Compose(const std::vector<SheetFrame>& cells, const std::vector<Rgb
     return ComposeSheet(plan, frames, out);
 }
 
+// Every loaded view's frames at `zoom`, as the sheet lays them out.
+std::vector<SheetFrame> SheetCellsAt(const LoadedSprite& sprite, int32_t zoom) {
+    std::vector<SheetFrame> cells;
+    for (int32_t v = 0; v < LoadedViews(sprite); ++v) {
+        const uint32_t black[kTintColors] = {};
+        const SpriteFrame frame(sprite, v, 0, black);
+        int32_t fw = 0;
+        int32_t fh = 0;
+        FrameSize(frame.input(), &fw, &fh);
+        const int64_t w = int64_t{fw} * zoom;
+        const int64_t h = int64_t{fh} * zoom;
+        for (int32_t c = 0; c < sprite.header.cycles; ++c)
+            cells.push_back({v, c, static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX)),
+                             static_cast<int32_t>(std::min<int64_t>(h, INT32_MAX))});
+    }
+    return cells;
+}
+
 } // namespace
 
 int32_t LoadedViews(const LoadedSprite& sprite) {
@@ -85,6 +103,9 @@ ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, She
     const int32_t views = LoadedViews(sprite);
     if (views == 0 || sprite.header.cycles < 1)
         return ExportResult::Fail(ExportStatus::InvalidArgument);
+    // Measured before any frame is drawn: a zoom too large fails at once.
+    if (!SheetFits(MeasureSheet(SheetCellsAt(sprite, look.zoom), layout)))
+        return ExportResult::Fail(ExportStatus::TooLarge);
     std::vector<RgbaFrame> frames;
     std::vector<SheetFrame> cells;
     for (int32_t v = 0; v < views; ++v)
@@ -95,6 +116,15 @@ ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, She
             cells.push_back({v, c, frames.back().width, frames.back().height});
         }
     return Compose(cells, frames, layout, sheet, plan);
+}
+
+SheetFit FitSpriteSheet(const LoadedSprite& sprite, int32_t zoom, SheetLayout layout) {
+    SheetFit fit;
+    fit.size = MeasureSheet(SheetCellsAt(sprite, zoom), layout);
+    for (int32_t z = zoom; z >= 1 && fit.largestZoom == 0; --z)
+        if (SheetFits(MeasureSheet(SheetCellsAt(sprite, z), layout)))
+            fit.largestZoom = z;
+    return fit;
 }
 
 SheetMeta SpriteSheetMeta(const LoadedSprite& sprite, const std::string& name,

@@ -44,6 +44,14 @@ ExportResult RenderAllViewsCycles(const LoadedSprite& sprite, const SpriteLook& 
 ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, SheetLayout layout,
                          RgbaFrame& sheet, SheetPlan& plan);
 
+// The sheet's size at `zoom` without drawing it, and the largest zoom from
+// 1 to `zoom` at which it fits (SheetFits; 0 when none does).
+struct SheetFit {
+    SheetSize size;
+    int32_t largestZoom = 0;
+};
+SheetFit FitSpriteSheet(const LoadedSprite& sprite, int32_t zoom, SheetLayout layout);
+
 // The frame data's meta for this sprite: its name, the sheet's file name,
 // zoom and frame duration, and the header's placement and scale class.
 SheetMeta SpriteSheetMeta(const LoadedSprite& sprite, const std::string& name,

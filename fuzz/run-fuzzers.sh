@@ -13,7 +13,8 @@ artifacts=$build/fuzz-artifacts
 logs=$build/fuzz-logs
 
 # target:largest input in bytes
-targets="read_bmp:4096 load_jpeg565:16384 unpack_tyx:16384 zlib_decompress:16384 compose:8192"
+targets="read_bmp:4096 load_jpeg565:16384 unpack_tyx:16384 zlib_decompress:16384 compose:8192
+  read_png:8192 read_gif:8192 read_webp:8192 read_ora:16384 read_aseprite:8192"
 
 "$fuzz/tyx_fuzz_seeds" "$corpus"
 mkdir -p "$artifacts" "$logs"

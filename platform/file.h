@@ -3,6 +3,7 @@
 // LastSystemError().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,14 @@ using FileHandle = int;
 inline constexpr const char* kPathSeparators = "/";
 #endif
 inline constexpr FileHandle kNoFile = -1;
+
+// Longest path the system's file calls take: Windows' classic limit of 259
+// characters (no long-path awareness); any length elsewhere.
+#ifdef _WIN32
+inline constexpr size_t kPathLengthLimit = 259;
+#else
+inline constexpr size_t kPathLengthLimit = SIZE_MAX;
+#endif
 
 // System error numbers callers compare with; the values differ by system.
 extern const int kErrorFileExists;       // a new file's name is taken
@@ -35,6 +44,21 @@ FileHandle FileOpenRead(const char* path, FileSharing sharing);
 // Creates or truncates a file for writing; never follows a symbolic link (a
 // reparse point on Windows).
 FileHandle FileCreateWrite(const char* path, FileSharing sharing);
+
+// Opens a file to write new bytes over its old ones in place: created when
+// missing, never truncated, never through a link, held exclusively. While
+// another program holds it, the open is retried for up to `waitMs`
+// milliseconds, then refused like a sharing violation.
+FileHandle FileOpenOverwrite(const char* path, unsigned waitMs);
+
+// Makes sure the disk has room for `size` bytes of the file without changing
+// its size or content: false (the disk is full) leaves the file as it was.
+// True where the file system cannot reserve, and for pipes and devices.
+bool FileReserve(FileHandle file, uint64_t size);
+
+// Cuts or extends a plain file to `size` bytes; pipes and devices have no
+// size, and succeed.
+bool FileSetSize(FileHandle file, uint64_t size);
 
 // Creates a new file that must not exist yet, for writing; never through a
 // link. Held exclusively.

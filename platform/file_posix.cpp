@@ -2,9 +2,11 @@
 #include "platform/folder_index.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 const int kErrorFileExists = EEXIST;
@@ -93,6 +95,55 @@ FileHandle FileCreateWrite(const char* path, FileSharing sharing) {
         return kNoFile;
     }
     return fd;
+}
+
+FileHandle FileOpenOverwrite(const char* path, unsigned waitMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        FileHandle fd =
+            OpenWithLock(path, O_WRONLY | O_CREAT | O_NOFOLLOW, 0666, FileSharing::Exclusive);
+        if (fd != kNoFile || g_lastError != EBUSY || std::chrono::steady_clock::now() >= deadline)
+            return fd;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+namespace {
+
+bool IsRegularFile(FileHandle file) {
+    struct stat st;
+    return fstat(file, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace
+
+bool FileReserve(FileHandle file, uint64_t size) {
+    if (!IsRegularFile(file) || size == 0 || size > static_cast<uint64_t>(INT64_MAX))
+        return true;
+#ifdef FALLOC_FL_KEEP_SIZE
+    int done;
+    do {
+        done = ::fallocate(file, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+    } while (done != 0 && errno == EINTR);
+    if (done != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+        RememberError();
+        return false;
+    }
+#endif
+    return true;
+}
+
+bool FileSetSize(FileHandle file, uint64_t size) {
+    if (!IsRegularFile(file))
+        return true;
+    if (size > static_cast<uint64_t>(INT64_MAX) ||
+        ::ftruncate(file, static_cast<off_t>(size)) != 0) {
+        if (size > static_cast<uint64_t>(INT64_MAX))
+            errno = EINVAL;
+        RememberError();
+        return false;
+    }
+    return true;
 }
 
 FileHandle FileCreateNew(const char* path, NewFileAccess access) {

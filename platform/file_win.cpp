@@ -102,6 +102,49 @@ FileHandle FileCreateWrite(const char* path, FileSharing sharing) {
     return file;
 }
 
+FileHandle FileOpenOverwrite(const char* path, unsigned waitMs) {
+    const ULONGLONG deadline = GetTickCount64() + waitMs;
+    for (;;) {
+        FileHandle file = OpenForWriting(path, FileSharing::Exclusive, OPEN_ALWAYS);
+        if (file != kNoFile || g_lastError != kErrorSharingViolation ||
+            GetTickCount64() >= deadline)
+            return file;
+        Sleep(20);
+    }
+}
+
+bool FileReserve(FileHandle file, uint64_t size) {
+    LARGE_INTEGER current{};
+    if (GetFileType(AsHandle(file)) != FILE_TYPE_DISK || !GetFileSizeEx(AsHandle(file), &current) ||
+        size <= static_cast<uint64_t>(current.QuadPart) || size > static_cast<uint64_t>(INT64_MAX))
+        return true;
+    FILE_ALLOCATION_INFO allocation{};
+    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFileInformationByHandle(AsHandle(file), FileAllocationInfo, &allocation,
+                                    sizeof allocation)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) {
+            Fail(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FileSetSize(FileHandle file, uint64_t size) {
+    if (GetFileType(AsHandle(file)) != FILE_TYPE_DISK)
+        return true;
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(size);
+    if (size > static_cast<uint64_t>(INT64_MAX) ||
+        !SetFilePointerEx(AsHandle(file), at, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(AsHandle(file))) {
+        RememberError();
+        return false;
+    }
+    return true;
+}
+
 // Windows has no permission bits to give: both kinds of new file take the
 // folder's inherited access.
 FileHandle FileCreateNew(const char* path, NewFileAccess) {

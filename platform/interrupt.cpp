@@ -22,11 +22,20 @@ struct Slot {
 Slot g_slots[kSlots];
 std::atomic<int> g_deferrals{0};
 std::atomic<bool> g_requested{false};
+std::atomic<int> g_deferredSignal{0};
 
 } // namespace
 
-bool InterruptEndsProcess() {
-    return !(g_deferrals.load() > 0 && !g_requested.exchange(true));
+bool InterruptEndsProcess(int signal) {
+    if (g_deferrals.load() > 0 && !g_requested.exchange(true)) {
+        g_deferredSignal.store(signal);
+        return false;
+    }
+    return true;
+}
+
+int DeferredSignal() {
+    return g_deferredSignal.load();
 }
 
 void ForEachWatchedPath(void (*remove)(const char* path)) {
@@ -42,7 +51,7 @@ bool IsWatchedForInterrupt(const char* path) {
     return false;
 }
 
-RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) : m_slot(-1) {
+RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) : m_slot(-1), m_mark(path) {
     if (path.size() >= kPathBytes)
         return;
     for (int i = 0; i < kSlots; ++i) {

@@ -5,7 +5,10 @@
 // An interrupt arrived: false when it is deferred (the first one while
 // DeferInterrupts lives, noted for InterruptRequested()), true when it is to
 // end the process. Safe in a signal handler.
-bool InterruptEndsProcess();
+bool InterruptEndsProcess(int signal = 0);
+
+// The signal of the first deferred interrupt (0 when none came).
+int DeferredSignal();
 
 // Calls `remove` with every watched path. Safe in a signal handler when
 // `remove` is.

@@ -27,9 +27,7 @@ BOOL WINAPI OnControl(DWORD event) {
     // process soon after.
     if (event != CTRL_CLOSE_EVENT && !InterruptEndsProcess())
         return TRUE;
-    ForEachWatchedPath(Delete);
-    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(InterruptedExitStatus()));
-    return TRUE;
+    EndByDeferredInterrupt();
 }
 
 } // namespace
@@ -38,6 +36,13 @@ void InstallInterruptCleanup() {
     if (g_installed.exchange(true))
         return;
     SetConsoleCtrlHandler(OnControl, TRUE);
+}
+
+void EndByDeferredInterrupt() {
+    ForEachWatchedPath(Delete);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(InterruptedExitStatus()));
+    for (;;) // TerminateProcess does not return for the calling process
+        Sleep(INFINITE);
 }
 
 // What Windows gives a console program ended by Ctrl+C (STATUS_CONTROL_C_EXIT).

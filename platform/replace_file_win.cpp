@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "platform/file_information_win.h"
 #include "platform/replace_file.h"
 #include "platform/utf8_win.h"
 
@@ -7,15 +8,9 @@ namespace {
 
 // More than one name for the same file: a rename would part them.
 bool HasOtherLinks(const std::wstring& path) {
-    HANDLE handle =
-        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
     BY_HANDLE_FILE_INFORMATION info;
-    const bool linked = GetFileInformationByHandle(handle, &info) && info.nNumberOfLinks > 1;
-    CloseHandle(handle);
-    return linked;
+    return ReadFileInformation(path, FILE_FLAG_OPEN_REPARSE_POINT, &info) &&
+           info.nNumberOfLinks > 1;
 }
 
 } // namespace

@@ -1,17 +1,17 @@
 #include "platform/thread_pool.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
+NumberSetting ThreadCountSetting() {
+    return ReadNumberSetting("TYX_THREADS", 1, kMostThreads);
+}
+
 unsigned DefaultThreadCount() {
-    if (const char* text = std::getenv("TYX_THREADS")) {
-        char* end = nullptr;
-        long n = std::strtol(text, &end, 10);
-        if (end != text && *end == '\0' && n >= 1 && n <= 256)
-            return static_cast<unsigned>(n);
-    }
+    if (const std::optional<uint64_t> asked = ThreadCountSetting().value)
+        return static_cast<unsigned>(*asked);
     unsigned hardware = std::thread::hardware_concurrency();
     return hardware ? hardware : 1;
 }

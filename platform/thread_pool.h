@@ -11,6 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/number_setting.h"
+
+inline constexpr unsigned kMostThreads = 256;
+
+// TYX_THREADS as read: used when it is a number from 1 to kMostThreads.
+NumberSetting ThreadCountSetting();
+
 // TYX_THREADS when it is a number from 1 to 256, else the hardware's thread
 // count (at least 1).
 unsigned DefaultThreadCount();

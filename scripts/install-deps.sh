@@ -10,7 +10,8 @@ set -euo pipefail
 packages=(
   g++ make cmake ninja-build pkg-config
   zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev
-  libgif-dev libimagequant-dev libwebp-dev nlohmann-json3-dev
+  libgif-dev libimagequant-dev libwebp-dev libzip-dev nlohmann-json3-dev
+  imagemagick webp python3 libjpeg-turbo-progs
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
   clang libclang-rt-14-dev

@@ -26,6 +26,13 @@ std::string CheckDecompressInput(const uint8_t* data, size_t size);
 // A compose scene (see compose_scene.h) drawn with ComposeView.
 std::string CheckComposeInput(const uint8_t* data, size_t size);
 
+// The bytes as each kind of art file, read in memory.
+std::string CheckReadPngInput(const uint8_t* data, size_t size);
+std::string CheckReadGifInput(const uint8_t* data, size_t size);
+std::string CheckReadWebpInput(const uint8_t* data, size_t size);
+std::string CheckReadOraInput(const uint8_t* data, size_t size);
+std::string CheckReadAsepriteInput(const uint8_t* data, size_t size);
+
 struct FuzzTarget {
     const char* name;
     std::string (*check)(const uint8_t* data, size_t size);
@@ -35,5 +42,7 @@ struct FuzzTarget {
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"read_bmp", CheckReadBmpInput},     {"load_jpeg565", CheckLoadJpegInput},
     {"unpack_tyx", CheckUnpackTyxInput}, {"zlib_decompress", CheckDecompressInput},
-    {"compose", CheckComposeInput},
+    {"compose", CheckComposeInput},      {"read_png", CheckReadPngInput},
+    {"read_gif", CheckReadGifInput},     {"read_webp", CheckReadWebpInput},
+    {"read_ora", CheckReadOraInput},     {"read_aseprite", CheckReadAsepriteInput},
 };

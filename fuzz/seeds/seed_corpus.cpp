@@ -17,7 +17,9 @@ struct SeedSet {
 constexpr SeedSet kSeedSets[] = {
     {"read_bmp", BmpSeeds},         {"load_jpeg565", JpegSeeds},
     {"unpack_tyx", ContainerSeeds}, {"zlib_decompress", DeflateSeeds},
-    {"compose", ComposeSeeds},
+    {"compose", ComposeSeeds},      {"read_png", PngSeeds},
+    {"read_gif", GifSeeds},         {"read_webp", WebpSeeds},
+    {"read_ora", OraSeeds},         {"read_aseprite", AsepriteSeeds},
 };
 
 bool WriteSeed(const fs::path& path, const std::vector<uint8_t>& bytes) {

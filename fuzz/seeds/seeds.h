@@ -16,6 +16,11 @@ std::vector<Seed> JpegSeeds();
 std::vector<Seed> ContainerSeeds(); // inputs of the unpack_tyx target (selector byte first)
 std::vector<Seed> DeflateSeeds();
 std::vector<Seed> ComposeSeeds();
+std::vector<Seed> PngSeeds();
+std::vector<Seed> GifSeeds();
+std::vector<Seed> WebpSeeds();
+std::vector<Seed> OraSeeds();
+std::vector<Seed> AsepriteSeeds();
 
 // A small picture with structure and a little noise, top row first, RGB.
 struct SeedPicture {

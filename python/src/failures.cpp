@@ -38,6 +38,7 @@ void RegisterFailures() {
 const char* FailureKindOf(ContainerFault fault) {
     switch (fault) {
     case ContainerFault::NotTyx:
+    case ContainerFault::NotCompressed:
         return "NotAContainer";
     case ContainerFault::NotInflated:
     case ContainerFault::HeaderCut:

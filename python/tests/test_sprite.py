@@ -66,7 +66,7 @@ def _inflated(sample):
 # Each kind of bad file, made from the sample, and the exception it gives.
 BAD_FILES = {
     "missing": (None, tyx.FileNotFound),
-    "not zlib": (lambda s: b"GIF89a not a container at all", tyx.Damaged),
+    "not zlib": (lambda s: b"GIF89a not a container at all", tyx.NotAContainer),
     "cut zlib": (lambda s: open(s, "rb").read()[:-40], tyx.Damaged),
     "not tyx": (lambda s: zlib.compress(b"PNG and then some bytes of something else"),
                 tyx.NotAContainer),

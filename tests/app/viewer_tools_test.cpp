@@ -408,7 +408,7 @@ TEST_F(ViewerToolsTest, AFailedOpenIsNamedInTheStatusBarAndChangesNoWindow) {
         std::string path;
         const char* reason;
     } cases[] = {
-        {notZlib, "compressed data damaged"},
+        {notZlib, "not a TYX container"},
         {notTyx, "not a TYX container"},
         {m_dir->file("missing.tyx"), "file not found"},
     };

@@ -218,6 +218,7 @@ TEST_F(CreateDialogTest, FailedPackShowsTheCompletedPathAndCode) {
     EXPECT_EQ(Remembered("LastOutputFile"), R"(D:\out\hero)");
 }
 
+#ifdef _WIN32 // only Windows limits a path to 259 characters
 TEST_F(CreateDialogTest, OverlongPathIsRefusedNotCut) {
     const std::string folder = "/" + std::string(256, 'f') + "/";
     struct Case {
@@ -239,6 +240,7 @@ TEST_F(CreateDialogTest, OverlongPathIsRefusedNotCut) {
     }
     EXPECT_TRUE(PackRecorder::calls.empty());
 }
+#endif
 
 TEST_F(CreateDialogTest, BadIntegerStopsCreateAtThatField) {
     ASSERT_TRUE(WriteSelection("Selections", "LastOutputFile", "before.tyx"));

@@ -152,6 +152,25 @@ TEST_F(BatchBuildTest, ReportHasARecordPerSpriteAndTheReasonOfAFailure) {
     EXPECT_FALSE(packed.contains("reason"));
 }
 
+TEST_F(BatchBuildTest, ReportGivesTheJpegErrorOfASpritePackedFromArt) {
+    fs::copy_file(TYX_ART_SAMPLE, Work("hero.png"));
+    WriteText("sprites.list", "hero.png\na.jpg\n");
+    const ToolRun batch =
+        Run({"pack", "--from", "sprites.list", "-o", "out/", "--report", "report.json"});
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    const Json report = Json::parse(ReadText("report.json"));
+    const Json& art = report["sprites"][0];
+    ASSERT_EQ(art["jpeg_error"].size(), 1u) << art;
+    EXPECT_EQ(art["jpeg_error"][0]["view"], 0);
+    // The same figures pack prints.
+    const std::string figures =
+        "view 0: JPEG error largest " + std::to_string(art["jpeg_error"][0]["largest"].get<int>());
+    EXPECT_NE(batch.out.find(figures), std::string::npos) << batch.out;
+    EXPECT_GE(art["jpeg_error"][0]["mean"].get<double>(), 0.0);
+    EXPECT_EQ(art["members"], Json::array({"hero.png"}));
+    EXPECT_FALSE(report["sprites"][1].contains("jpeg_error"));
+}
+
 TEST_F(BatchBuildTest, DepfileOptionsThatCannotWorkAreUsageErrors) {
     fs::create_directories(Work("other"));
     struct Case {

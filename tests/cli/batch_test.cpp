@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli_fixture.h"
+#include "tests/fixtures/bmp_builder.h"
 
 namespace cli_test {
 namespace {
@@ -35,7 +36,8 @@ TEST_F(BatchTest, EveryWayOfBatchingGivesTheBytesOfSinglePacks) {
               0);
 
     std::filesystem::create_directories(Work("args"));
-    std::vector<std::string> args = {"pack", "-j", "4", "--cycles", "2", "-o", "args/"};
+    std::vector<std::string> args = {"pack", "-j",         "4",  "--cycles",
+                                     "2",    "--no-check", "-o", "args/"};
     args.insert(args.end(), images.begin(), images.end());
     ToolRun batch = Run(args);
     ASSERT_EQ(batch.status, 0) << batch.err;
@@ -88,7 +90,7 @@ TEST_F(BatchTest, PackingTheSameInputsAgainGivesTheSameBytes) {
 TEST_F(BatchTest, OneFailureIsNamedAndTheOthersStillPack) {
     const std::vector<std::string> images = WriteSprites(4);
     std::filesystem::remove(Work("s2.bmp"));
-    std::vector<std::string> args = {"pack", "-j", "2"};
+    std::vector<std::string> args = {"pack", "-j", "2", "--no-check"};
     args.insert(args.end(), images.begin(), images.end());
     ToolRun batch = Run(args);
     EXPECT_EQ(batch.status, 1);
@@ -150,6 +152,56 @@ TEST_F(BatchTest, DepfileListsExactlyTheMemberFilesRead) {
     EXPECT_EQ(std::string(walk.begin(), walk.end()), expected + "\n");
 }
 
+TEST_F(BatchTest, PackWarnsOfArtNothingCanShowUnlessToldOtherwise) {
+    // A strip cut short, a PNG under a JPEG name, an 8-bit mask.
+    Bytes cut = fixtures::EncodeJpeg(fixtures::PatternImage(8, 4));
+    cut.resize(cut.size() / 2);
+    const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
+    fixtures::BmpLayout eightBit;
+    eightBit.width = 8;
+    eightBit.height = 4;
+    eightBit.bitCount = 8;
+    eightBit.colorEntries = 256;
+    eightBit.rows = Bytes(32, 15);
+    WriteAll(OneViewSprite("good", 8, 4, std::vector<uint8_t>(32, 15)));
+    WriteAll({{"cut.jpg", cut},
+              {"cut.bmp", fixtures::MakeBmp4(8, 4, std::vector<uint8_t>(32, 15))},
+              {"png.JPG", png},
+              {"png.BMP", fixtures::MakeBmp4(8, 4, std::vector<uint8_t>(32, 15))},
+              {"deep.jpg", fixtures::EncodeJpeg(fixtures::PatternImage(8, 4))},
+              {"deep.bmp", fixtures::MakeBmp(eightBit)}});
+    const std::vector<std::string> images = {"good.jpg", "cut.jpg", "png.JPG", "deep.jpg"};
+    const std::string warnings =
+        "warning: cut.jpg: cut.JPG is damaged: its picture does not decode [image-damaged]\n"
+        "warning: png.JPG: png.JPG is not a JPEG file [image-not-jpeg]\n"
+        "warning: deep.jpg: deep.BMP has 8 bits a pixel, not 4 [mask-not-4-bit]\n";
+    const auto pack = [&](const char* option) {
+        std::vector<std::string> args = {"pack", "-j", "2", "-o", "out/"};
+        if (option)
+            args.push_back(option);
+        args.insert(args.end(), images.begin(), images.end());
+        std::filesystem::remove_all(Work("out"));
+        std::filesystem::create_directory(Work("out"));
+        return Run(args);
+    };
+    ToolRun warned = pack(nullptr);
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.err, warnings);
+    for (const char* written : {"good.TYX", "cut.TYX", "png.TYX", "deep.TYX"})
+        EXPECT_TRUE(std::filesystem::exists(Work(std::string("out/") + written))) << written;
+
+    ToolRun silent = pack("--no-check");
+    EXPECT_EQ(silent.status, 0);
+    EXPECT_EQ(silent.err, "");
+    EXPECT_TRUE(std::filesystem::exists(Work("out/deep.TYX")));
+
+    ToolRun refused = pack("--check");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("3 of 4 sprites failed"), std::string::npos) << refused.err;
+    EXPECT_EQ(std::filesystem::exists(Work("out/good.TYX")), true);
+    EXPECT_FALSE(std::filesystem::exists(Work("out/deep.TYX")));
+}
+
 TEST_F(BatchTest, PackCheckRefusesSourceArtWithAProblem) {
     WriteAll(OneViewSprite("hero", 20, 12, std::vector<uint8_t>(240, 15)));
     fixtures::WriteFileBytes(Work("hero.bmp"),
@@ -160,6 +212,23 @@ TEST_F(BatchTest, PackCheckRefusesSourceArtWithAProblem) {
                         "  hero.BMP is 10x12, its strip hero.JPG is 20x12 [mask-size]\n");
     EXPECT_FALSE(std::filesystem::exists(Work("hero.TYX")));
     ASSERT_EQ(Run({"pack", "hero.jpg"}).status, 0); // without --check it packs
+}
+
+// A list is read a line at a time within limits: an endless or binary file
+// is refused with a message, not read into memory until it runs out.
+TEST_F(BatchTest, AListWithoutLinesIsRefusedWithItsLimit) {
+    fixtures::WriteFileBytes(Work("long.list"), Bytes(70000, 'a'));
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"long.list", "long.list line 1 is longer than 65536 bytes\n"},
+    };
+#ifndef _WIN32
+    cases.push_back({"/dev/zero", "/dev/zero line 1 is longer than 65536 bytes\n"});
+#endif
+    for (const auto& [list, message] : cases) {
+        const ToolRun pack = Run({"pack", "--from", list});
+        EXPECT_EQ(pack.status, 2);
+        EXPECT_EQ(pack.err, message);
+    }
 }
 
 } // namespace

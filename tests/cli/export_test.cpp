@@ -153,8 +153,20 @@ TEST_F(ExportTest, FailuresNameTheFileAndLeaveNothing) {
     std::filesystem::remove(Work("w.gif"));
     ToolRun junk = Run({"export", "walk_00.JPG", "--gif", "w.gif"});
     EXPECT_EQ(junk.status, 1);
-    EXPECT_EQ(junk.err, "walk_00.JPG: compressed data damaged (not a complete zlib stream)\n");
+    EXPECT_EQ(junk.err, "walk_00.JPG: not a TYX container (not a zlib stream)\n");
     EXPECT_EQ(WorkEntries(), before);
+}
+
+TEST_F(ExportTest, ASheetTooLargeForItsZoomSaysWhichZoomFits) {
+    WriteAll(OneViewSprite("wide", 1024, 512, {}));
+    ASSERT_EQ(Run({"pack", "wide.jpg", "--no-mask"}).status, 0);
+    // 1024 x 512 x 31^2 pixels fit in 2^29 - 1; x 32^2 is one too many.
+    ToolRun run = Run({"export", "wide.TYX", "--sheet", "s.png", "--zoom", "64"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "wide.TYX: the sheet is too large: at zoom 64 it would be 65536x32768 "
+                       "pixels, more than the 536870911 a picture may have; the largest zoom "
+                       "that fits is 31\n");
+    EXPECT_FALSE(std::filesystem::exists(Work("s.png")));
 }
 
 TEST_F(ExportTest, DepfileNamesEveryOutputAndTheContainer) {

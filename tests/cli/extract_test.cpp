@@ -4,6 +4,10 @@
 #include "cli_fixture.h"
 #include "platform/join_path.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace cli_test {
 namespace {
 
@@ -47,7 +51,9 @@ TEST_F(ExtractTest, OneViewUsesTheContainerNameAlone) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Work("plain")), {}), 1);
 }
 
-TEST_F(ExtractTest, RecordsBeyondTheFirstViewOfAOneViewHeaderStillGetDistinctNames) {
+// A one-view header holds an image and a mask; a record after them is not
+// read, let alone written out.
+TEST_F(ExtractTest, RecordsBeyondWhatTheHeaderHoldsAreNotExtracted) {
     RawContainer raw;
     raw.flags = 0x1;
     raw.views = 1;
@@ -55,16 +61,16 @@ TEST_F(ExtractTest, RecordsBeyondTheFirstViewOfAOneViewHeaderStillGetDistinctNam
     fixtures::WriteFileBytes(Work("odd.tyx"), PackRaw(raw));
     ToolRun extract = Run({"extract", "odd.tyx", "-d", "odd"});
     ASSERT_EQ(extract.status, 0) << extract.err;
-    EXPECT_EQ(extract.out, Under("odd", "odd_00.JPG\n") + Under("odd", "odd_00.BMP\n") +
-                               Under("odd", "odd_01.JPG\n"));
-    EXPECT_EQ(fixtures::ReadFileBytes(Work("odd/odd_01.JPG")), Bytes{3});
+    EXPECT_EQ(extract.out, Under("odd", "odd.JPG\n") + Under("odd", "odd.BMP\n"));
+    EXPECT_EQ(fixtures::ReadFileBytes(Work("odd/odd.BMP")), Bytes{2});
+    EXPECT_FALSE(std::filesystem::exists(Work("odd/odd_01.JPG")));
 }
 
 TEST_F(ExtractTest, FailuresWriteNoMembers) {
     fixtures::WriteFileBytes(Work("not.tyx"), Bytes{1, 2, 3, 4});
     ToolRun bad = Run({"extract", "not.tyx", "-d", "out"});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "not.tyx: compressed data damaged (not a complete zlib stream)\n");
+    EXPECT_EQ(bad.err, "not.tyx: not a TYX container (not a zlib stream)\n");
     EXPECT_FALSE(std::filesystem::exists(Work("out")));
 
     WriteAll(OneViewSprite("hero", 8, 4, {}));
@@ -80,6 +86,42 @@ TEST_F(ExtractTest, FailuresWriteNoMembers) {
     EXPECT_EQ(taken.err.rfind("cannot create " + Under("taken", "hero.JPG: "), 0), 0u) << taken.err;
     EXPECT_TRUE(std::filesystem::is_directory(Work("taken/hero.JPG")));
 }
+
+// Each member goes to a new file renamed into place: a hard link already in
+// the folder is replaced, and the file it shares its bytes with, outside
+// the folder, is left as it was.
+TEST_F(ExtractTest, AHardLinkInTheFolderIsReplacedNotWrittenThrough) {
+    WriteAll(OneViewSprite("hero", 8, 4, {}));
+    ASSERT_EQ(Run({"pack", "hero.jpg", "--no-mask"}).status, 0);
+    const Bytes outside = {'k', 'e', 'e', 'p'};
+    fixtures::WriteFileBytes(Work("outside.JPG"), outside);
+    std::filesystem::create_directory(Work("out"));
+    std::filesystem::create_hard_link(Work("outside.JPG"), Work("out/hero.JPG"));
+    ToolRun extract = Run({"extract", "hero.TYX", "-d", "out"});
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    EXPECT_EQ(fixtures::ReadFileBytes(Work("outside.JPG")), outside);
+    EXPECT_EQ(fixtures::ReadFileBytes(Work("out/hero.JPG")),
+              fixtures::ReadFileBytes(Work("hero.jpg")));
+    EXPECT_EQ(std::filesystem::directory_entry(Work("out/hero.JPG")).hard_link_count(), 1u);
+}
+
+#ifndef _WIN32
+// A pipe where a member goes is refused at once rather than opened (which
+// would wait for a reader for ever), and nothing is left beside it.
+TEST_F(ExtractTest, ANonRegularTargetIsRefused) {
+    WriteAll(OneViewSprite("hero", 8, 4, {}));
+    ASSERT_EQ(Run({"pack", "hero.jpg", "--no-mask"}).status, 0);
+    std::filesystem::create_directory(Work("out"));
+    ASSERT_EQ(mkfifo(Work("out/hero.JPG").c_str(), 0600), 0);
+    ToolRun extract = Run({"extract", "hero.TYX", "-d", "out"});
+    EXPECT_EQ(extract.status, 1);
+    EXPECT_EQ(extract.err,
+              "cannot create out/hero.JPG: it is a folder, link or device, not a file\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Work("out")),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+#endif
 
 // Names beyond ASCII reach the tool whole (on Windows through the wide
 // command line) and come back as typed.

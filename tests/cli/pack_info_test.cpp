@@ -50,8 +50,8 @@ TEST_F(PackInfoTest, EightViewsCompleteTheOutputFromTheBaseName) {
     const auto files = EightViewSprite("walk", 8, 6);
     WriteAll(files);
     std::filesystem::create_directory(Work("out"));
-    ToolRun pack = Run({"pack", "walk_03.JPG", "--views", "8", "-o", "out/hero", "--cycles", "0",
-                        "--scale", "area", "--mask-file", "ignored.bmp"});
+    ToolRun pack = Run({"pack", "walk_03.JPG", "--views", "8", "-o", "out/hero", "--scale", "area",
+                        "--mask-file", "ignored.bmp", "--no-check"});
     ASSERT_EQ(pack.status, 0) << pack.err;
     EXPECT_EQ(pack.out, "out/walk.TYX\n"); // the typed name without extension is dropped
 
@@ -59,7 +59,7 @@ TEST_F(PackInfoTest, EightViewsCompleteTheOutputFromTheBaseName) {
     ASSERT_EQ(info.status, 0) << info.err;
     const Json doc = Json::parse(info.out);
     EXPECT_EQ(doc["flags"], 524289); // Area | mask
-    EXPECT_EQ(doc["cycles"], 1);     // 0 packed as 1
+    EXPECT_EQ(doc["cycles"], 1);
     EXPECT_EQ(doc["views"], 8);
     Json members = Json::array();
     for (int i = 0; i < 16; ++i)
@@ -133,15 +133,17 @@ TEST_F(PackInfoTest, PackFailuresOfPathsAndOutput) {
         std::string reason;
     };
     std::vector<Case> cases = {
+#ifdef _WIN32 // the classic path limit of Windows; any length elsewhere
         {{"pack", longFolder + "hero.jpg", "-o", "x.tyx"},
          "Couldn't create x.tyx!\nError code x80070057\n",
          "the base path " + longFolder + "hero is longer than 259 characters\n"},
         {{"pack", "hero.jpg", "-o", longFolder},
          "Couldn't create " + longFolder + "hero.TYX!\nError code x80070057\n",
          "the completed output path is longer than 259 characters\n"},
+#endif
         {{"pack", "hero.jpg", "-o", "missing/dir/hero.tyx"},
          "Couldn't create missing/dir/hero.tyx!\nError code x80004005\n",
-         "compressing into missing/dir/hero.tyx failed (the file cannot be written)\n"},
+         "missing/dir/hero.tyx: " + NoSuchFolder() + "\n"},
         {{"pack", "hero.jpg", "--mask-file", "nomask.bmp"},
          "Couldn't create hero.TYX!\nError code x2\n",
          "member file nomask.bmp (view 0 mask) cannot be opened: " + NoSuchFile() + "\n"},
@@ -162,6 +164,44 @@ TEST_F(PackInfoTest, PackFailuresOfPathsAndOutput) {
         EXPECT_EQ(pack.err, c.firstLines + c.reason);
     }
     EXPECT_FALSE(std::filesystem::exists(Work("hero.TYX")));
+}
+
+#ifndef _WIN32
+TEST_F(PackInfoTest, PathsLongerThanWindowsTakesPackOnOtherSystems) {
+    const std::string deep = std::string(200, 'd') + "/" + std::string(200, 'e');
+    std::filesystem::create_directories(Work(deep));
+    WriteAll(OneViewSprite(deep + "/hero", 8, 4, std::vector<uint8_t>(32, 15)));
+    ToolRun pack = Run({"pack", deep + "/hero.jpg"});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    EXPECT_EQ(Run({"info", "hero.TYX"}).status, 0); // the output is named after the base
+}
+#endif
+
+// A PNG is art, read by the art readers: a damaged one is refused with the
+// file and the reason, and nothing is written.
+TEST_F(PackInfoTest, ADamagedPngIsRefusedAsArt) {
+    const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
+    fixtures::WriteFileBytes(Work("hero.png"), png);
+    ToolRun pack = Run({"pack", "hero.png"});
+    EXPECT_EQ(pack.status, 1);
+    EXPECT_EQ(pack.err, "hero.png: damaged PNG: the file ends early (cut)\n");
+    EXPECT_FALSE(std::filesystem::exists(Work("hero.TYX")));
+}
+
+TEST_F(PackInfoTest, AMissingTemporaryFolderIsNamedNotTheOutputOrTheContainer) {
+    WriteAll(OneViewSprite("hero", 8, 4, std::vector<uint8_t>(32, 15)));
+    ASSERT_EQ(Run({"pack", "hero.jpg"}).status, 0);
+    const std::string missing = Work("no-such-temp");
+    fixtures::PointTempFolderAt(missing);
+    const std::string reason = "temporary folder " + missing + ": " + NoSuchFile() + "\n";
+    ToolRun pack = Run({"pack", "hero.jpg", "-o", "again.tyx"});
+    EXPECT_EQ(pack.status, 1);
+    EXPECT_EQ(pack.err, "Couldn't create again.tyx!\nError code x80004005\n" + reason);
+    ToolRun render = Run({"render", "hero.TYX", "-o", "x.bmp"});
+    EXPECT_EQ(render.status, 1);
+    EXPECT_EQ(render.err, "hero.TYX: " + reason);
+    // info reads the records as they inflate and needs no temporary folder.
+    EXPECT_EQ(Run({"info", "hero.TYX"}).status, 0);
 }
 
 TEST_F(PackInfoTest, InfoRefusesWhatIsNotASoundContainer) {
@@ -185,9 +225,11 @@ TEST_F(PackInfoTest, InfoRefusesWhatIsNotASoundContainer) {
     truncated.resize(truncated.size() - 3);
     fixtures::WriteFileBytes(Work("truncated.tyx"), truncated);
     std::filesystem::create_directory(Work("folder.tyx"));
+    fixtures::WriteFileBytes(Work("empty.tyx"), {});
 
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"jpeg.tyx", "jpeg.tyx: compressed data damaged (not a complete zlib stream)\n"},
+        {"jpeg.tyx", "jpeg.tyx: not a TYX container (not a zlib stream)\n"},
+        {"empty.tyx", "empty.tyx: not a TYX container (not a zlib stream)\n"},
         {"truncated.tyx", "truncated.tyx: compressed data damaged (not a complete zlib stream)\n"},
         {"bad_magic.tyx",
          "bad_magic.tyx: not a TYX container (the inflated data does not start with \"TYX \")\n"},
@@ -210,6 +252,11 @@ TEST_F(PackInfoTest, InfoRefusesWhatIsNotASoundContainer) {
             EXPECT_TRUE(info.out.empty()) << file;
         }
     }
+    // A cut header has one count, whichever command reads it.
+    EXPECT_EQ(Run({"render", "short_header.tyx", "-o", "x.bmp"}).err,
+              "short_header.tyx: header cut short (30 of 47 bytes)\n");
+    EXPECT_NE(Run({"check", "short_header.tyx"}).out.find("header cut short (30 of 47 bytes)"),
+              std::string::npos);
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 namespace cli_test {
 namespace {
 
-// A strip of 2 cycles, 10 x 12 each; the mask (read from its first 10
-// columns for every cycle) has a column band per code.
+// A strip of 2 cycles, 10 x 12 each; the strip-wide mask has the same column
+// band per code in each cycle's columns.
 constexpr int kStripWidth = 20, kHeight = 12, kFrameWidth = 10;
 constexpr uint8_t kBandCodes[kFrameWidth] = {0, 1, 3, 4, 4, 15, 15, 7, 14, 2};
 
@@ -150,6 +150,49 @@ TEST_F(RenderTest, PngWidensEveryChannelByBitReplication) {
         }
 }
 
+TEST_F(RenderTest, ImageOnlyCopiesEveryPixelWithOrWithoutAMask) {
+    WriteAll(OneViewSprite("plain", kStripWidth, kHeight, {}));
+    ASSERT_EQ(Run({"pack", "plain.jpg", "--no-mask", "--cycles", "2"}).status, 0);
+    const std::vector<uint16_t> strip = DecodedStrip(Work("hero.jpg"));
+    const std::vector<uint16_t> plainStrip = DecodedStrip(Work("plain.jpg"));
+    ASSERT_FALSE(strip.empty() || plainStrip.empty());
+    const std::pair<const char*, const std::vector<uint16_t>*> sprites[] = {
+        {"hero.TYX", &strip}, {"plain.TYX", &plainStrip}};
+    for (const auto& [file, pixels] : sprites) {
+        ToolRun render = Run({"render", file, "-o", "copy.bmp", "--cycle", "1", "--image-only"});
+        ASSERT_EQ(render.status, 0) << render.err;
+        const Picture565 picture = ReadBmp565(Work("copy.bmp"));
+        ASSERT_EQ(picture.width, kFrameWidth);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kFrameWidth; ++x)
+                ASSERT_EQ(picture.at(x, y), (*pixels)[y * kStripWidth + kFrameWidth + x])
+                    << file << " " << x << "," << y;
+    }
+}
+
+TEST_F(RenderTest, AViewWhoseImageDidNotDecodeIsNamed) {
+    Bytes cut = fixtures::EncodeJpeg(fixtures::PatternImage(8, 4));
+    cut.resize(cut.size() / 2);
+    RawContainer first{0, 1, 2, {cut, fixtures::EncodeJpeg(fixtures::PatternImage(8, 4))}};
+    fixtures::WriteFileBytes(Work("first.tyx"), PackRaw(first));
+    RawContainer second{0, 1, 2, {fixtures::EncodeJpeg(fixtures::PatternImage(8, 4)), cut}};
+    fixtures::WriteFileBytes(Work("second.tyx"), PackRaw(second));
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"render", "first.tyx", "-o", "x.bmp"}, "first.tyx: view 0: image damaged\n"},
+        {{"render", "first.tyx", "-o", "x.bmp", "--view", "1"},
+         "first.tyx: view 1 is not loaded: view 0: image damaged\n"},
+        {{"render", "second.tyx", "-o", "x.bmp", "--view", "1"},
+         "second.tyx: view 1: image damaged\n"},
+        {{"export", "first.tyx", "--gif", "x.gif"}, "first.tyx: view 0: image damaged\n"},
+        {{"export", "first.tyx", "--sheet", "x.png"}, "first.tyx: view 0: image damaged\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 1) << args[1];
+        EXPECT_EQ(run.err, message);
+    }
+}
+
 TEST_F(RenderTest, WindowTextsAndLoadFailuresWriteNoFile) {
     WriteAll(OneViewSprite("plain", 8, 4, {}));
     ASSERT_EQ(Run({"pack", "plain.jpg", "--no-mask"}).status, 0);
@@ -169,13 +212,17 @@ TEST_F(RenderTest, WindowTextsAndLoadFailuresWriteNoFile) {
     const std::vector<Case> cases = {
         {{"render", "hero.TYX", "-o", "x.bmp", "--size", "9x40"}, "Window too small!!\n"},
         {{"render", "hero.TYX", "-o", "x.png", "--size", "40x11"}, "Window too small!!\n"},
-        {{"render", "plain.TYX", "-o", "x.bmp"}, "No Mask!!!\n"},
+        {{"render", "plain.TYX", "-o", "x.bmp"},
+         "No Mask!!!\nplain.TYX: view 0 has no 4-bit mask; --image-only draws its image as it "
+         "is\n"},
         {{"render", "plain.TYX", "-o", "x.png", "--size", "1x1"}, "Window too small!!\n"},
-        {{"render", "noviews.tyx", "-o", "x.bmp", "--size", "20x20"}, "No Mask!!!\n"},
+        {{"render", "noviews.tyx", "-o", "x.bmp", "--size", "20x20"},
+         "No Mask!!!\nnoviews.tyx: view 0 has no 4-bit mask; --image-only draws its image as it "
+         "is\n"},
         {{"render", "nocycles.tyx", "-o", "x.bmp"},
          "nocycles.tyx: nothing is drawn: the sprite has 0 cycles\n"},
         {{"render", "junk.tyx", "-o", "x.bmp"},
-         "junk.tyx: compressed data damaged (not a complete zlib stream)\n"},
+         "junk.tyx: not a TYX container (not a zlib stream)\n"},
         {{"render", "absent.tyx", "-o", "x.bmp"}, "cannot open absent.tyx: " + NoSuchFile() + "\n"},
         {{"render", "hero.TYX", "-o", "no/such/dir/x.bmp"},
          "cannot create no/such/dir/x.bmp: " + NoSuchFolder() + "\n"},

@@ -137,22 +137,28 @@ ToolRun RunTyxtool(const std::vector<std::string>& args, const std::string& cwd,
 
 } // namespace
 
-ToolRun RunTyxtool(const std::vector<std::string>& args, const std::string& cwd,
-                   const std::string& captureDir) {
-    const std::string outPath = captureDir + "/tool.out";
+ToolRun RunTyxtoolWritingTo(const std::vector<std::string>& args, const std::string& cwd,
+                            const std::string& captureDir, const std::string& outputPath) {
     const std::string errPath = captureDir + "/tool.err";
     pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0)
-        RunChild(args, cwd, outPath, errPath);
+        RunChild(args, cwd, outputPath, errPath);
     int wstatus = 0;
     if (waitpid(pid, &wstatus, 0) != pid)
         throw std::runtime_error("waitpid failed");
     ToolRun run;
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    run.out = TakeFile(outPath);
     run.err = TakeFile(errPath);
+    return run;
+}
+
+ToolRun RunTyxtool(const std::vector<std::string>& args, const std::string& cwd,
+                   const std::string& captureDir) {
+    const std::string outPath = captureDir + "/tool.out";
+    ToolRun run = RunTyxtoolWritingTo(args, cwd, captureDir, outPath);
+    run.out = TakeFile(outPath);
     return run;
 }
 

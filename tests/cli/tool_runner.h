@@ -14,3 +14,10 @@ struct ToolRun {
 // through files in `captureDir`, which are removed again.
 ToolRun RunTyxtool(const std::vector<std::string>& args, const std::string& cwd,
                    const std::string& captureDir);
+
+#ifndef _WIN32
+// The same with standard output sent to `outputPath` (/dev/full, say);
+// `out` is then empty.
+ToolRun RunTyxtoolWritingTo(const std::vector<std::string>& args, const std::string& cwd,
+                            const std::string& captureDir, const std::string& outputPath);
+#endif

@@ -112,14 +112,46 @@ TEST(ComposeView, CycleIsCutFromTheStripAndTheMaskIsNotShifted) {
         EXPECT_EQ(s.PixelFromTop(x, 0), 0x8000 + 66 + x) << x;
 }
 
-TEST(ComposeView, MaskColumnsOfOtherCyclesAreNotUsed) {
-    // A full-strip mask, opaque in cycle 0's columns only: cycle 1 still reads
-    // columns 0..fw-1 and so is drawn opaque.
-    const TestImage image = MakeImage({{A, B, C, D}});
-    const TestMask mask = MakeMask({"FF00"});
-    const Surface565 s =
-        Compose(MakeInput(2, 1, image.Source(), &mask.source), 2, 1, ComposeOutcome::Drawn);
-    EXPECT_EQ(Picture(s, kLetters), (Rows{"CD"}));
+TEST(ComposeView, StripWideMaskGivesEachCycleItsOwnColumns) {
+    // A one-frame mask serves every cycle; a mask as wide as the strip has
+    // each cycle's columns, on a byte boundary or not (sx odd).
+    const TestImage four = MakeImage({{A, B, C, D}});
+    const TestImage nine = MakeImage({{A, B, C, D, E, F, A, B, C}});
+    const TestMask oneFrame = MakeMask({"F0"});
+    const TestMask stripWide = MakeMask({"FF00"});
+    const TestMask nineWide = MakeMask({"FFF0F0FF0"});
+    const struct {
+        const TestImage* image;
+        const TestMask* mask;
+        int32_t cycles, cycle;
+        Rows picture;
+    } cases[] = {
+        {&four, &oneFrame, 2, 0, {"A."}},  {&four, &oneFrame, 2, 1, {"C."}},
+        {&four, &stripWide, 2, 0, {"AB"}}, {&four, &stripWide, 2, 1, {".."}},
+        {&nine, &nineWide, 3, 1, {".E."}}, {&nine, &nineWide, 3, 2, {"AB."}},
+    };
+    for (const auto& c : cases) {
+        const int32_t fw = c.image->width / c.cycles;
+        const Surface565 s =
+            Compose(MakeInput(c.cycles, c.cycle, c.image->Source(), &c.mask->source), fw, 1,
+                    ComposeOutcome::Drawn);
+        EXPECT_EQ(Picture(s, kLetters), c.picture) << c.cycles << " " << c.cycle;
+    }
+}
+
+TEST(ComposeView, SecondCycleOfAWideStripIsTransparentWhereItsMaskIs) {
+    // red | blue, 40 columns each; the mask is opaque over red only.
+    std::vector<uint16_t> row(80, 0xF800);
+    std::fill(row.begin() + 40, row.end(), uint16_t{0x001F});
+    const TestImage image = MakeImage({row, row});
+    const TestMask mask = MakeMask(
+        {std::string(40, 'F') + std::string(40, '0'), std::string(40, 'F') + std::string(40, '0')});
+    const Surface565 cycle0 =
+        Compose(MakeInput(2, 0, image.Source(), &mask.source), 40, 2, ComposeOutcome::Drawn);
+    const Surface565 cycle1 =
+        Compose(MakeInput(2, 1, image.Source(), &mask.source), 40, 2, ComposeOutcome::Drawn);
+    EXPECT_EQ(cycle0.PixelFromTop(39, 1), 0xF800);
+    EXPECT_EQ(cycle1.bytes, Backdrop(40, 2).bytes);
 }
 
 TEST(ComposeView, MaskByteF7CopiesThenTintsWithColourZero) {

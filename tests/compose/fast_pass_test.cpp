@@ -78,7 +78,7 @@ Scene RandomScene(std::mt19937& rng) {
                                                  scene.cycles, scene.curCycle);
     const Placement at = PlaceFrame(scene.surface.width, scene.surface.height, g.fw, g.fh);
     MaskLayout mask;
-    if (!LayoutMask(scene.maskSource, mask))
+    if (!LayoutFrameMask(scene.maskSource, scene.cycles, g, mask))
         return ::testing::AssertionFailure() << "mask refused";
     FramePass pass;
     if (!PlanFramePass(scene.imageSource, g, at, scene.surface, mask, MakeTintTable(scene.colors),

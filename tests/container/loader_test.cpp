@@ -454,9 +454,20 @@ TEST_F(UnpackTyxTest, LoadedSpriteOwnsItsBlocksAndTellsWhyItFailed) {
         LoadedSprite sprite;
         EXPECT_EQ(LoadSprite(tyx.c_str(), LoadOptions{}, &sprite).fault, c.fault) << c.name;
     }
-    WriteFileBytes(tyx, Bytes{1, 2, 3});
-    LoadedSprite sprite;
-    EXPECT_EQ(LoadSprite(tyx.c_str(), LoadOptions{}, &sprite).fault, ContainerFault::NotInflated);
+    // Bytes that are no zlib stream at all, or none: no container. A zlib
+    // stream cut short: a damaged one.
+    Bytes cutStream = fixtures::ZlibCompress(data);
+    cutStream.resize(cutStream.size() / 2);
+    const std::pair<Bytes, ContainerFault> files[] = {
+        {Bytes{1, 2, 3}, ContainerFault::NotCompressed},
+        {Bytes{}, ContainerFault::NotCompressed},
+        {Bytes{0xFF, 0xD8, 0xFF, 0xE0}, ContainerFault::NotCompressed},
+        {cutStream, ContainerFault::NotInflated}};
+    for (const auto& [bytes, fault] : files) {
+        WriteFileBytes(tyx, bytes);
+        LoadedSprite sprite;
+        EXPECT_EQ(LoadSprite(tyx.c_str(), LoadOptions{}, &sprite).fault, fault) << bytes.size();
+    }
 }
 
 TEST(ExtractMemberFile, CopiesOneRecordAndStopsAfterIt) {

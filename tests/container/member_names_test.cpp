@@ -55,6 +55,15 @@ TEST(ComposeMemberNames, SeveralViewsNameAllEightInContainerOrder) {
 
 TEST(ComposeMemberNames, RefusesNamesOverThePathLimit) {
     std::vector<MemberName> names;
+    EXPECT_EQ(ComposeMemberNames(nullptr, "JPG", 0, 1, nullptr, &names), E_INVALIDARG);
+    EXPECT_EQ(ComposeMemberNames("b", "JPG", 0, 9, nullptr, &names), E_INVALIDARG);
+#ifndef _WIN32
+    // Only Windows limits a path's length.
+    const std::string base400(400, 'a');
+    EXPECT_EQ(ComposeMemberNames(base400.c_str(), "JPG", TYXF_MASK, 8, nullptr, &names), S_OK);
+    EXPECT_EQ(names.front().path, base400 + "_00.JPG");
+    return;
+#endif
     std::string base255(255, 'a'); // + ".JPG" = 259: fits
     EXPECT_EQ(ComposeMemberNames(base255.c_str(), "JPG", TYXF_MASK, 1, nullptr, &names), S_OK);
     std::string base256(256, 'a');
@@ -67,8 +76,6 @@ TEST(ComposeMemberNames, RefusesNamesOverThePathLimit) {
               E_INVALIDARG);
     std::string longMask(260, 'm');
     EXPECT_EQ(ComposeMemberNames("b", "JPG", TYXF_MASK, 1, longMask.c_str(), &names), E_INVALIDARG);
-    EXPECT_EQ(ComposeMemberNames(nullptr, "JPG", 0, 1, nullptr, &names), E_INVALIDARG);
-    EXPECT_EQ(ComposeMemberNames("b", "JPG", 0, 9, nullptr, &names), E_INVALIDARG);
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 // Packing over outputs whose kinds exist on POSIX systems only: FIFOs,
 // inodes shared by hard links, owners and permission bits, a folder the user
 // may not write, sparse files and /dev/full.
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "packer_fixture.h"
@@ -110,21 +115,27 @@ TEST_F(PackTyxTest, FileOfAnotherOwnerKeepsItsOwner) {
     EXPECT_TRUE(HoldsOneContainer(output));
 }
 
-// Runs `body` in a child process as an ordinary user: `nobody` when the test
-// runs as root (dropped for good with setresuid, so only the child changes),
-// else the user as it is. Gives the body's result, or -1 when it crashed.
-int RunAsOrdinaryUser(const std::function<int()>& body) {
+// Runs `body` in a child process and gives its exit code (-1 when it crashed).
+int RunInChild(const std::function<int()>& body) {
     const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 &&
-            (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
-            ::_exit(90);
+    if (child == 0)
         ::_exit(body());
-    }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// Runs `body` in a child process as an ordinary user: `nobody` when the test
+// runs as root (dropped for good with setresuid, so only the child changes),
+// else the user as it is. Gives the body's result, or -1 when it crashed.
+int RunAsOrdinaryUser(const std::function<int()>& body) {
+    return RunInChild([&body] {
+        if (::geteuid() == 0 &&
+            (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            return 90;
+        return body();
+    });
 }
 
 // A user may write the output but not its folder: no new file can be made
@@ -156,6 +167,56 @@ TEST(PackOverOutput, WritableFileInReadOnlyFolderIsWrittenInPlace) {
     std::error_code ec;
     fs::remove_all(root, ec);
     EXPECT_EQ(result, 0) << "20: packing failed, 30: not written in place, 40: files left";
+}
+
+Bytes RandomBytes(size_t size) {
+    std::mt19937 random(7);
+    Bytes bytes(size);
+    for (uint8_t& b : bytes)
+        b = static_cast<uint8_t>(random());
+    return bytes;
+}
+
+// An output written in place (it has a second link) gets its new bytes only
+// once they exist whole: a write that fails part-way (here at a file size
+// limit that the uncompressed container fits but the compressed one of
+// incompressible members does not) leaves the old output as it was.
+TEST_F(PackTyxTest, AnInPlaceOutputIsUntouchedWhenTheNewBytesCannotBeMade) {
+    const size_t memberSize = 100000;
+    WriteFileBytes(base + ".JPG", RandomBytes(memberSize));
+    const Bytes old = {0x78, 0x9C, 1, 2, 3};
+    WriteFileBytes(output, old);
+    ASSERT_EQ(::link(output.c_str(), art.file("other-name.tyx").c_str()), 0);
+    const int result = RunInChild([&]() -> int {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{kTyxHeaderSize + 4 + memberSize + 2, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 10;
+        return Pack(0, 1, 1) == S_OK ? 20 : 0;
+    });
+    EXPECT_EQ(result, 0) << "10: no limit set, 20: packed past the limit";
+    EXPECT_EQ(ReadFileBytes(output), old);
+    EXPECT_TRUE(tmp.entries().empty());
+}
+
+// Two writers of one in-place output take turns: a pack waits while another
+// holds the output, then writes it whole.
+TEST_F(PackTyxTest, AnInPlacePackWaitsForTheOutputsOtherHolder) {
+    WriteFileBytes(base + ".JPG", {4, 5, 6});
+    const Bytes old = {9};
+    WriteFileBytes(output, old);
+    ASSERT_EQ(::link(output.c_str(), art.file("other-name.tyx").c_str()), 0);
+    ScopedFile holder(::open(output.c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(holder.valid());
+    ASSERT_EQ(::flock(holder.get(), LOCK_EX), 0);
+    TyxResult packed = E_FAIL;
+    std::thread pack([&] { packed = Pack(0, 1, 1); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(ReadFileBytes(output), old) << "written while another program held it";
+    ::flock(holder.get(), LOCK_UN);
+    pack.join();
+    EXPECT_EQ(packed, S_OK);
+    EXPECT_EQ(ParseContainer(Unpacked()).members, std::vector<Bytes>{Bytes({4, 5, 6})});
 }
 
 TEST(AppendMemberFile, RefusesWhatTheRecordCannotHold) {

@@ -98,8 +98,10 @@ TEST_F(PackTyxTest, BadArgumentsCreateNothing) {
         {"null extension", output.c_str(), base.c_str(), nullptr, 1, 0, nullptr},
         {"nine views", output.c_str(), base.c_str(), "JPG", 9, 0, nullptr},
         {"negative views", output.c_str(), base.c_str(), "JPG", -1, 0, nullptr},
+#ifdef _WIN32 // the classic path limit; any length elsewhere
         {"member name too long", output.c_str(), tooLong.c_str(), "JPG", 8, 0, nullptr},
         {"mask path too long", output.c_str(), base.c_str(), "JPG", 1, TYXF_MASK, longMask.c_str()},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,6 +157,20 @@ TEST_F(PackTyxTest, MemberHeldByAnotherProgramIsASharingFailure) {
     EXPECT_EQ(Pack(0, 1, 1), fixtures::kSystem.sharingViolation);
     EXPECT_TRUE(tmp.entries().empty());
     EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(PackTyxTest, MembersOthersAreReadingStillPack) {
+    // A reader's shared hold (another pack of the same mask, a viewer) does
+    // not shut out a pack, which only reads its members too.
+    const Bytes image = MemberBytes("image", 3);
+    const Bytes mask = MemberBytes("mask", 3);
+    WriteFileBytes(base + ".JPG", image);
+    WriteFileBytes(base + ".BMP", mask);
+    ScopedFile imageReader(FileOpenRead((base + ".JPG").c_str(), FileSharing::Read));
+    ScopedFile maskReader(FileOpenRead((base + ".BMP").c_str(), FileSharing::Read));
+    ASSERT_TRUE(imageReader.valid() && maskReader.valid());
+    ASSERT_EQ(Pack(TYXF_MASK, 1, 1), S_OK);
+    EXPECT_EQ(ParseContainer(Unpacked()).members, (std::vector<Bytes>{image, mask}));
 }
 
 TEST_F(PackTyxTest, MemberNamesAreFoundWithoutRegardToCase) {

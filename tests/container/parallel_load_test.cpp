@@ -268,7 +268,8 @@ private:
 
 // The members fit in their files but the inflated container does not fit in
 // its own: the load fails as the engine's failed write makes it fail, though
-// the members were already copied out of the bytes in memory.
+// the members were already copied out of the bytes in memory, and it is the
+// temporary folder's fault, not the container's.
 TEST_F(ParallelLoadTest, ContainerThatCannotBeWrittenLoadsNothing) {
     HeaderFields h;
     h.views = 8;
@@ -281,7 +282,7 @@ TEST_F(ParallelLoadTest, ContainerThatCannotBeWrittenLoadsNothing) {
     FileSizeLimit limit(largest + 64);
     ASSERT_TRUE(limit.set());
     LoadResult r = ExpectSameOnEveryPool();
-    EXPECT_EQ(r.fault, ContainerFault::NotInflated);
+    EXPECT_EQ(r.fault, ContainerFault::TempWrite);
     EXPECT_FALSE(r.headerRead);
     EXPECT_EQ(r.imageSlots, 0);
 }

@@ -81,6 +81,7 @@ TEST(MakeOutputPath, ExistingFolderIsTheFolderToWriteInto) {
     }
 }
 
+#ifdef _WIN32
 TEST(CreatePathLimit, BasePathOf259FitsAnd260IsRefusedWhole) {
     std::string folder = "/" + std::string(250, 'f') + "/"; // 252 characters
     std::string basePath, baseName;
@@ -101,6 +102,16 @@ TEST(CreatePathLimit, CompletedOutputOver259IsRefusedButTypedPathIsNot) {
     EXPECT_EQ(MakeOutputPath(typed, "walk", &output), S_OK);
     EXPECT_EQ(output, typed);
 }
+#else
+TEST(CreatePathLimit, PathsOfAnyLengthAreComposed) {
+    const std::string folder = "/" + std::string(400, 'f') + "/";
+    std::string basePath, baseName, output;
+    EXPECT_EQ(MakeBasePath(folder + "walk_00.jpg", &basePath, &baseName), S_OK);
+    EXPECT_EQ(basePath, folder + "walk");
+    EXPECT_EQ(MakeOutputPath(folder, "walk", &output), S_OK);
+    EXPECT_EQ(output, folder + "walk.TYX");
+}
+#endif
 
 CreateValues SampleValues() {
     CreateValues v;
@@ -186,6 +197,7 @@ TEST(MakePackTyxArgs, ViewsCyclesAndMaskPathPassedAsTheDialogHasThem) {
     }
 }
 
+#ifdef _WIN32
 TEST(MakePackTyxArgs, TooLongPathIsRefusedAndTheMessageStillNamesTheOutput) {
     CreateValues v = SampleValues();
     v.baseFileName = "/" + std::string(300, 'a') + "/walk_00.jpg";
@@ -199,6 +211,7 @@ TEST(MakePackTyxArgs, TooLongPathIsRefusedAndTheMessageStillNamesTheOutput) {
     EXPECT_EQ(MakePackTyxArgs(v, &args), E_INVALIDARG);
     EXPECT_EQ(args.outputPath, v.outputFile + "walk.TYX");
 }
+#endif
 
 TEST(CreateFailureText, UnsignedLowerCaseHexWithoutLeadingZeros) {
     EXPECT_EQ(CreateFailureText("/out/walk.TYX", E_INVALIDARG),

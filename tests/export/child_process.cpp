@@ -93,6 +93,8 @@ ChildEnding InterruptChild::Run(const std::function<void(const std::string&)>& b
     waitpid(pid, &status, 0);
     ChildEnding ending;
     ending.interrupted = WIFSIGNALED(status) && WTERMSIG(status) == SIGINT;
+    if (WIFSIGNALED(status))
+        ending.signal = WTERMSIG(status);
     if (WIFEXITED(status))
         ending.exitCode = WEXITSTATUS(status);
     return ending;

@@ -12,6 +12,7 @@
 struct ChildEnding {
     bool interrupted = false; // ended by an interrupt, as the system reports it
     int exitCode = -1;        // when it ended by itself
+    int signal = 0;           // POSIX: the signal that ended it, if one did
 };
 
 class InterruptChild {

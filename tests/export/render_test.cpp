@@ -64,10 +64,14 @@ TEST(RenderFrame, OverTheGridItIsTheWindowsPicture) {
 
 TEST(RenderFrame, WithoutBackgroundAlphaFollowsTheMaskCodes) {
     Sprite s;
-    // The mask is read from its columns 0..7 for every cycle: codes 0..7 on
-    // top, then 8 opaque and 8 transparent below.
+    // The strip-wide mask gives each cycle its own columns: cycle 0 has codes
+    // 0..7 on top and opaque below; cycle 1 codes 8..15 over transparent.
     RgbaFrame out;
     ASSERT_TRUE(RenderFrame(s.Request(BackgroundKind::None, 1), out).ok());
+    EXPECT_EQ(out.Rgba(7, 0), Opaque565(kPixel)); // code 15
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(out.Rgba(x, 1), 0u) << x;
+    ASSERT_TRUE(RenderFrame(s.Request(BackgroundKind::None, 0), out).ok());
     const uint32_t magenta = Opaque565(kPixel);
     const uint32_t tint0 = Opaque565(0x0000); // green 0: 1/64 of red 31 truncates to 0
     const struct {

@@ -75,12 +75,14 @@ TEST(PlanSheet, RefusesFramesThatMakeNoSheet) {
         {"empty frame", {{0, 0, 0, 4}}},
         {"negative cycle", {{0, -1, 4, 4}}},
         {"twice the same frame", {{0, 1, 4, 4}, {0, 1, 4, 4}}},
-        {"too big", {{0, 0, 40000, 40000}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlanSheet(c.frames, SheetLayout::Grid, plan).status,
                   ExportStatus::InvalidArgument)
             << c.what;
+    const std::vector<SheetFrame> big = {{0, 0, 40000, 40000}};
+    EXPECT_EQ(PlanSheet(big, SheetLayout::Grid, plan).status, ExportStatus::TooLarge);
+    EXPECT_EQ(MeasureSheet(big, SheetLayout::Grid).width, 40000);
 }
 
 TEST(SheetJson, RectanglesCutTheSheetIntoTheFrames) {

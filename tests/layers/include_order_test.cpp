@@ -31,11 +31,12 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"app",
      {"platform", "image", "container", "viewer/compose", "export", "framework", "res", "viewer"}},
     {"packaging", {"platform", "framework", "res"}},
-    {"cli", {"platform", "image", "container", "viewer/compose", "export"}},
-    {"python", {"platform", "image", "container", "viewer/compose", "export", "cli"}},
+    {"import", {"platform", "image", "container", "viewer/compose", "export"}},
+    {"cli", {"platform", "image", "container", "viewer/compose", "export", "import"}},
+    {"python", {"platform", "image", "container", "viewer/compose", "export", "import", "cli"}},
     {"samples", {"platform", "image", "container", "export"}},
-    {"bench", {"platform", "image", "container", "viewer/compose", "export"}},
-    {"fuzz", {"platform", "image", "container", "viewer/compose", "export"}},
+    {"bench", {"platform", "image", "container", "viewer/compose", "export", "import"}},
+    {"fuzz", {"platform", "image", "container", "viewer/compose", "export", "import"}},
 };
 
 // Headers of POSIX and of the systems it runs on, which only platform/ may

@@ -83,7 +83,9 @@ TEST(RegressionInputs, EveryGeneratedSeedKeepsItsTargetsInvariants) {
     const std::pair<const char*, std::vector<Seed> (*)()> sets[] = {
         {"read_bmp", BmpSeeds},         {"load_jpeg565", JpegSeeds},
         {"unpack_tyx", ContainerSeeds}, {"zlib_decompress", DeflateSeeds},
-        {"compose", ComposeSeeds},
+        {"compose", ComposeSeeds},      {"read_png", PngSeeds},
+        {"read_gif", GifSeeds},         {"read_webp", WebpSeeds},
+        {"read_ora", OraSeeds},         {"read_aseprite", AsepriteSeeds},
     };
     for (const auto& [name, make] : sets) {
         const FuzzTarget* target = FindTarget(name);

@@ -108,7 +108,7 @@ TEST_F(TyxDocOpenTest, KeepsTheHeaderAndWhyAnOpenFailed) {
     fixtures::WriteFileBytes(plain, fixtures::Bytes(64, 'x'));
     CTyxDoc failed;
     EXPECT_FALSE(failed.OnOpenDocument(plain.c_str()));
-    EXPECT_EQ(failed.m_loadStatus.fault, ContainerFault::NotInflated);
+    EXPECT_EQ(failed.m_loadStatus.fault, ContainerFault::NotCompressed);
     EXPECT_FALSE(failed.OnOpenDocument(m_dir->file("missing.tyx").c_str()));
     EXPECT_EQ(failed.m_loadStatus.fault, ContainerFault::NotInflated);
     opened.DeleteContents();

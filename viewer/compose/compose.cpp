@@ -19,7 +19,7 @@ ComposeOutcome ComposeView(const ComposeInput& input, Surface565& surface) {
         return ComposeOutcome::WindowTooSmall;
     const TintTable tint = MakeTintTable(input.colors);
     MaskLayout mask;
-    if (!input.mask || !LayoutMask(*input.mask, mask))
+    if (!input.mask || !LayoutFrameMask(*input.mask, input.cycles, g, mask))
         return ComposeOutcome::NoMask;
     const Placement at = PlaceFrame(surface.width, surface.height, g.fw, g.fh);
     FramePass pass;

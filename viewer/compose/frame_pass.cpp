@@ -119,6 +119,12 @@ bool AllBytesAre(const uint8_t* bytes, uint8_t value) {
     return any == 0;
 }
 
+// The fast loop reads whole mask bytes; a frame whose first column is the
+// low nibble of a byte goes code by code.
+bool StartsOnByte(const MaskLayout& mask) {
+    return mask.first % 2 == 0;
+}
+
 struct RowPointers {
     const uint8_t* mask = nullptr;  // null when the mask has no such row
     int32_t maskCodes = 0;          // codes readable straight from the mask row
@@ -187,8 +193,8 @@ void DrawFramePass(const FramePass& pass, Surface565& surface) {
         colors[i] = TintColor565(pass.tint, i);
     for (int32_t r = 0; r < pass.height; ++r) {
         RowPointers row;
-        if (r < pass.mask.rows) {
-            row.mask = pass.mask.bits + r * pass.mask.stride;
+        if (r < pass.mask.rows && StartsOnByte(pass.mask)) {
+            row.mask = pass.mask.bits + r * pass.mask.stride + pass.mask.first / 2;
             row.maskCodes = std::min(pass.mask.columns, pass.width);
         }
         row.image = pass.imageRow + r * pass.imageStride;

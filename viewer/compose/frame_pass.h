@@ -17,7 +17,7 @@ struct FramePass {
     int64_t imageStride = 0;
     int32_t width = 0, height = 0; // fw, fh
     Placement at;                  // where the frame's bottom-left pixel lands
-    MaskLayout mask;               // read from its columns 0 .. fw - 1, never shifted by sx
+    MaskLayout mask;               // this cycle's columns (LayoutFrameMask)
     TintTable tint;
 };
 

@@ -34,8 +34,27 @@ bool LayoutMask(const MaskSource& mask, MaskLayout& layout) {
     return true;
 }
 
+bool MaskCoversStrip(int32_t maskWidth, int32_t cycles, int32_t fw) {
+    return cycles > 1 && fw > 0 && int64_t{maskWidth} >= int64_t{cycles} * fw;
+}
+
+bool LayoutFrameMask(const MaskSource& mask, int32_t cycles, const FrameGeometry& g,
+                     MaskLayout& layout) {
+    if (!LayoutMask(mask, layout))
+        return false;
+    if (g.sx <= 0 || !MaskCoversStrip(layout.columns, cycles, g.fw))
+        return true;
+    if (g.sx >= layout.columns) {
+        layout.columns = 0; // a cycle beyond the strip reads nothing
+        return true;
+    }
+    layout.first = g.sx;
+    layout.columns = static_cast<int32_t>(layout.columns - g.sx);
+    return true;
+}
+
 uint8_t MaskCodeAt(const MaskLayout& mask, int32_t row, int32_t x) {
     if (row < 0 || row >= mask.rows || x < 0 || x >= mask.columns)
         return 0;
-    return MaskCodeInRow(mask.bits + row * mask.stride, x);
+    return MaskCodeInRow(mask.bits + row * mask.stride, mask.first + x);
 }

@@ -44,7 +44,7 @@ bool ReadFramePixel(const ComposeInput& input, PictureMode mode, int32_t x, int3
     if (mode == PictureMode::ImageOnly) {
         r.hasCode = true;
         r.code = kCopyCode;
-    } else if (input.mask && LayoutMask(*input.mask, mask)) {
+    } else if (input.mask && LayoutFrameMask(*input.mask, input.cycles, g, mask)) {
         r.hasCode = true;
         r.code = MaskCodeAt(mask, rowFromBottom, x);
     }

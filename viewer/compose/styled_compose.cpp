@@ -43,7 +43,7 @@ const ComposeInput& StyledFrame::Prepare(const ComposeInput& input, PictureMode 
     MaskLayout mask;
     if (mode == PictureMode::MaskInspector) {
         int64_t stride = 0;
-        if (!input.mask || !LayoutMask(*input.mask, mask) ||
+        if (!input.mask || !LayoutFrameMask(*input.mask, input.cycles, g, mask) ||
             !FalseColourStrip(mask, g.fw, g.fh, m_strip, &stride))
             return m_input;
         m_input.image = ImageSource{m_strip.data(), g.fw, g.fh, int32_t(stride)};

@@ -186,7 +186,7 @@ MaskLayout ZoomMaskCodes(const MaskLayout& src, int32_t frameHeight, ZoomFactor 
             continue; // zero already
         const uint8_t* in = src.bits + rows[y] * src.stride;
         for (int32_t x = 0; x < w; ++x) {
-            const uint8_t code = columns[x] < 0 ? 0 : MaskCodeInRow(in, columns[x]);
+            const uint8_t code = columns[x] < 0 ? 0 : MaskCodeInRow(in, src.first + columns[x]);
             out[x / 2] |= x % 2 == 0 ? uint8_t(code << 4) : code;
         }
     }
@@ -203,7 +203,7 @@ ComposeOutcome ComposeZoomedFrame(const ComposeInput& input, ZoomFactor zoom, in
         return ComposeOutcome::WindowTooSmall;
     const TintTable tint = MakeTintTable(input.colors);
     MaskLayout mask;
-    if (!input.mask || !LayoutMask(*input.mask, mask))
+    if (!input.mask || !LayoutFrameMask(*input.mask, input.cycles, g, mask))
         return ComposeOutcome::NoMask;
     if (zoom == kOne) { // the 1x pass straight from the strip
         const Placement at = PlaceFrame(surface.width, surface.height, g.fw, g.fh);

@@ -83,16 +83,18 @@ bool PlanDepfiles(const PackOptions& options, std::vector<std::string>* depfiles
         err << "--depfile-target names a target of --depfile, which is not given\n";
         return false;
     }
+    std::vector<std::string> outputs;
     std::map<std::string, std::string> claimed; // depfile or output -> what claims it
-    for (const CreateValues& v : options.sprites)
-        claimed.emplace(OutputPathOf(v), "the output of " + v.baseFileName);
+    for (const CreateValues& v : options.sprites) {
+        outputs.push_back(OutputPathOf(v));
+        claimed.emplace(outputs.back(), "the output of " + v.baseFileName);
+    }
     depfiles->assign(options.sprites.size(), std::string());
     for (size_t i = 0; i < options.sprites.size(); ++i) {
         const std::string& own = i < options.depfiles.size() ? options.depfiles[i] : "";
-        const std::string output = OutputPathOf(options.sprites[i]);
         std::string depfile = own;
         if (depfile.empty() && !options.depfileDir.empty())
-            depfile = DepfileIn(options.depfileDir, output);
+            depfile = DepfileIn(options.depfileDir, outputs[i]);
         if (depfile.empty())
             continue;
         const std::string claim = "the depfile of " + options.sprites[i].baseFileName;

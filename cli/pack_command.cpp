@@ -32,20 +32,47 @@ bool OutputsDistinct(const std::vector<CreateValues>& sprites, std::ostream& err
     return true;
 }
 
-// No sprite of the batch may write over a member file that one of them reads.
-bool OutputsSpareTheMembers(const std::vector<CreateValues>& sprites, std::ostream& err) {
+// One sprite's member files and output, named and identified.
+struct SpriteFiles {
     std::vector<NamedFile> members;
+    std::vector<FileIdentity> memberIds;
+    NamedFile output;
+    FileIdentity outputId;
+};
+
+SpriteFiles FilesOf(const CreateValues& v) {
+    SpriteFiles files;
+    std::vector<MemberName> names;
+    if (ComposeSourceMembers(v, &names))
+        for (const MemberName& name : names) {
+            files.members.push_back(
+                {ResolvePathIgnoringCase(name.path.c_str()), DescribeMember(name)});
+            files.memberIds.push_back(IdentifyFile(files.members.back().path));
+        }
+    const std::string output = OutputPathOf(v);
+    files.output = {output, "the output " + output};
+    files.outputId = IdentifyFile(output);
+    return files;
+}
+
+// No sprite of the batch may write over a member file that one of them
+// reads. The files are looked up on the pool: one by one, a batch of 1,000
+// spent more on it than on anything else before its first sprite started.
+bool OutputsSpareTheMembers(const std::vector<CreateValues>& sprites, ThreadPool& pool,
+                            std::ostream& err) {
+    std::vector<SpriteFiles> perSprite(sprites.size());
+    pool.ForEach(sprites.size(), [&](size_t i) { perSprite[i] = FilesOf(sprites[i]); });
+    std::vector<NamedFile> members;
+    std::vector<FileIdentity> memberIds;
     std::vector<NamedFile> outputs;
-    for (const CreateValues& v : sprites) {
-        std::vector<MemberName> names;
-        if (ComposeSourceMembers(v, &names))
-            for (const MemberName& name : names)
-                members.push_back(
-                    {ResolvePathIgnoringCase(name.path.c_str()), DescribeMember(name)});
-        const std::string output = OutputPathOf(v);
-        outputs.push_back({output, "the output " + output});
+    std::vector<FileIdentity> outputIds;
+    for (SpriteFiles& files : perSprite) {
+        members.insert(members.end(), files.members.begin(), files.members.end());
+        memberIds.insert(memberIds.end(), files.memberIds.begin(), files.memberIds.end());
+        outputs.push_back(std::move(files.output));
+        outputIds.push_back(std::move(files.outputId));
     }
-    const std::string clash = FindOutputClash(members, outputs);
+    const std::string clash = FindOutputClash(members, memberIds, outputs, outputIds);
     if (clash.empty())
         return true;
     err << clash << '\n';
@@ -139,7 +166,8 @@ int WriteDepfileFor(const PackOptions& options, const std::vector<PackOutcome>& 
 
 int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<std::string> depfiles;
-    if (!OutputsDistinct(options.sprites, err) || !OutputsSpareTheMembers(options.sprites, err) ||
+    if (!OutputsDistinct(options.sprites, err) ||
+        !OutputsSpareTheMembers(options.sprites, PoolOf(options), err) ||
         !PlanDepfiles(options, &depfiles, err))
         return kExitUsage;
     const DeferInterrupts defer; // sprites being packed finish; none starts after Ctrl+C

@@ -107,24 +107,26 @@ void PrintMemory(const MedianCollector& results) {
                 c->at("peak_per_decoded").value);
 }
 
-// The batch's speed-up on every core against one thread, and its target.
+// The batch's speed-up on every core against one thread, and the part it
+// reaches of the machine's ceiling measured in the same run.
 void PrintScaling(const MedianCollector& results) {
-    const double one = results.median("batch_200/j1");
-    const double all = results.median("batch_200/jcores");
-    if (one <= 0 || all <= 0)
-        return;
-    const unsigned cores = BatchCores();
-    const double speedUp = one / all, target = 0.8 * cores;
-    std::printf("batch pack (200 sprites): -j 1 %.0f ms, -j %u %.0f ms: %.2f x on %u cores "
-                "(target at least %.1f x): %s\n",
-                one / 1000, cores, all / 1000, speedUp, cores, target,
-                speedUp >= target ? "met" : "NOT MET");
+    const double one = results.median("batch_1000/j1");
+    const double all = results.median("batch_1000/jcores");
     const double ceilingOne = results.median("batch_ceiling/j1");
     const double ceilingAll = results.median("batch_ceiling/jcores");
-    if (ceilingOne > 0 && ceilingAll > 0)
-        std::printf("  machine ceiling: the same 200 deflates in memory, nothing else, scale "
-                    "%.2f x on %u threads (%.0f ms against %.0f ms)\n",
-                    ceilingOne / ceilingAll, cores, ceilingAll / 1000, ceilingOne / 1000);
+    if (one <= 0 || all <= 0 || ceilingOne <= 0 || ceilingAll <= 0)
+        return;
+    const unsigned cores = BatchCores();
+    const double speedUp = one / all;
+    const double ceiling = ceilingOne / ceilingAll;
+    const double ratio = speedUp / ceiling;
+    std::printf("batch pack (1,000 mixed sprites): -j 1 %.0f ms, -j %u %.0f ms: %.2f x\n",
+                one / 1000, cores, all / 1000, speedUp);
+    std::printf("  machine ceiling: the same sprites' deflates in memory, nothing else, scale "
+                "%.2f x on %u threads (%.0f ms against %.0f ms)\n",
+                ceiling, cores, ceilingAll / 1000, ceilingOne / 1000);
+    std::printf("  batch ratio: %.2f of the ceiling (target at least 0.80): %s\n", ratio,
+                ratio >= 0.8 ? "met" : "NOT MET");
 }
 
 bool Filtered(const std::vector<char*>& args) {

@@ -64,5 +64,7 @@ PackOutcome PackArtOne(const CreateValues& values, const ArtOptions& options, Pa
     PackOutcome outcome = PackOne(packed, check);
     outcome.reads = members.reads;
     outcome.notes = ErrorFigures(members);
+    for (const ViewMembers& view : members.views)
+        outcome.errors.push_back({view.error.largest, view.error.mean});
     return outcome;
 }

@@ -16,6 +16,7 @@
 #include "cli/frames_export.h"
 #include "cli/import_command.h"
 #include "cli/option_values.h"
+#include "cli/pack_batch.h"
 #include "cli/pack_values.h"
 #include "cli/setting_warnings.h"
 #include "cli/sheet_options.h"
@@ -85,8 +86,10 @@ void AddPack(CLI::App& app, CommandLine& cl) {
         ->excludes(strict);
     AddArtOptions(*pack, cl.packOptions.art);
     pack->add_option("--depfile", cl.packOptions.depfile,
-                     "write OUT.d: the container depends on every member file read (one sprite)")
+                     "write OUT.d: the containers depend on every member file read (a batch: "
+                     "one depfile for all of them)")
         ->type_name("OUT.d");
+    AddBatchPackOptions(*pack, cl.packOptions);
 }
 
 void AddCheck(CLI::App& app, CommandLine& cl) {
@@ -231,13 +234,16 @@ int RunPackCommand(CommandLine& cl) {
         PackValueText one = cl.pack;
         one.values.baseFileName = image;
         cl.packOptions.sprites.push_back(one.Finish());
+        cl.packOptions.depfiles.emplace_back();
     }
     if (!cl.packFrom.empty()) {
         std::string error;
-        if (!ReadPackList(cl.packFrom, cl.pack, &cl.packOptions.sprites, &error)) {
+        if (!ReadPackList(cl.packFrom, cl.pack, &cl.packOptions.sprites, &cl.packOptions.depfiles,
+                          &error)) {
             std::cerr << error << '\n';
             return kExitUsage;
         }
+        cl.packOptions.listFile = cl.packFrom;
     }
     if (cl.packOptions.sprites.empty()) {
         std::cerr << "pack: give at least one IMAGE, or --from FILE\n";

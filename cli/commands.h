@@ -27,8 +27,14 @@ struct PackOptions {
     unsigned threads = 0; // 0: one per core
     bool quiet = false;
     PackCheck check = PackCheck::Warn;
-    std::string depfile; // one sprite only
-    ArtOptions art;      // sprites packed from art files
+    std::string depfile;                     // all outputs depend on all members read
+    std::vector<std::string> depfileTargets; // named in it before the outputs
+    std::vector<std::string> depfiles;       // per sprite, from its list entry; empty: none
+    std::string depfileDir;                  // else DIR/<output's name>.d per sprite
+    bool skipUnchanged = false;              // a sprite whose depfile shows it current is kept
+    std::string listFile;                    // the --from list, itself a dependency of each sprite
+    std::string report;                      // a JSON record per sprite
+    ArtOptions art;                          // sprites packed from art files
 };
 int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err);
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_identity.h"
+
 struct NamedFile {
     std::string path;
     std::string description; // how the message names it: "--gif a.gif", "member file ..."
@@ -16,3 +18,10 @@ struct NamedFile {
 // by their normal form.
 std::string FindOutputClash(const std::vector<NamedFile>& inputs,
                             const std::vector<NamedFile>& outputs);
+
+// The same, with each file's identity already found (`inputIds[i]` is
+// inputs[i]'s), for callers that find them on several threads.
+std::string FindOutputClash(const std::vector<NamedFile>& inputs,
+                            const std::vector<FileIdentity>& inputIds,
+                            const std::vector<NamedFile>& outputs,
+                            const std::vector<FileIdentity>& outputIds);

@@ -1,16 +1,16 @@
 #include <map>
 #include <ostream>
 
-#include "cli/art_pack.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/output_clash.h"
+#include "cli/pack_batch.h"
 #include "cli/pack_diagnosis.h"
 #include "cli/pack_one.h"
 #include "cli/pack_progress.h"
+#include "cli/pack_report.h"
 #include "cli/sprite_sources.h"
 #include "export/depfile.h"
-#include "import/art_sources.h"
 #include "platform/file.h"
 #include "platform/interrupt.h"
 #include "platform/memory_reuse.h"
@@ -32,20 +32,47 @@ bool OutputsDistinct(const std::vector<CreateValues>& sprites, std::ostream& err
     return true;
 }
 
-// No sprite of the batch may write over a member file that one of them reads.
-bool OutputsSpareTheMembers(const std::vector<CreateValues>& sprites, std::ostream& err) {
+// One sprite's member files and output, named and identified.
+struct SpriteFiles {
     std::vector<NamedFile> members;
+    std::vector<FileIdentity> memberIds;
+    NamedFile output;
+    FileIdentity outputId;
+};
+
+SpriteFiles FilesOf(const CreateValues& v) {
+    SpriteFiles files;
+    std::vector<MemberName> names;
+    if (ComposeSourceMembers(v, &names))
+        for (const MemberName& name : names) {
+            files.members.push_back(
+                {ResolvePathIgnoringCase(name.path.c_str()), DescribeMember(name)});
+            files.memberIds.push_back(IdentifyFile(files.members.back().path));
+        }
+    const std::string output = OutputPathOf(v);
+    files.output = {output, "the output " + output};
+    files.outputId = IdentifyFile(output);
+    return files;
+}
+
+// No sprite of the batch may write over a member file that one of them
+// reads. The files are looked up on the pool: one by one, a batch of 1,000
+// spent more on it than on anything else before its first sprite started.
+bool OutputsSpareTheMembers(const std::vector<CreateValues>& sprites, ThreadPool& pool,
+                            std::ostream& err) {
+    std::vector<SpriteFiles> perSprite(sprites.size());
+    pool.ForEach(sprites.size(), [&](size_t i) { perSprite[i] = FilesOf(sprites[i]); });
+    std::vector<NamedFile> members;
+    std::vector<FileIdentity> memberIds;
     std::vector<NamedFile> outputs;
-    for (const CreateValues& v : sprites) {
-        std::vector<MemberName> names;
-        if (ComposeSourceMembers(v, &names))
-            for (const MemberName& name : names)
-                members.push_back(
-                    {ResolvePathIgnoringCase(name.path.c_str()), DescribeMember(name)});
-        const std::string output = OutputPathOf(v);
-        outputs.push_back({output, "the output " + output});
+    std::vector<FileIdentity> outputIds;
+    for (SpriteFiles& files : perSprite) {
+        members.insert(members.end(), files.members.begin(), files.members.end());
+        memberIds.insert(memberIds.end(), files.memberIds.begin(), files.memberIds.end());
+        outputs.push_back(std::move(files.output));
+        outputIds.push_back(std::move(files.outputId));
     }
-    const std::string clash = FindOutputClash(members, outputs);
+    const std::string clash = FindOutputClash(members, memberIds, outputs, outputIds);
     if (clash.empty())
         return true;
     err << clash << '\n';
@@ -73,7 +100,8 @@ ThreadPool& PoolOf(const PackOptions& options) {
     return *pool;
 }
 
-std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progress) {
+std::vector<PackOutcome> PackAll(const PackOptions& options,
+                                 const std::vector<std::string>& depfiles, PackProgress& progress) {
     std::vector<PackOutcome> outcomes(options.sprites.size());
     ThreadPool& pool = PoolOf(options);
     pool.ForEach(options.sprites.size(), [&](size_t i) {
@@ -81,11 +109,12 @@ std::vector<PackOutcome> PackAll(const PackOptions& options, PackProgress& progr
             progress.Skipped(i);
             return;
         }
-        const CreateValues& sprite = options.sprites[i];
-        outcomes[i] = IsExistingArt(sprite.baseFileName)
-                          ? PackArtOne(sprite, options.art, options.check)
-                          : PackOne(sprite, options.check);
-        progress.Finished(i, outcomes[i].ok, outcomes[i].output, sprite.baseFileName);
+        outcomes[i] = PackBatchSprite(options, i, depfiles[i]);
+        if (outcomes[i].unchanged) { // counted on the bar, no line
+            progress.Finished(i, true, std::string(), options.sprites[i].baseFileName);
+            return;
+        }
+        progress.Finished(i, outcomes[i].ok, outcomes[i].output, options.sprites[i].baseFileName);
     });
     return outcomes;
 }
@@ -115,8 +144,17 @@ void ReportFailures(const std::vector<PackOutcome>& outcomes, std::ostream& err)
         err << "- " << o->failure << '\n';
 }
 
-int WriteDepfileFor(const PackOptions& options, const PackOutcome& outcome, std::ostream& err) {
-    const ExportResult r = WriteDepfile(options.depfile, outcome.output, outcome.reads);
+// Every output of the batch depends on every member any of them read: the
+// one depfile a build step that runs the whole batch takes.
+int WriteDepfileFor(const PackOptions& options, const std::vector<PackOutcome>& outcomes,
+                    std::ostream& err) {
+    std::vector<std::string> outputs = options.depfileTargets;
+    std::vector<std::string> reads;
+    for (const PackOutcome& o : outcomes) {
+        outputs.push_back(o.output);
+        reads.insert(reads.end(), o.reads.begin(), o.reads.end());
+    }
+    const ExportResult r = WriteDepfile(options.depfile, outputs, reads);
     if (r.ok())
         return kExitOk;
     err << "cannot write the depfile " << options.depfile << ": " << ExportStatusText(r.status)
@@ -127,24 +165,27 @@ int WriteDepfileFor(const PackOptions& options, const PackOutcome& outcome, std:
 } // namespace
 
 int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
-    if (!options.depfile.empty() && options.sprites.size() != 1) {
-        err << "--depfile takes one sprite; a batch of " << options.sprites.size()
-            << " has no single output\n";
-        return kExitUsage;
-    }
-    if (!OutputsDistinct(options.sprites, err) || !OutputsSpareTheMembers(options.sprites, err))
+    std::vector<std::string> depfiles;
+    if (!OutputsDistinct(options.sprites, err) ||
+        !OutputsSpareTheMembers(options.sprites, PoolOf(options), err) ||
+        !PlanDepfiles(options, &depfiles, err))
         return kExitUsage;
     const DeferInterrupts defer; // sprites being packed finish; none starts after Ctrl+C
     if (options.sprites.size() > 1)
         KeepFreedMemoryForReuse();
     PackProgress progress(ModeFor(options), options.sprites.size(), out, err);
-    const std::vector<PackOutcome> outcomes = PackAll(options, progress);
+    const std::vector<PackOutcome> outcomes = PackAll(options, depfiles, progress);
     progress.Close();
     ReportWarnings(outcomes, err);
     for (const PackOutcome& o : outcomes)
         if (!options.quiet)
             out << o.notes;
     ReportFailures(outcomes, err);
+    std::string reportError;
+    const bool reported =
+        options.report.empty() || WritePackReport(options, depfiles, outcomes, &reportError);
+    if (!reported)
+        err << reportError << '\n';
     size_t packed = 0;
     for (const PackOutcome& o : outcomes)
         packed += o.ok;
@@ -154,7 +195,7 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
         err.flush();
         EndByDeferredInterrupt();
     }
-    if (packed != outcomes.size())
+    if (packed != outcomes.size() || !reported)
         return kExitFailed;
-    return options.depfile.empty() ? kExitOk : WriteDepfileFor(options, outcomes.front(), err);
+    return options.depfile.empty() ? kExitOk : WriteDepfileFor(options, outcomes, err);
 }

@@ -8,13 +8,21 @@
 #include "cli/commands.h"
 #include "container/create_paths.h"
 
+// How far one view's JPEG strip is from the art it was made of, in 8-bit steps.
+struct JpegErrorFigures {
+    int32_t largest = 0;
+    double mean = 0.0;
+};
+
 struct PackOutcome {
     bool ok = false;
+    bool unchanged = false;         // ok, and kept as it was: its depfile showed it current
     std::string output;             // the completed output path
     std::string failure;            // what to print when !ok (may span lines)
     std::string warnings;           // the check's problems when packed anyway (lines)
     std::vector<std::string> reads; // the member files read, in order
     std::string notes;              // printed after packing unless quiet (art: the error figures)
+    std::vector<JpegErrorFigures> errors; // per view, for a sprite packed from art
 };
 
 PackOutcome PackOne(const CreateValues& values, PackCheck check);

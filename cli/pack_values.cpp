@@ -17,31 +17,49 @@ namespace {
 
 using Json = nlohmann::json;
 
-// `words` is a line split as a shell would, or the words of a manifest entry.
-template <typename Words>
-bool ParseWords(Words words, const PackValueText& defaults, CreateValues* values,
-                std::string* error) {
-    PackValueText text = defaults;
-    CLI::App app;
-    app.add_option("IMAGE", text.values.baseFileName)->required();
-    AddPackValueOptions(app, text);
-    try {
-        if constexpr (std::is_same_v<Words, std::string>) {
-            app.parse(words, false);
-        } else {
-            std::reverse(words.begin(), words.end()); // CLI11 takes them last first
-            app.parse(words);
-        }
-    } catch (const CLI::ParseError& e) {
-        *error = e.what();
-        return false;
+// Parses the options of each line or entry of one list. One parser serves
+// the whole list: making CLI11's anew for each of 1,000 lines took most of
+// the time a batch spends before its first sprite starts.
+class WordsParser {
+public:
+    explicit WordsParser(const PackValueText& defaults) : m_defaults(defaults) {
+        m_app.add_option("IMAGE", m_text.values.baseFileName)->required();
+        AddPackValueOptions(m_app, m_text);
+        m_app.add_option("--depfile", m_depfile);
     }
-    *values = text.Finish();
-    return true;
-}
 
-bool ReadLines(const std::string& path, const std::string& content, const PackValueText& defaults,
-               std::vector<CreateValues>* sprites, std::string* error) {
+    // `words` is a line split as a shell would, or the words of a manifest entry.
+    template <typename Words>
+    bool Parse(Words words, CreateValues* values, std::string* depfile, std::string* error) {
+        m_text = m_defaults; // the options are bound to m_text's fields
+        m_depfile.clear();
+        m_app.clear();
+        try {
+            if constexpr (std::is_same_v<Words, std::string>) {
+                m_app.parse(words, false);
+            } else {
+                std::reverse(words.begin(), words.end()); // CLI11 takes them last first
+                m_app.parse(words);
+            }
+        } catch (const CLI::ParseError& e) {
+            *error = e.what();
+            return false;
+        }
+        *values = m_text.Finish();
+        *depfile = m_depfile;
+        return true;
+    }
+
+private:
+    const PackValueText& m_defaults;
+    PackValueText m_text;
+    std::string m_depfile;
+    CLI::App m_app;
+};
+
+bool ReadLines(const std::string& path, const std::string& content, WordsParser& parser,
+               std::vector<CreateValues>* sprites, std::vector<std::string>* depfiles,
+               std::string* error) {
     std::istringstream lines(content);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -49,19 +67,21 @@ bool ReadLines(const std::string& path, const std::string& content, const PackVa
         if (first == std::string::npos || line[first] == '#')
             continue;
         CreateValues values;
+        std::string depfile;
         std::string reason;
-        if (!ParseWords(line, defaults, &values, &reason)) {
+        if (!parser.Parse(line, &values, &depfile, &reason)) {
             *error = path + " line " + std::to_string(number) + ": " + reason;
             return false;
         }
         sprites->push_back(values);
+        depfiles->push_back(depfile);
     }
     return true;
 }
 
 // One manifest entry: the same names as the options, without the dashes
 // and with '_' for '-': {"image": ..., "cycles": 4, "no_mask": true, ...}.
-bool ReadEntry(const Json& entry, const PackValueText& defaults, CreateValues* values,
+bool ReadEntry(const Json& entry, WordsParser& parser, CreateValues* values, std::string* depfile,
                std::string* error) {
     if (!entry.is_object() || !entry.contains("image") || !entry["image"].is_string()) {
         *error = "an entry is an object with an \"image\" string";
@@ -82,11 +102,11 @@ bool ReadEntry(const Json& entry, const PackValueText& defaults, CreateValues* v
         words.push_back(option + "=" +
                         (value.is_string() ? value.get<std::string>() : value.dump()));
     }
-    return ParseWords(words, defaults, values, error);
+    return parser.Parse(words, values, depfile, error);
 }
 
-bool ReadManifest(const std::string& path, const std::string& content,
-                  const PackValueText& defaults, std::vector<CreateValues>* sprites,
+bool ReadManifest(const std::string& path, const std::string& content, WordsParser& parser,
+                  std::vector<CreateValues>* sprites, std::vector<std::string>* depfiles,
                   std::string* error) {
     const Json doc = Json::parse(content, nullptr, false);
     if (doc.is_discarded()) {
@@ -100,12 +120,14 @@ bool ReadManifest(const std::string& path, const std::string& content,
     }
     for (size_t i = 0; i < entries.size(); ++i) {
         CreateValues values;
+        std::string depfile;
         std::string reason;
-        if (!ReadEntry(entries[i], defaults, &values, &reason)) {
+        if (!ReadEntry(entries[i], parser, &values, &depfile, &reason)) {
             *error = path + " sprite " + std::to_string(i) + ": " + reason;
             return false;
         }
         sprites->push_back(values);
+        depfiles->push_back(depfile);
     }
     return true;
 }
@@ -230,12 +252,14 @@ bool ReadListFile(const std::string& path, std::string* text, std::string* error
 } // namespace
 
 bool ReadPackList(const std::string& path, const PackValueText& defaults,
-                  std::vector<CreateValues>* sprites, std::string* error) {
+                  std::vector<CreateValues>* sprites, std::vector<std::string>* depfiles,
+                  std::string* error) {
     std::string text;
     if (!ReadListFile(path, &text, error))
         return false;
     const size_t first = text.find_first_not_of(" \t\r\n");
+    WordsParser parser(defaults);
     if (first != std::string::npos && (text[first] == '[' || text[first] == '{'))
-        return ReadManifest(path, text, defaults, sprites, error);
-    return ReadLines(path, text, defaults, sprites, error);
+        return ReadManifest(path, text, parser, sprites, depfiles, error);
+    return ReadLines(path, text, parser, sprites, depfiles, error);
 }

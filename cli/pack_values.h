@@ -35,7 +35,10 @@ void AddPackValueOptions(CLI::App& app, PackValueText& text);
 // The sprites listed in `path`: a JSON manifest when its first character
 // that is not a space opens an array or object, else one sprite a line
 // ("IMAGE [options]"; empty lines and lines starting with '#' are skipped).
-// Options not given on a line or in an entry come from `defaults`. False with
-// the file, the line or entry, and the reason in `error`.
+// Options not given on a line or in an entry come from `defaults`. A line or
+// entry may also name its own depfile (`--depfile F`, "depfile": "F"), one
+// string in `depfiles` per sprite, empty for none. False with the file, the
+// line or entry, and the reason in `error`.
 bool ReadPackList(const std::string& path, const PackValueText& defaults,
-                  std::vector<CreateValues>* sprites, std::string* error);
+                  std::vector<CreateValues>* sprites, std::vector<std::string>* depfiles,
+                  std::string* error);

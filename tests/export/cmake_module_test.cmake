@@ -10,18 +10,7 @@ set(work "$ENV{TMPDIR}/sprite-example")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}/art")
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(failed)
-    message(FATAL_ERROR "failed: ${ARGN}\n${out}\n${err}")
-  endif()
-  set(output "${out}${err}" PARENT_SCOPE)
-endfunction()
-
-function(build)
-  run("${CMAKE_COMMAND}" --build "${work}/build")
-  set(output "${output}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/cmake_build_steps.cmake")
 
 run("${SOURCES_TOOL}" "${work}/art" hero coin)
 run("${CMAKE_COMMAND}" -S "${PROJECT_DIR}" -B "${work}/build" -G "${GENERATOR}"

@@ -1,0 +1,90 @@
+# Builds the batch example as a game's build would: one action packs every
+# sprite with a depfile each, an unchanged build does nothing, and a changed
+# mask (known to the build only through the depfiles) runs the action, which
+# writes exactly that sprite's container again; its depfile stays true.
+# -DTYXTOOL=... -DSOURCES_TOOL=... -DMODULE_DIR=... -DPROJECT_DIR=... -DGENERATOR=...
+cmake_minimum_required(VERSION 3.25)
+
+string(MAKE_C_IDENTIFIER "${GENERATOR}" generator_name)
+set(work "$ENV{TMPDIR}/sprite-batch-${generator_name}")
+file(REMOVE_RECURSE "${work}")
+file(MAKE_DIRECTORY "${work}/art")
+set(names hero coin gem)
+
+include("${CMAKE_CURRENT_LIST_DIR}/cmake_build_steps.cmake")
+
+# Each container's time (to the second: the builds are a second apart) and bytes.
+function(snapshot prefix)
+  foreach(name IN LISTS names)
+    set(packed "${work}/build/packed/${name}.tyx")
+    file(TIMESTAMP "${packed}" time "%s")
+    file(READ "${packed}" bytes HEX)
+    set(${prefix}_${name}_time "${time}" PARENT_SCOPE)
+    set(${prefix}_${name}_bytes "${bytes}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+function(expect_true_depfile name)
+  set(depfile "${work}/build/packed/${name}.tyx.d")
+  if(NOT EXISTS "${depfile}")
+    message(FATAL_ERROR "${name}.tyx was packed without a depfile")
+  endif()
+  file(READ "${depfile}" deps)
+  if(NOT deps MATCHES "^[^\n]*packed/${name}\\.tyx:" OR NOT deps MATCHES "art/${name}\\.jpg"
+     OR NOT deps MATCHES "art/${name}\\.bmp")
+    message(FATAL_ERROR "${name}.tyx.d does not list its output and the members read:\n${deps}")
+  endif()
+endfunction()
+
+run("${SOURCES_TOOL}" "${work}/art" ${names})
+run("${CMAKE_COMMAND}" -S "${PROJECT_DIR}" -B "${work}/build" -G "${GENERATOR}"
+    "-DTYX_MODULE_DIR=${MODULE_DIR}" "-DSPRITE_DIR=${work}/art" "-DTYXTOOL=${TYXTOOL}")
+
+build()
+string(REGEX MATCHALL "Packing the sprites of sprites" actions "${output}")
+list(LENGTH actions count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the sprites were not packed by one action:\n${output}")
+endif()
+foreach(name IN LISTS names)
+  run("${TYXTOOL}" info --json "${work}/build/packed/${name}.tyx")
+  if(NOT output MATCHES "\"cycles\": 2")
+    message(FATAL_ERROR "${name}.tyx does not hold the options given:\n${output}")
+  endif()
+  expect_true_depfile(${name})
+endforeach()
+
+build()
+if(output MATCHES "Packing")
+  message(FATAL_ERROR "an unchanged build packed again:\n${output}")
+endif()
+
+snapshot(before)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1.1)
+file(TOUCH "${work}/art/coin.bmp")
+build()
+if(NOT output MATCHES "Packing the sprites of sprites")
+  message(FATAL_ERROR "a changed mask did not run the batch:\n${output}")
+endif()
+snapshot(after)
+foreach(name IN LISTS names)
+  if(NOT before_${name}_bytes STREQUAL after_${name}_bytes)
+    message(FATAL_ERROR "${name}.tyx changed its bytes")
+  endif()
+  set(written OFF)
+  if(NOT before_${name}_time STREQUAL after_${name}_time)
+    set(written ON)
+  endif()
+  if(name STREQUAL "coin" AND NOT written)
+    message(FATAL_ERROR "coin.tyx was not packed again after its mask changed")
+  elseif(NOT name STREQUAL "coin" AND written)
+    message(FATAL_ERROR "${name}.tyx was written again although nothing of it changed")
+  endif()
+endforeach()
+expect_true_depfile(coin)
+
+build()
+if(output MATCHES "Packing")
+  message(FATAL_ERROR "the build after the repack packed again:\n${output}")
+endif()
+file(REMOVE_RECURSE "${work}")

@@ -89,7 +89,8 @@ fuzz: deps
 # offscreen platform). Qt for Windows is built once per machine from Debian's
 # source into a cache (scripts/build-windows-qt.sh); windows-probe first checks
 # the chain itself: toolchain, libraries, Wine.
-.PHONY: windows-deps windows-qt windows-probe windows-configure test-windows windows-installer
+.PHONY: windows-deps windows-qt windows-probe windows-configure test-windows windows-installer \
+        test-windows-installer
 windows-deps:
 	./scripts/install-deps.sh windows
 	JOBS=$(JOBS) ./scripts/build-windows-deps.sh $(WIN_DEPS)
@@ -123,6 +124,15 @@ test-windows: windows-configure configure
 windows-installer: windows-configure
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target tyx tyxtool
 	./scripts/make-windows-installer.sh $(WIN_BUILD)
+
+# The installer used as a user would, under Wine on a private X display:
+# silent install, the sample opened as a double click opens it (under a name
+# outside ASCII) and compared with tyxtool's picture, silent uninstall.
+test-windows-installer: windows-installer configure
+	cmake --build $(BUILD) -j $(JOBS) --target tyxtool sample_sprite
+	./scripts/test-windows-installer.sh $(WIN_BUILD)/tyx-$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' \
+	  $(WIN_BUILD)/CMakeCache.txt)-setup.exe $(BUILD)/cli/tyxtool $(BUILD)/samples/sample.tyx \
+	  $(WIN_BUILD)/installer-test
 
 # Every C++ source of the tree as the repository's .clang-format writes it.
 FORMAT_FILES = $(shell find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)

@@ -28,11 +28,21 @@ std::vector<CString> ShellOpenFiles(const std::vector<std::string>& args) {
     return files;
 }
 
+// The command line in UTF-8, as the logic layers take paths. Not `argv`
+// itself: on Windows that is in the local code page, which loses every name
+// outside it; Qt reads the wide command line there.
+std::vector<std::string> Utf8Arguments() {
+    std::vector<std::string> args;
+    for (const QString& arg : QCoreApplication::arguments())
+        args.push_back(Utf8Path(arg));
+    return args;
+}
+
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
     SetResourceSet(&TyxResources());
     CWinApp* app = &theApp;
-    const std::vector<std::string> args(argv, argv + argc);
+    const std::vector<std::string> args = Utf8Arguments();
     app->SetCommandLine(args);
     app->InitApplication();
     const std::vector<CString> shellFiles = ShellOpenFiles(args);

@@ -7,7 +7,8 @@
 ;
 ; STAGE holds exactly what is installed (`cmake --install` of the Windows
 ; build): tyx.exe, tyxtool.exe, the Qt and runtime DLLs and the plugins.
-Unicode true
+; A 64-bit installer for a 64-bit program (and Wine runs it without 32-bit support).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

@@ -3,7 +3,7 @@
 // is an ordinary one (extracting and re-packing it gives the same bytes).
 #pragma once
 
-#include "cli/art_words.h"
+#include "cli/messages.h"
 #include "cli/pack_one.h"
 
 // The outcome's reads are the art files; its notes the error figures.

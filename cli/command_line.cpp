@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/art_options.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/frames_export.h"

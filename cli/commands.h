@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/art_words.h"
+#include "cli/messages.h"
 #include "container/create_paths.h"
 #include "export/frame_render.h"
 #include "export/sheet_layout.h"

@@ -7,8 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/export_sheet.h"
 #include "cli/export_step.h"
-#include "cli/export_words.h"
-#include "cli/load_sprite_words.h"
+#include "cli/messages.h"
 #include "cli/output_clash.h"
 #include "container/fault_text.h"
 #include "export/animation.h"
@@ -24,11 +23,7 @@
 namespace {
 
 SpriteLook LookOf(const ExportOptions& options) {
-    SpriteLook look;
-    std::copy(options.colors, options.colors + kTintColors, look.colors);
-    look.background = options.background;
-    look.zoom = options.zoom;
-    return look;
+    return SpriteLookOf(options.colors, options.background, options.zoom);
 }
 
 using Step = ExportStep;

@@ -108,11 +108,8 @@ private:
 // temporary folder.
 int RunExtract(const ExtractOptions& options, std::ostream& out, std::ostream& err) {
     ContainerScan scan;
-    std::string error;
-    if (!ScanContainerFile(options.file, &scan, &error)) {
-        err << error << '\n';
+    if (!ScanContainerOrSay(options.file, &scan, err))
         return kExitFailed;
-    }
     if (!MakeFolder(options.folder, err))
         return kExitFailed;
 
@@ -129,6 +126,7 @@ int RunExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
         return status;
     };
     ContainerScan copied;
+    std::string error;
     if (!ScanContainerFile(options.file, &copied, &error, extract)) {
         if (!reported)
             err << error << '\n';

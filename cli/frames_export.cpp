@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "cli/exit_codes.h"
-#include "cli/load_sprite_words.h"
+#include "cli/messages.h"
 #include "export/atomic_output.h"
 #include "import/frame_export.h"
 #include "platform/block_owner.h"

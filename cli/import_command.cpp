@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "cli/art_options.h"
 #include "cli/exit_codes.h"
 #include "platform/utf8_path.h"
 

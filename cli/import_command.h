@@ -8,7 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/art_words.h"
+#include "cli/messages.h"
 
 struct ImportOptions {
     std::vector<std::string> sources;

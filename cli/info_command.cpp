@@ -107,11 +107,8 @@ void PrintText(const TyxHeader& h, const std::vector<MemberRecord>& records, std
 
 int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
     ContainerScan scan;
-    std::string error;
-    if (!ScanContainerFile(options.file, &scan, &error)) {
-        err << error << '\n';
+    if (!ScanContainerOrSay(options.file, &scan, err))
         return kExitFailed;
-    }
     if (options.json)
         PrintJson(scan.header, scan.records, out);
     else

@@ -1,6 +1,6 @@
 #include "cli/open_container.h"
 
-#include "cli/container_words.h"
+#include "container/fault_text.h"
 #include "platform/system_error.h"
 
 bool ScanContainerFile(const std::string& path, ContainerScan* scan, std::string* error,
@@ -19,6 +19,14 @@ bool ScanContainerFile(const std::string& path, ContainerScan* scan, std::string
     default:
         *error = ContainerFaultText(path, status);
     }
+    return false;
+}
+
+bool ScanContainerOrSay(const std::string& path, ContainerScan* scan, std::ostream& err) {
+    std::string error;
+    if (ScanContainerFile(path, scan, &error))
+        return true;
+    err << error << '\n';
     return false;
 }
 

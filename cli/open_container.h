@@ -2,6 +2,7 @@
 // scan, with its reasons put in plain words.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "container/container_scan.h"
@@ -13,6 +14,9 @@
 bool ScanContainerFile(const std::string& path, ContainerScan* scan, std::string* error,
                        const RecordVisitor& visit = nullptr,
                        ExtraRecords extra = ExtraRecords::Refuse);
+
+// ScanContainerFile for a command: false once the reason is said on `err`.
+bool ScanContainerOrSay(const std::string& path, ContainerScan* scan, std::ostream& err);
 
 // A path that names a file that can be opened; false with "cannot open ..."
 // or "... is a folder ..." in `error`.

@@ -3,8 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
-#include "cli/export_words.h"
-#include "cli/load_sprite_words.h"
+#include "cli/messages.h"
 #include "cli/option_values.h"
 #include "cli/output_clash.h"
 #include "container/sprite.h"

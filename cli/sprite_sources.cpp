@@ -3,7 +3,7 @@
 #include <cctype>
 #include <map>
 
-#include "cli/container_words.h"
+#include "container/fault_text.h"
 #include "cli/open_container.h"
 #include "container/format.h"
 #include "container/inflation_limit.h"

@@ -88,6 +88,15 @@ std::vector<SheetFrame> SheetCellsAt(const LoadedSprite& sprite, int32_t zoom) {
 
 } // namespace
 
+SpriteLook SpriteLookOf(const uint32_t colors[kTintColors], const Background& background,
+                        int32_t zoom) {
+    SpriteLook look;
+    std::copy(colors, colors + kTintColors, look.colors);
+    look.background = background;
+    look.zoom = zoom;
+    return look;
+}
+
 std::vector<int32_t> DrawnViews(const LoadedSprite& sprite) {
     std::vector<int32_t> views;
     for (int32_t v = 0; v < sprite.counts.views; ++v)

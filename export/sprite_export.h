@@ -20,6 +20,10 @@ struct SpriteLook {
     bool imageOnly = false; // every pixel of the strip copied, the mask not read
 };
 
+// The look of the eight tint colours over `background`, enlarged `zoom` times.
+SpriteLook SpriteLookOf(const uint32_t colors[kTintColors], const Background& background,
+                        int32_t zoom);
+
 // Views whose image loaded, from view 0 on (the loader stops at the first
 // that does not decode).
 int32_t LoadedViews(const LoadedSprite& sprite);

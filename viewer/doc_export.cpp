@@ -13,15 +13,6 @@ namespace {
 
 // The look of a picture from its settings' parts; tyxtool's export builds
 // the same from its options.
-SpriteLook SpriteLookOf(const uint32_t colors[kTintColors], const Background& background,
-                        int32_t zoom) {
-    SpriteLook look;
-    std::copy(colors, colors + kTintColors, look.colors);
-    look.background = background;
-    look.zoom = zoom;
-    return look;
-}
-
 SpriteLook LookOf(const DocExportSettings& s) {
     return SpriteLookOf(s.colors, s.background, s.zoom);
 }

@@ -6,7 +6,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include "cli/export_words.h"
+#include "cli/messages.h"
 #include "cli/pack_one.h"
 #include "cli/pack_values.h"
 #include "cli/sprite_sources.h"

@@ -1,6 +1,4 @@
-#include "cli/art_words.h"
-
-#include <cstdio>
+#include "cli/art_options.h"
 
 void AddArtOptions(CLI::App& app, ArtOptions& options) {
     app.add_option("--quality", options.quality, "art sources: JPEG quality of the strips")
@@ -23,25 +21,4 @@ void AddArtOptions(CLI::App& app, ArtOptions& options) {
     app.add_option("--max-error", options.maxError,
                    "art sources: fail when a view's largest JPEG error is over N (8-bit steps)")
         ->check(CLI::Range(0, 255));
-}
-
-std::string ErrorFigures(const ArtMembers& members) {
-    std::string lines;
-    for (size_t v = 0; v < members.views.size(); ++v) {
-        const ViewError& e = members.views[v].error;
-        char text[160];
-        std::snprintf(text, sizeof text, "%s view %zu: JPEG error largest %d, mean %.2f\n",
-                      members.name.c_str(), v, e.largest, e.mean);
-        lines += text;
-    }
-    return lines;
-}
-
-std::string ErrorOverLimit(const ArtMembers& members, int32_t maxError) {
-    const int32_t v = ViewOverLimit(members, maxError);
-    if (v < 0)
-        return {};
-    return members.name + " view " + std::to_string(v) + ": JPEG error " +
-           std::to_string(members.views[static_cast<size_t>(v)].error.largest) +
-           " is over --max-error " + std::to_string(maxError);
 }

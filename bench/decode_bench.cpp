@@ -16,7 +16,7 @@ namespace {
 template <MemHandle (*Decode)(const char*)> void DecodeOurs(benchmark::State& state) {
     const std::string& path = Data().bigJpegPath;
     for (auto _ : state) {
-        DibBlock block(Decode(path.c_str()));
+        OwnedBlock block(Decode(path.c_str()));
         if (!block)
             state.SkipWithError("decoding failed");
     }

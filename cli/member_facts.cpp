@@ -93,7 +93,7 @@ ImageFacts InspectImage(const std::string& path) {
     file.reset();
     if (!facts.isJpeg)
         return facts;
-    const DibBlock block(LoadJpegFile565(ResolvePathIgnoringCase(path.c_str()).c_str()));
+    const OwnedBlock block(LoadJpegFile565(ResolvePathIgnoringCase(path.c_str()).c_str()));
     facts.decoded = static_cast<bool>(block);
     if (block) {
         const BlockLock lock(block.get());
@@ -114,7 +114,7 @@ MaskFacts InspectMask(const std::string& path) {
     file.reset();
     if (!facts.isBmp)
         return facts;
-    const DibBlock block(LoadBmpFile(ResolvePathIgnoringCase(path.c_str()).c_str(), false));
+    const OwnedBlock block(LoadBmpFile(ResolvePathIgnoringCase(path.c_str()).c_str(), false));
     facts.readable = static_cast<bool>(block);
     if (block && facts.bitCount == 4) {
         const BlockLock lock(block.get());

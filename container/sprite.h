@@ -21,8 +21,8 @@ struct LoadedSprite {
     // AllocationBound of the container file: what anything made from this
     // sprite (frames, sheets) may allocate.
     uint64_t memoryBound = kAllocationFloor;
-    DibBlock images[kTyxMaxViews];
-    DibBlock masks[kTyxMaxViews];
+    OwnedBlock images[kTyxMaxViews];
+    OwnedBlock masks[kTyxMaxViews];
 
     // How far the load got, for callers that must tell an untouched entry
     // from one set to null: the header was read; image entries below

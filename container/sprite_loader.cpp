@@ -126,14 +126,14 @@ public:
         Remove(m);
     }
 
-    DibBlock TakeBlock(size_t index) { return std::move(m_members[index].block); }
+    OwnedBlock TakeBlock(size_t index) { return std::move(m_members[index].block); }
 
 private:
     struct Member {
         std::string path; // empty: no file
         std::unique_ptr<RemoveOnInterrupt> watch;
         MemberKind kind = MemberKind::Image;
-        DibBlock block;
+        OwnedBlock block;
         std::condition_variable extracted; // with m_mutex, for its one decoder
     };
 
@@ -199,7 +199,7 @@ ContainerStatus StoreViews(ExtractedMembers& members, const ContainerStatus& ext
         if (masks) {
             if (next == members.count())
                 return extraction;
-            DibBlock mask = members.TakeBlock(next++);
+            OwnedBlock mask = members.TakeBlock(next++);
             if (!damaged)
                 sprite->masks[i] = std::move(mask);
         }

@@ -20,7 +20,7 @@ bool StripOfBlock(const void* dib, uint64_t size, Strip565* strip) {
 }
 
 bool DecodeStrip565(const std::vector<uint8_t>& jpeg, Strip565* strip) {
-    DibBlock block(LoadJpeg565(jpeg.data(), static_cast<int32_t>(jpeg.size())));
+    OwnedBlock block(LoadJpeg565(jpeg.data(), static_cast<int32_t>(jpeg.size())));
     if (!block)
         return false;
     const BlockLock lock(block.get());

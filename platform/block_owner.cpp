@@ -1,18 +1,18 @@
 #include "platform/block_owner.h"
 
-DibBlock& DibBlock::operator=(DibBlock&& other) noexcept {
+OwnedBlock& OwnedBlock::operator=(OwnedBlock&& other) noexcept {
     if (this != &other)
         reset(other.release());
     return *this;
 }
 
-MemHandle DibBlock::release() {
+MemHandle OwnedBlock::release() {
     MemHandle block = m_block;
     m_block = nullptr;
     return block;
 }
 
-void DibBlock::reset(MemHandle block) {
+void OwnedBlock::reset(MemHandle block) {
     if (block == m_block)
         return;
     MemFree(m_block);

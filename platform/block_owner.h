@@ -7,15 +7,15 @@
 #include "platform/memory_block.h"
 
 // Owns one block (or none) and frees it on destruction; moves, never copies.
-class DibBlock {
+class OwnedBlock {
 public:
-    DibBlock() = default;
-    explicit DibBlock(MemHandle block) : m_block(block) {}
-    ~DibBlock() { MemFree(m_block); }
-    DibBlock(DibBlock&& other) noexcept : m_block(other.release()) {}
-    DibBlock& operator=(DibBlock&& other) noexcept;
-    DibBlock(const DibBlock&) = delete;
-    DibBlock& operator=(const DibBlock&) = delete;
+    OwnedBlock() = default;
+    explicit OwnedBlock(MemHandle block) : m_block(block) {}
+    ~OwnedBlock() { MemFree(m_block); }
+    OwnedBlock(OwnedBlock&& other) noexcept : m_block(other.release()) {}
+    OwnedBlock& operator=(OwnedBlock&& other) noexcept;
+    OwnedBlock(const OwnedBlock&) = delete;
+    OwnedBlock& operator=(const OwnedBlock&) = delete;
 
     MemHandle get() const { return m_block; }
     explicit operator bool() const { return m_block != nullptr; }

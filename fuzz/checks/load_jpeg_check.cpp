@@ -59,7 +59,7 @@ void ComparePixels(MemHandle block, const ReferenceJpeg& ref, uint16_t bits, con
     }
 }
 
-void CheckDecoded(const DibBlock& owned, const ReferenceJpeg& ref, uint16_t bits, const char* what,
+void CheckDecoded(const OwnedBlock& owned, const ReferenceJpeg& ref, uint16_t bits, const char* what,
                   Problems& problems) {
     const MemHandle block = owned.get();
     if (!block)
@@ -89,12 +89,12 @@ std::string CheckLoadJpegInput(const uint8_t* data, size_t size) {
     Problems problems;
     ResourceSnapshot before = TakeSnapshot();
     {
-        const DibBlock block(LoadJpeg565(data, static_cast<int32_t>(size)));
+        const OwnedBlock block(LoadJpeg565(data, static_cast<int32_t>(size)));
         // A stream that fails part-way gives no 16-bit block.
         if (block && ref.attempted && !ref.decoded)
             problems.add("LoadJpeg565 gave a block for a stream that fails to decode");
         CheckDecoded(block, ref, 16, "LoadJpeg565", problems);
-        CheckDecoded(DibBlock(LoadJpegFile24(path.c_str())), ref, 24, "LoadJpegFile24", problems);
+        CheckDecoded(OwnedBlock(LoadJpegFile24(path.c_str())), ref, 24, "LoadJpegFile24", problems);
     }
     CheckNothingLeaked(before, problems);
     return problems.text();

@@ -27,7 +27,7 @@ BlockShape PromisedShape(const uint8_t* data, size_t size) {
 
 void CheckAndFree(MemHandle handle, const uint8_t* data, size_t size, const char* what,
                   Problems& problems) {
-    const DibBlock block(handle);
+    const OwnedBlock block(handle);
     if (block)
         CheckBlock(block.get(), PromisedShape(data, size), what, problems);
 }

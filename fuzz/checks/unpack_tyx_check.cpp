@@ -92,7 +92,7 @@ struct LoadPrint {
     std::vector<uint64_t> images, masks;
 };
 
-uint64_t BlockPrint(const DibBlock& block) {
+uint64_t BlockPrint(const OwnedBlock& block) {
     if (!block)
         return 0;
     BlockLock lock(block.get());

@@ -25,7 +25,7 @@ std::vector<uint8_t> BandMask() {
 
 // The strip as the loader decodes it, top row first.
 std::vector<uint16_t> DecodedStrip(const std::string& jpegPath) {
-    const DibBlock block(LoadJpegFile565(jpegPath.c_str()));
+    const OwnedBlock block(LoadJpegFile565(jpegPath.c_str()));
     EXPECT_TRUE(block);
     std::vector<uint16_t> pixels;
     if (!block)

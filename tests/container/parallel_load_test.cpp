@@ -35,7 +35,7 @@ struct LoadResult {
     bool operator==(const LoadResult&) const = default;
 };
 
-std::optional<Bytes> BytesOf(const DibBlock& block) {
+std::optional<Bytes> BytesOf(const OwnedBlock& block) {
     if (!block)
         return std::nullopt;
     BlockLock lock(block.get());

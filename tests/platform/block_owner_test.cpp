@@ -6,15 +6,15 @@
 
 #include "platform/block_owner.h"
 
-TEST(DibBlock, FreesWhatItHoldsOnceAndHandsItOnByMoving) {
+TEST(OwnedBlock, FreesWhatItHoldsOnceAndHandsItOnByMoving) {
     const size_t before = MemLiveBlockCount();
     {
-        DibBlock a(MemAlloc(16, true));
+        OwnedBlock a(MemAlloc(16, true));
         MemHandle raw = a.get();
-        DibBlock b(std::move(a));
+        OwnedBlock b(std::move(a));
         EXPECT_FALSE(a);
         EXPECT_EQ(b.get(), raw);
-        DibBlock c;
+        OwnedBlock c;
         c = std::move(b);
         EXPECT_EQ(c.get(), raw);
         c.reset(MemAlloc(8, false)); // the first block goes now
@@ -29,7 +29,7 @@ TEST(DibBlock, FreesWhatItHoldsOnceAndHandsItOnByMoving) {
 }
 
 TEST(BlockLock, LocksForItsLifeAndGivesNothingForNoBlock) {
-    DibBlock block(MemAlloc(24, true));
+    OwnedBlock block(MemAlloc(24, true));
     {
         BlockLock lock(block.get());
         ASSERT_NE(lock.bytes(), nullptr);

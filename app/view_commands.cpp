@@ -105,14 +105,21 @@ bool CMainFrame::OnViewCommand(UINT nID, CommandStatus* pState) {
                            }),
                            any, options.playback == PlaybackMode::PingPong);
     case ID_VIEW_FASTER:
-        return TakeCommand(pState, with([](CTyxView& v) { v.SetFps(v.Options().fps + 1); }),
+        return TakeCommand(pState, with([](CTyxView& v) { v.SetFps(FasterFps(v.Options().fps)); }),
                            any && options.fps < kMaxFps);
     case ID_VIEW_SLOWER:
-        return TakeCommand(pState, with([](CTyxView& v) { v.SetFps(v.Options().fps - 1); }),
+        return TakeCommand(pState, with([](CTyxView& v) { v.SetFps(SlowerFps(v.Options().fps)); }),
                            any && options.fps > kMinFps);
     case ID_VIEW_ALL_VIEWS:
         return TakeCommand(pState, with([](CTyxView& v) { v.ToggleAllViews(); }), any,
                            options.allViews);
+    case ID_VIEW_ONION_SKIN:
+        return TakeCommand(pState, with([](CTyxView& v) {
+                               ViewOptions next = v.Options();
+                               next.onionSkin = !next.onionSkin;
+                               v.SetOptions(next);
+                           }),
+                           any, options.onionSkin);
     default:
         return false;
     }

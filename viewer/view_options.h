@@ -33,6 +33,7 @@ struct ViewOptions {
     PlaybackMode playback = PlaybackMode::Loop;
 
     bool allViews = false; // every view side by side
+    bool onionSkin = false; // the previous and next cycles ghosted under this one
 
     ViewMode mode = ViewMode::Normal;
     ViewBackground background = ViewBackground::Grid;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cstring>
 
+#include "viewer/compose/onion_skin.h"
 #include "viewer/frame_picture.h"
 #include "viewer/view_sources.h"
 #include "viewer/view_style.h"
@@ -69,12 +70,15 @@ bool WindowPicture::Refresh(const CTyxDoc& doc, const ViewOptions& options, QRec
     }
     const PictureOnScreen where = PictureOnScreenOf(doc, options, area, view, cycle);
     const OverlayKey overlay = OverlayKeyOf(options, where);
-    const bool whole = area != m_area || m_image.size() != area.size() || !(overlay == m_overlay);
+    const bool onion = options.onionSkin && MakeOnionSkin(doc, request, view, cycle);
+    const bool whole = area != m_area || m_image.size() != area.size() ||
+                       !(overlay == m_overlay) || onion || m_wasOnion;
+    m_wasOnion = onion;
     if (whole) {
         m_image = QImage(area.size(), QImage::Format_RGB32);
         rect = m_image.isNull() ? PixelRect{} : PixelRect{0, 0, area.width(), area.height()};
     }
-    CopyToImage(rect);
+    CopyToImage(onion ? m_onion : m_kept.Picture(), rect);
     m_area = area;
     m_where = where;
     m_overlay = overlay;
@@ -98,8 +102,28 @@ void WidenRow(const uint16_t* in, uint32_t* out, int32_t width) {
         out[x] = Widen565(in[x]);
 }
 
-void WindowPicture::CopyToImage(const PixelRect& rect) {
-    const Surface565& picture = m_kept.Picture();
+bool WindowPicture::MakeOnionSkin(const CTyxDoc& doc, const PictureRequest& request,
+                                  int32_t view, int32_t cycle) {
+    const int32_t cycles = doc.m_nCycles;
+    if (cycles < 2 || m_kept.Outcome() != ComposeOutcome::Drawn)
+        return false;
+    m_onion = m_kept.Picture();
+    const int32_t others[2] = {(cycle + cycles - 1) % cycles, (cycle + 1) % cycles};
+    const GhostTint tints[2] = {GhostTint::Previous, GhostTint::Next};
+    for (int i = 0; i < 2; ++i) {
+        PictureRequest ghost = request;
+        const SpriteFrame sprite = FrameOf(doc, view, others[i]); // mask locked while composed
+        ghost.input = sprite.input();
+        PixelRect ignored;
+        if (!m_ghosts[i].Update(ghost, &ignored) ||
+            m_ghosts[i].Outcome() != ComposeOutcome::Drawn)
+            continue;
+        LayGhost(m_onion, m_kept.Backdrop(), m_ghosts[i].Picture(), tints[i]);
+    }
+    return true;
+}
+
+void WindowPicture::CopyToImage(const Surface565& picture, const PixelRect& rect) {
     for (int32_t y = rect.y; y < rect.y + rect.height; ++y)
         WidenRow(picture.Row(picture.height - 1 - y) + rect.x,
                  reinterpret_cast<uint32_t*>(m_image.scanLine(y)) + rect.x, rect.width);

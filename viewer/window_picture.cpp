@@ -118,7 +118,7 @@ bool WindowPicture::MakeOnionSkin(const CTyxDoc& doc, const PictureRequest& requ
         if (!m_ghosts[i].Update(ghost, &ignored) ||
             m_ghosts[i].Outcome() != ComposeOutcome::Drawn)
             continue;
-        LayGhost(m_onion, m_kept.Backdrop(), m_ghosts[i].Picture(), tints[i]);
+        LayGhost(m_onion, m_kept.Picture(), m_ghosts[i].Picture(), tints[i]);
     }
     return true;
 }

@@ -81,6 +81,39 @@ TEST_F(ViewKeysTest, SpacePlaysTheCycleEditFollowsAndTypingStops) {
     EXPECT_EQ(doc->m_nCurCycle, 2);
 }
 
+// ] and [ step through the usual animation rates, also from a rate typed
+// between them, and stop at the ends.
+TEST_F(ViewKeysTest, BracketsStepTheFrameRateThroughTheUsualRates) {
+    ASSERT_NE(Open(Pack(Sprite{}, "rates.tyx")), nullptr);
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+    CTyxView* view = ActiveView();
+    view->setFocus();
+    auto* fps = m_frame->m_wndDlgBar->Item<QSpinBox>(IDC_FPS);
+    fps->setValue(1);
+    std::vector<int> seen;
+    for (int i = 0; i < 16; ++i) {
+        Press(QKeySequence(Qt::Key_BracketRight));
+        seen.push_back(view->Options().fps);
+    }
+    EXPECT_EQ(seen, std::vector<int>({2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 24, 30, 40, 50, 60, 60}));
+    EXPECT_EQ(fps->value(), 60);
+    fps->setValue(7);
+    view->setFocus();
+    Press(QKeySequence(Qt::Key_BracketLeft));
+    EXPECT_EQ(view->Options().fps, 6);
+    fps->setValue(7);
+    view->setFocus();
+    Press(QKeySequence(Qt::Key_BracketRight));
+    EXPECT_EQ(view->Options().fps, 8);
+    fps->setValue(2);
+    view->setFocus();
+    Press(QKeySequence(Qt::Key_BracketLeft));
+    Press(QKeySequence(Qt::Key_BracketLeft));
+    EXPECT_EQ(view->Options().fps, 1);
+    EXPECT_EQ(m_frame->FindCommand(ID_VIEW_FASTER)->text(), "Fast&er");
+}
+
 TEST_F(ViewKeysTest, StepsGoThroughTheEditsAsTypingDoes) {
     CTyxDoc* doc = Open(Pack(Sprite{}, "steps.tyx"));
     ASSERT_NE(doc, nullptr);

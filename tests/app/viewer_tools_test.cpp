@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <set>
@@ -30,8 +31,10 @@
 #include "viewer/compose/backdrop.h"
 #include "viewer/compose/mask_layout.h"
 #include "viewer/compose/mask_legend.h"
+#include "viewer/compose/onion_skin.h"
 #include "viewer/compose/tile_overlay.h"
 #include "viewer/view_overlay.h"
+#include "viewer/frame_picture.h"
 #include "viewer/view_sources.h"
 
 namespace apptest {
@@ -167,6 +170,64 @@ TEST_F(ViewerToolsTest, ImageOnlyShowsASpriteWithoutMasks) {
         EXPECT_EQ(shown.pixel(frame.topLeft() + p),
                   Rgb565(uint16_t(row[2 * p.x()] | row[2 * p.x() + 1] << 8)));
     }
+}
+
+// The window's picture of `cycle` with the cycles either side ghosted as
+// the onion skin lays them, at the window's own options.
+QImage OnionPicture(CTyxView* view, const ViewOptions& options, QRect area) {
+    const CTyxDoc& doc = *view->GetDocument();
+    const int32_t cycle = doc.m_nCurCycle, cycles = doc.m_nCycles;
+    Surface565 current, ghost;
+    EXPECT_TRUE(current.Create(area.width(), area.height()) &&
+                ghost.Create(area.width(), area.height()));
+    ComposeFramePicture(doc, doc.m_nCurView, cycle, options, current);
+    Surface565 picture = current;
+    ComposeFramePicture(doc, doc.m_nCurView, (cycle + cycles - 1) % cycles, options, ghost);
+    LayGhost(picture, current, ghost, GhostTint::Previous);
+    ComposeFramePicture(doc, doc.m_nCurView, (cycle + 1) % cycles, options, ghost);
+    LayGhost(picture, current, ghost, GhostTint::Next);
+    return SurfaceImage(picture);
+}
+
+TEST_F(ViewerToolsTest, OnionSkinGhostsTheCyclesEitherSideAtEveryZoom) {
+    ASSERT_NE(Open(Pack(Sprite{}, "onion.tyx")), nullptr);
+    CTyxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    const QImage plain = OnScreen(view);
+    EXPECT_FALSE(view->Options().onionSkin) << "off by default";
+    Run(ID_VIEW_ONION_SKIN);
+    EXPECT_TRUE(m_frame->FindCommand(ID_VIEW_ONION_SKIN)->isChecked());
+    EXPECT_NE(OnScreen(view), plain);
+    EXPECT_EQ(OnScreen(view), OnionPicture(view, view->Options(), view->rect()));
+    for (int step = 0; step < 2; ++step) { // a step and a zoom keep the ghosts right
+        QTest::keyClick(view, Qt::Key_Right);
+        view->ZoomIn();
+        QApplication::processEvents();
+        EXPECT_EQ(OnScreen(view), OnionPicture(view, view->Options(), view->rect())) << step;
+    }
+    Run(ID_VIEW_ONION_SKIN);
+    view->ZoomActual();
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Left);
+    QApplication::processEvents();
+    EXPECT_EQ(OnScreen(view), plain) << "off again: the plain picture";
+}
+
+// In All Views each cell gets the ghosts of its own view.
+TEST_F(ViewerToolsTest, OnionSkinGhostsEveryCellOfAllViews) {
+    ASSERT_NE(Open(Pack(Sprite{}, "cells.tyx")), nullptr);
+    CTyxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    Run(ID_VIEW_ALL_VIEWS);
+    const QImage plain = OnScreen(view);
+    Run(ID_VIEW_ONION_SKIN);
+    const QImage shown = OnScreen(view);
+    int changedCells = 0;
+    for (const QRect& cell : view->CellRects()) {
+        const QRect picture = view->CellPicture(cell);
+        changedCells += shown.copy(picture) != plain.copy(picture);
+    }
+    EXPECT_EQ(changedCells, 8);
 }
 
 TEST_F(ViewerToolsTest, TileAndAnchorLandOnTheirScreenPixels) {

@@ -36,16 +36,16 @@ uint16_t GhostPixel(uint16_t under, uint16_t ghost, GhostTint tint) {
     return Join({Mix(u.r, g.r), Mix(u.g, g.g), Mix(u.b, g.b)});
 }
 
-void LayGhost(Surface565& picture, const Surface565& backdrop, const Surface565& ghost,
+void LayGhost(Surface565& picture, const Surface565& current, const Surface565& ghost,
               GhostTint tint) {
-    if (!SameSize(picture, backdrop) || !SameSize(picture, ghost))
+    if (!SameSize(picture, current) || !SameSize(picture, ghost))
         return;
     for (int32_t row = 0; row < picture.height; ++row) {
         uint16_t* out = picture.Row(row);
-        const uint16_t* back = backdrop.Row(row);
+        const uint16_t* now = current.Row(row);
         const uint16_t* other = ghost.Row(row);
         for (int32_t x = 0; x < picture.width; ++x)
-            if (out[x] == back[x] && other[x] != back[x])
+            if (other[x] != now[x])
                 out[x] = GhostPixel(out[x], other[x], tint);
     }
 }

@@ -27,24 +27,28 @@ TEST(OnionSkin, TintsTowardRedOrGreenAtThirtyPercent) {
     EXPECT_EQ(overWhite >> 11, (31 * 70 + 15 * 30 + 50) / 100);
 }
 
-// The ghost goes only where the current frame leaves the backdrop and the
-// other cycle drew something; the current frame's own pixels stay.
-TEST(OnionSkin, LaysTheGhostOnlyUnderTheCurrentFrame) {
-    const Surface565 backdrop = Filled(3, 2, {kBack, kBack, kBack, kBack, kBack, kBack});
-    Surface565 picture = Filled(3, 2, {kWhite, kBack, kBack, kBack, kBack, kBack});
-    const Surface565 ghost = Filled(3, 2, {kBlue, kBlue, kBack, kBack, kBack, kWhite});
-    LayGhost(picture, backdrop, ghost, GhostTint::Next);
-    EXPECT_EQ(picture.PixelFromTop(0, 0), kWhite);
-    EXPECT_EQ(picture.PixelFromTop(1, 0), GhostPixel(kBack, kBlue, GhostTint::Next));
+// The ghost goes only where the other cycle differs from the current one,
+// over what is there already (the previous cycle's ghost too).
+TEST(OnionSkin, LaysTheGhostWhereTheOtherCycleDiffers) {
+    const Surface565 current = Filled(3, 2, {kWhite, kBack, kBack, kBlue, kBack, kBack});
+    Surface565 picture = current;
+    const Surface565 previous = Filled(3, 2, {kWhite, kBlue, kBack, kBlue, kBack, kBack});
+    const Surface565 next = Filled(3, 2, {kBack, kBlue, kBack, kBlue, kBack, kWhite});
+    LayGhost(picture, current, previous, GhostTint::Previous);
+    LayGhost(picture, current, next, GhostTint::Next);
+    EXPECT_EQ(picture.PixelFromTop(0, 0), GhostPixel(kWhite, kBack, GhostTint::Next));
+    EXPECT_EQ(picture.PixelFromTop(1, 0),
+              GhostPixel(GhostPixel(kBack, kBlue, GhostTint::Previous), kBlue, GhostTint::Next));
     EXPECT_EQ(picture.PixelFromTop(2, 0), kBack);
+    EXPECT_EQ(picture.PixelFromTop(0, 1), kBlue);
     EXPECT_EQ(picture.PixelFromTop(2, 1), GhostPixel(kBack, kWhite, GhostTint::Next));
 }
 
 TEST(OnionSkin, SurfacesOfDifferentSizesAreLeftAlone) {
-    const Surface565 backdrop = Filled(2, 1, {kBack, kBack});
-    Surface565 picture = Filled(2, 1, {kBack, kBack});
+    const Surface565 current = Filled(2, 1, {kBack, kBack});
+    Surface565 picture = current;
     const Surface565 ghost = Filled(1, 1, {kWhite});
-    LayGhost(picture, backdrop, ghost, GhostTint::Previous);
+    LayGhost(picture, current, ghost, GhostTint::Previous);
     EXPECT_EQ(picture.PixelFromTop(0, 0), kBack);
 }
 

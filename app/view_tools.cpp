@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/export_dlg.h"
+#include "app/frame_copy.h"
 #include "app/main_frame.h"
 #include "app/selections.h"
 #include "framework/settings.h"
@@ -114,6 +115,12 @@ void ToggleMode(ViewOptions& o, ViewMode mode) {
     o.mode = o.mode == mode ? ViewMode::Normal : mode;
 }
 
+void CopyFrame(CMainFrame& frame, const CTyxView& view) {
+    const QString reason = CopyFrameToClipboard(view);
+    if (!reason.isEmpty())
+        frame.m_wndStatusBar->showMessage("Couldn't copy: " + reason);
+}
+
 } // namespace
 
 bool OnViewToolCommand(CMainFrame& frame, UINT nID, CommandStatus* pState) {
@@ -159,6 +166,9 @@ bool OnViewToolCommand(CMainFrame& frame, UINT nID, CommandStatus* pState) {
         return TakeCommand(
             pState, [] { SetRemembersColorsPerFile(!RemembersColorsPerFile()); }, true,
             RemembersColorsPerFile());
+    case ID_EDIT_COPY:
+        return TakeCommand(
+            pState, [view, &frame] { CopyFrame(frame, *view); }, on);
     case ID_FILE_EXPORT:
         return TakeCommand(
             pState, [view, &frame] { RunExportDialog(*view, &frame); }, on);

@@ -36,7 +36,7 @@ const StringResource kStrings[] = {
     {ID_FILE_MRU_FILE1 + 13, kOpenThisDocument},
     {ID_FILE_MRU_FILE1 + 14, kOpenThisDocument},
     {ID_FILE_MRU_FILE16, kOpenThisDocument},
-    {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},
+    {ID_EDIT_COPY, "Copy the frame, or in All Views the sheet, to the Clipboard\nCopy"},
     {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
     {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
     {ID_EDIT_UNDO, "Undo the last action\nUndo"},

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
@@ -228,6 +229,35 @@ TEST_F(ViewerToolsTest, OnionSkinGhostsEveryCellOfAllViews) {
         changedCells += shown.copy(picture) != plain.copy(picture);
     }
     EXPECT_EQ(changedCells, 8);
+}
+
+// Ctrl+C in the sprite window: the frame as the window shows it at 1x, with
+// the pixels the mask leaves out transparent; All Views copies the sheet.
+TEST_F(ViewerToolsTest, CopyPutsTheFrameWithAlphaOnTheClipboard) {
+    CTyxView* view = OpenLarge("copy.tyx");
+    ASSERT_NE(view, nullptr);
+    QGuiApplication::clipboard()->clear();
+    m_frame->UpdateCommandUI();
+    EXPECT_TRUE(m_frame->FindCommand(ID_EDIT_COPY)->isEnabled());
+    view->setFocus();
+    QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::Key_C));
+    QApplication::processEvents();
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(copied.size(), QSize(32, 24));
+    const QImage shown = OnScreen(view).convertToFormat(QImage::Format_RGB32);
+    const QPoint f = FrameOnScreen(view).topLeft();
+    ASSERT_EQ(CodeAt(view, 0, 0), 0); // left out
+    ASSERT_EQ(CodeAt(view, 30, 0), 15); // copied
+    EXPECT_EQ(qAlpha(copied.pixel(0, 0)), 0);
+    EXPECT_EQ(copied.pixel(30, 0), shown.pixel(f + QPoint(30, 0)));
+
+    Open(Pack(Sprite{}, "sheet.tyx"));
+    Run(ID_VIEW_ALL_VIEWS);
+    Run(ID_EDIT_COPY);
+    const QImage sheet = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(sheet.width() * sheet.height(), 8 * 4 * 12 * 24) << "every view and cycle";
+    EXPECT_TRUE(sheet.hasAlphaChannel());
 }
 
 TEST_F(ViewerToolsTest, TileAndAnchorLandOnTheirScreenPixels) {

@@ -267,12 +267,16 @@ TEST_F(CreateDialogTest, BadIntegerStopsCreateAtThatField) {
     EXPECT_EQ(PackRecorder::calls[0].tileHeight, 12);
 }
 
-TEST_F(CreateDialogTest, PathsComeBackAtTheNextOpening) {
+// Everything comes back from the store, at the next opening as after a
+// restart: the paths, the numbers, the scale and the check boxes.
+TEST_F(CreateDialogTest, AllValuesComeBackAtTheNextOpening) {
     Open();
     Type(IDC_BASE_FILE_NAME, "/art/walk_00.jpg");
     Type(IDC_MASK_FILE, "/art/walk.bmp");
     Type(IDC_OUTPUT_FILE, "/out/");
-    Type(IDC_X_OFFSET, "5");
+    const char* numbers[] = {"4", "5", "-6", "64", "32", "31", "15"};
+    for (size_t i = 0; i < std::size(kNumericFields); ++i)
+        Type(kNumericFields[i], numbers[i]);
     Click(IDC_AREA);
     SetChecked(IDC_MULTIPLE_VIEWS, true);
     SetChecked(IDC_HAS_MASK, false);
@@ -285,12 +289,17 @@ TEST_F(CreateDialogTest, PathsComeBackAtTheNextOpening) {
     EXPECT_EQ(Edit(IDC_MASK_FILE)->text(), "/art/walk.bmp");
     EXPECT_EQ(Edit(IDC_OUTPUT_FILE)->text(), "/out/");
     EXPECT_EQ(dialog.m_editOutputFile.GetInitialFileName(), "/out/");
-    // Nothing else carries over.
-    EXPECT_EQ(Edit(IDC_X_OFFSET)->text(), "0");
-    EXPECT_TRUE(Button(IDC_OUTDOORS)->isChecked());
-    EXPECT_FALSE(Button(IDC_AREA)->isChecked());
-    EXPECT_FALSE(Button(IDC_MULTIPLE_VIEWS)->isChecked());
-    EXPECT_TRUE(Button(IDC_HAS_MASK)->isChecked());
+    for (size_t i = 0; i < std::size(kNumericFields); ++i)
+        EXPECT_EQ(Edit(kNumericFields[i])->text(), numbers[i]) << kNumericFields[i];
+    EXPECT_FALSE(Button(IDC_OUTDOORS)->isChecked());
+    EXPECT_TRUE(Button(IDC_AREA)->isChecked());
+    EXPECT_TRUE(Button(IDC_MULTIPLE_VIEWS)->isChecked());
+    EXPECT_FALSE(Button(IDC_HAS_MASK)->isChecked());
+    PressCreate(); // and they are what Create packs with
+    ASSERT_EQ(PackRecorder::calls.size(), 2u);
+    EXPECT_EQ(PackRecorder::calls[1].cycles, 4);
+    EXPECT_EQ(PackRecorder::calls[1].tileMidY, 15);
+    EXPECT_EQ(PackRecorder::calls[1].views, 8);
 
     // Emptied fields are remembered empty.
     Type(IDC_MASK_FILE, "");

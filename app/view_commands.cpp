@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 #include "app/main_frame.h"
@@ -34,6 +35,32 @@ public:
 
 private:
     std::function<void(int)> m_step;
+};
+
+// The selection bar's View and Cycle edits and the frame rate box: Enter and
+// Esc give the keys back to the sprite window, so Space and the arrows play
+// and step again; the Cycle edit stops playback as soon as it takes focus, so
+// a playing frame never rewrites what is being typed.
+class BarEditKeys : public QObject {
+public:
+    BarEditKeys(QObject* parent, std::function<CTyxView*()> view, bool stopsPlayback)
+        : QObject(parent), m_view(std::move(view)), m_stopsPlayback(stopsPlayback) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && m_stopsPlayback) {
+            if (CTyxView* view = m_view())
+                view->StopPlaying();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+                if (CTyxView* view = m_view())
+                    view->setFocus(Qt::ShortcutFocusReason);
+        }
+        return false;
+    }
+
+private:
+    std::function<CTyxView*()> m_view;
+    bool m_stopsPlayback;
 };
 
 void SetEditNumber(QLineEdit* edit, int32_t value) {
@@ -74,6 +101,10 @@ void CMainFrame::AddSelectionBarExtras() {
                 if (CTyxView* view = ActiveTyxView())
                     (view->*step)(delta);
             }));
+    auto active = [this] { return ActiveTyxView(); };
+    for (UINT id : {IDC_VIEW, IDC_CYCLE, IDC_FPS})
+        if (QWidget* control = m_wndDlgBar->GetDlgItem(id))
+            control->installEventFilter(new BarEditKeys(control, active, id == IDC_CYCLE));
 }
 
 bool CMainFrame::OnViewCommand(UINT nID, CommandStatus* pState) {

@@ -114,6 +114,56 @@ TEST_F(ViewKeysTest, BracketsStepTheFrameRateThroughTheUsualRates) {
     EXPECT_EQ(m_frame->FindCommand(ID_VIEW_FASTER)->text(), "Fast&er");
 }
 
+// Clicking into the Cycle edit while playing stops playback at once, so the
+// next frame cannot rewrite the edit under the caret: "2" stays "2".
+TEST_F(ViewKeysTest, TheCycleEditStopsPlaybackWhenItTakesFocus) {
+    CTyxDoc* doc = Open(Pack(Sprite{}, "typing.tyx"));
+    ASSERT_NE(doc, nullptr);
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+    CTyxView* view = ActiveView();
+    view->SetPlaybackClock(&m_clock);
+    view->setFocus();
+    Press(QKeySequence(Qt::Key_Space));
+    ASSERT_TRUE(view->Options().playing);
+    QLineEdit* cycle = Edit(IDC_CYCLE);
+    QTest::mouseClick(cycle, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), cycle);
+    EXPECT_FALSE(view->Options().playing);
+    m_clock.now += kNanosPerSecond;
+    view->AdvancePlayback();
+    cycle->selectAll();
+    QTest::keyClicks(cycle, "2");
+    m_clock.now += kNanosPerSecond;
+    view->AdvancePlayback();
+    EXPECT_EQ(cycle->text(), "2");
+    EXPECT_EQ(doc->m_nCurCycle, 2);
+}
+
+// Enter and Esc in the View and Cycle edits and the frame rate box give the
+// keys back to the sprite window: Space plays, the arrows step.
+TEST_F(ViewKeysTest, EnterAndEscGiveTheKeysBackToTheSpriteWindow) {
+    ASSERT_NE(Open(Pack(Sprite{}, "focus.tyx")), nullptr);
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+    CTyxView* view = ActiveView();
+    view->SetPlaybackClock(&m_clock);
+    for (UINT id : {IDC_VIEW, IDC_CYCLE, IDC_FPS})
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            QWidget* control = m_frame->m_wndDlgBar->GetDlgItem(id);
+            control->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget() == view, false) << id;
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), view) << id << " " << key;
+        }
+    Press(QKeySequence(Qt::Key_Space));
+    EXPECT_TRUE(view->Options().playing);
+    view->StopPlaying();
+}
+
 TEST_F(ViewKeysTest, StepsGoThroughTheEditsAsTypingDoes) {
     CTyxDoc* doc = Open(Pack(Sprite{}, "steps.tyx"));
     ASSERT_NE(doc, nullptr);

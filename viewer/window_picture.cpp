@@ -1,6 +1,7 @@
 #include "viewer/window_picture.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 #include "viewer/compose/onion_skin.h"
@@ -14,6 +15,11 @@ namespace {
 inline uint32_t Widen565(uint32_t p) {
     const uint32_t r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
     return 0xFF000000u | (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+}
+
+// A view the container holds whose image the loader could not decode.
+bool IsImageDamaged(const CTyxDoc& doc, int32_t view) {
+    return view >= 0 && view < std::min(doc.m_nViews, kTyxMaxViews) && !doc.m_hImage[view];
 }
 
 QRect ToQRect(const PixelRect& r) {
@@ -79,6 +85,10 @@ bool WindowPicture::Refresh(const CTyxDoc& doc, const ViewOptions& options, QRec
         rect = m_image.isNull() ? PixelRect{} : PixelRect{0, 0, area.width(), area.height()};
     }
     CopyToImage(onion ? m_onion : m_kept.Picture(), rect);
+    const bool damaged = IsImageDamaged(doc, view);
+    if (damaged != m_damaged && !area.isEmpty())
+        *changed += area;
+    m_damaged = damaged;
     m_area = area;
     m_where = where;
     m_overlay = overlay;
@@ -132,7 +142,9 @@ void WindowPicture::CopyToImage(const Surface565& picture, const PixelRect& rect
 void WindowPicture::Draw(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options,
                          QRect clip) const {
     const ComposeOutcome outcome = m_kept.Outcome();
-    if (outcome == ComposeOutcome::Drawn) {
+    if (m_damaged) {
+        DrawErrorPicture(painter, m_area, kImageDamagedText);
+    } else if (outcome == ComposeOutcome::Drawn) {
         const QRect part = clip & m_area;
         if (part.isEmpty() || m_image.isNull())
             return;

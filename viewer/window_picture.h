@@ -49,8 +49,12 @@ private:
     QRect m_area;
     PictureOnScreen m_where;
     OverlayKey m_overlay;
+    bool m_damaged = false; // the view's image did not decode: its text stands in
     bool m_wasOnion = false; // the last picture had ghosts, which a change may move
 };
+
+// What stands for the picture of a view whose image did not decode.
+inline constexpr char kImageDamagedText[] = "Image damaged";
 
 // The red text on black that stands for the picture in `area`.
 void DrawErrorPicture(QPainter& painter, QRect area, const char* text);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -37,6 +38,7 @@
 #include "viewer/view_overlay.h"
 #include "viewer/frame_picture.h"
 #include "viewer/view_sources.h"
+#include "viewer/window_picture.h"
 
 namespace apptest {
 namespace {
@@ -258,6 +260,34 @@ TEST_F(ViewerToolsTest, CopyPutsTheFrameWithAlphaOnTheClipboard) {
     const QImage sheet = QGuiApplication::clipboard()->image();
     EXPECT_EQ(sheet.width() * sheet.height(), 8 * 4 * 12 * 24) << "every view and cycle";
     EXPECT_TRUE(sheet.hasAlphaChannel());
+}
+
+// A view whose image did not decode says so where the picture goes, in the
+// plain window and in Image Only, not "No Mask!!!" nor a blank window.
+TEST_F(ViewerToolsTest, AViewWhoseImageDidNotDecodeSaysImageDamaged) {
+    Pack(Sprite{1, 1, 32, 24}, "bad.tyx");
+    const std::string base = m_dir->file("bad.tyx_art");
+    fixtures::WriteFileBytes(base + ".JPG", std::vector<uint8_t>(64, 0x5A));
+    const std::string output = m_dir->file("damaged.tyx");
+    ASSERT_EQ(PackTyx(output.c_str(), base.c_str(), "JPG", TYXF_MASK | TYXF_OUTDOORS, 1, 1, 0, 0,
+                      0, 0, 0, 0, nullptr),
+              S_OK);
+    ASSERT_NE(Open(output), nullptr);
+    CTyxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(m_frame->m_wndStatusBar->currentMessage().contains("image damaged"));
+    auto textPicture = [view](const char* text) {
+        QImage image(view->size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setFont(view->font());
+        DrawErrorPicture(painter, image.rect(), text);
+        painter.end();
+        return image.convertToFormat(QImage::Format_RGB16);
+    };
+    ASSERT_NE(textPicture(kImageDamagedText), textPicture("No Mask!!!"));
+    EXPECT_EQ(OnScreen(view), textPicture(kImageDamagedText));
+    Run(ID_VIEW_IMAGE_ONLY);
+    EXPECT_EQ(OnScreen(view), textPicture(kImageDamagedText));
 }
 
 TEST_F(ViewerToolsTest, TileAndAnchorLandOnTheirScreenPixels) {
@@ -495,12 +525,18 @@ TEST_F(ViewerToolsTest, AFailedOpenIsNamedInTheStatusBarAndChangesNoWindow) {
     fixtures::WriteFileBytes(notZlib, {'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'});
     const std::string notTyx = m_dir->file("other.tyx");
     fixtures::WriteFileBytes(notTyx, fixtures::ZlibCompress(fixtures::Bytes(64, 'A')));
+    const std::string jpeg = m_dir->file("photo.tyx"); // a JPEG renamed
+    fixtures::WriteFileBytes(jpeg, fixtures::EncodeJpeg(fixtures::PatternImage(16, 16, 1), 90));
+    const std::string empty = m_dir->file("empty.tyx");
+    fixtures::WriteFileBytes(empty, {});
     const struct {
         std::string path;
         const char* reason;
     } cases[] = {
         {notZlib, "not a TYX container"},
         {notTyx, "not a TYX container"},
+        {jpeg, "not a TYX container"},
+        {empty, "not a TYX container"},
         {m_dir->file("missing.tyx"), "file not found"},
     };
     for (const auto& c : cases) {

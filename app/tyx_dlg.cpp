@@ -28,8 +28,10 @@ const SpritePacker& RealPacker() {
     return packer;
 }
 
-void ShowCreateFailure(const std::string& outputPath, TyxResult result) {
-    const std::string text = CreateFailureText(outputPath, result);
+// The cause in words when it is known; the bare code only when not.
+void ShowCreateFailure(const std::string& outputPath, TyxResult result, const std::string& cause) {
+    const std::string text = cause.empty() ? CreateFailureText(outputPath, result)
+                                           : "Couldn't create " + outputPath + "!\n" + cause;
     ShowMessageBox(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
 }
 
@@ -172,11 +174,16 @@ void CTYXDlg::Pack() {
     TyxResult result = MakePackTyxArgs(values, &args);
     // The completed path; the edit and the remembered value keep the typed one.
     m_strOutputFile = args.outputPath;
-    if (result == S_OK)
+    PackFault fault;
+    args.fault = &fault;
+    const bool argsMade = result == S_OK;
+    if (argsMade)
         result = m_packer->Pack(args);
     if (result != S_OK) {
-        ShowCreateFailure(args.outputPath, result);
-        m_pFeedback->ShowFailed(FirstUnreadableMember(args));
+        m_pFeedback->ShowFailed({}); // the last press's line would contradict the box
+        const std::string cause = argsMade ? CreateFailureCause(args, fault) : std::string();
+        ShowCreateFailure(args.outputPath, result, cause);
+        m_pFeedback->ShowFailed(FirstUnreadableMember(args).path);
     } else {
         m_pFeedback->ShowCreated(args.outputPath);
     }

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QColorDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <memory>
@@ -121,6 +123,16 @@ void CopyFrame(CMainFrame& frame, const CTyxView& view) {
         frame.m_wndStatusBar->showMessage("Couldn't copy: " + reason);
 }
 
+// Ticked, the option keeps the colours every open file has now.
+void ToggleRememberColors(const CMainFrame& frame) {
+    SetRemembersColorsPerFile(!RemembersColorsPerFile());
+    if (!RemembersColorsPerFile())
+        return;
+    for (QMdiSubWindow* window : frame.GetMdiArea()->subWindowList())
+        if (auto* view = window->findChild<CTyxView*>(); view && view->GetDocument())
+            RememberFileColors(*view->GetDocument());
+}
+
 } // namespace
 
 bool OnViewToolCommand(CMainFrame& frame, UINT nID, CommandStatus* pState) {
@@ -164,8 +176,7 @@ bool OnViewToolCommand(CMainFrame& frame, UINT nID, CommandStatus* pState) {
             options.background == ViewBackground::Checkerboard);
     case ID_VIEW_REMEMBER_COLORS:
         return TakeCommand(
-            pState, [] { SetRemembersColorsPerFile(!RemembersColorsPerFile()); }, true,
-            RemembersColorsPerFile());
+            pState, [&frame] { ToggleRememberColors(frame); }, true, RemembersColorsPerFile());
     case ID_EDIT_COPY:
         return TakeCommand(
             pState, [view, &frame] { CopyFrame(frame, *view); }, on);
@@ -222,6 +233,14 @@ TintColors ActiveTintColors(const CMainFrame& frame) {
         std::copy(std::begin(view->GetDocument()->m_colors),
                   std::end(view->GetDocument()->m_colors), colors.begin());
     return colors;
+}
+
+void RememberFileColors(const CTyxDoc& doc) {
+    if (RemembersColorsPerFile() && !doc.GetPathName().empty()) {
+        TintColors colors{};
+        std::copy(std::begin(doc.m_colors), std::end(doc.m_colors), colors.begin());
+        SaveFileColors(QStringFromUtf8Path(doc.GetPathName().str()), colors);
+    }
 }
 
 void RememberActiveColors(const CMainFrame& frame) {

@@ -373,6 +373,35 @@ TEST_F(ViewerToolsTest, ColoursComeBackPerFileOnlyWhenAsked) {
     }
 }
 
+// Ticking the option keeps the colours the open files have then, and
+// closing a file keeps the colours it has then, also when nothing changed.
+TEST_F(ViewerToolsTest, TickingTheOptionAndClosingAFileKeepItsColours) {
+    const TintColors mine = {0x0000FF, 0, 0, 0, 0, 0, 0, 0x00FF00};
+    const std::string first = Pack(Sprite{}, "first.tyx");
+    const std::string second = Pack(Sprite{}, "second.tyx");
+    SetRemembersColorsPerFile(false);
+    Open(first);
+    ApplyTintColors(*m_frame, mine); // not remembered yet
+    Open(second);
+    ApplyTintColors(*m_frame, mine);
+    Run(ID_VIEW_REMEMBER_COLORS);
+    ASSERT_TRUE(RemembersColorsPerFile());
+    Stop();
+    Start();
+    for (const std::string& path : {first, second}) {
+        Open(path);
+        EXPECT_EQ(ActiveDoc()->m_colors[0], mine[0]) << path;
+        EXPECT_EQ(m_frame->m_wndWells[7]->GetColor(), mine[7]) << path;
+    }
+    // Colours that reach the document without a remembered change are kept
+    // at the close.
+    ActiveDoc()->m_colors[3] = 0x00ABCDEF;
+    m_frame->OnCommand(ID_FILE_CLOSE);
+    QApplication::processEvents();
+    Open(second);
+    EXPECT_EQ(ActiveDoc()->m_colors[3], 0x00ABCDEFu);
+}
+
 // What tyxtool's export makes of the file for the same settings.
 std::vector<uint8_t> LibraryBytes(const std::string& tyx, const DocExportSettings& s,
                                   const std::string& out) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -213,6 +214,7 @@ void CMainFrame::OnActiveWindowChanged() {
     const bool document = MDIGetActive() != nullptr;
     m_menuPlaces[0]->setVisible(!document);
     m_menuPlaces[1]->setVisible(document);
+    EnableSelectionBar(document);
     LayoutBands();
     WatchActiveTitle();
     ShowViewFacts();
@@ -397,6 +399,24 @@ void CMainFrame::OnWellColorChanged(UINT nID, COLORREF) {
             view->RepaintChanged();
             RememberActiveColors(*this);
         }
+}
+
+// Without a document window the bar shows no stale view or cycle. The wells
+// stay enabled: a colour picked then waits in its well.
+void CMainFrame::EnableSelectionBar(bool document) {
+    for (UINT id : {IDC_VIEW, IDC_CYCLE, IDC_VIEW_MAX, IDC_CYCLE_MAX, IDC_FPS})
+        if (QWidget* control = m_wndDlgBar->GetDlgItem(id))
+            control->setEnabled(document);
+    if (document)
+        return;
+    for (UINT id : {IDC_VIEW, IDC_CYCLE})
+        if (auto* edit = m_wndDlgBar->Item<QLineEdit>(id)) {
+            const QSignalBlocker quiet(edit);
+            edit->clear();
+        }
+    for (UINT id : {IDC_VIEW_MAX, IDC_CYCLE_MAX})
+        if (auto* label = m_wndDlgBar->Item<QLabel>(id))
+            label->clear();
 }
 
 void CMainFrame::LoadSelectionBar(const CTyxDoc& doc) {

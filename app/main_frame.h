@@ -39,6 +39,8 @@ public:
     // Shows document `doc` in the selection bar: the "max" labels, the two
     // edits (which then report their change, as typing does) and the wells.
     void LoadSelectionBar(const CTyxDoc& doc);
+    // Enables the bar's edits and labels, or empties and disables them.
+    void EnableSelectionBar(bool document);
     void ShowLockKeys(const LockKeyState& state);
     QString GetPaneText(int index) const; // 0: the message pane, 1-3: CAP, NUM, SCRL
     bool IsPaneLit(int index) const;

@@ -232,7 +232,7 @@ TEST_F(AppTest, WellsStayEnabledWithOrWithoutADocument) {
         m_frame->UpdateCommandUI();
         for (int i = 0; i < 8; ++i)
             EXPECT_TRUE(WellWidget(i)->isEnabled()) << "well " << i << " " << withDocument;
-        EXPECT_TRUE(Edit(IDC_VIEW)->isEnabled());
+        EXPECT_EQ(Edit(IDC_VIEW)->isEnabled(), withDocument);
     }
 }
 

@@ -164,6 +164,28 @@ TEST_F(ViewKeysTest, EnterAndEscGiveTheKeysBackToTheSpriteWindow) {
     view->StopPlaying();
 }
 
+// With no window left the selection bar shows nothing stale: empty and
+// disabled, as at start, and filled again by the next window.
+TEST_F(ViewKeysTest, TheSelectionBarEmptiesWhenTheLastWindowCloses) {
+    auto barIsIdle = [this] {
+        for (UINT id : {IDC_VIEW, IDC_CYCLE, IDC_VIEW_MAX, IDC_CYCLE_MAX, IDC_FPS})
+            EXPECT_FALSE(m_frame->m_wndDlgBar->GetDlgItem(id)->isEnabled()) << id;
+        EXPECT_EQ(Text(IDC_VIEW), "");
+        EXPECT_EQ(Text(IDC_CYCLE), "");
+        for (UINT id : {IDC_VIEW_MAX, IDC_CYCLE_MAX})
+            EXPECT_EQ(m_frame->m_wndDlgBar->Item<QLabel>(id)->text(), "") << id;
+    };
+    barIsIdle();
+    ASSERT_NE(Open(Pack(Sprite{}, "bar.tyx")), nullptr);
+    EXPECT_TRUE(Edit(IDC_CYCLE)->isEnabled());
+    EXPECT_EQ(m_frame->m_wndDlgBar->Item<QLabel>(IDC_CYCLE_MAX)->text(), "max 3");
+    m_app->CloseAllDocuments(false);
+    QApplication::processEvents();
+    barIsIdle();
+    ASSERT_NE(Open(Pack(Sprite{}, "again.tyx")), nullptr);
+    EXPECT_EQ(Text(IDC_VIEW), "0");
+}
+
 TEST_F(ViewKeysTest, StepsGoThroughTheEditsAsTypingDoes) {
     CTyxDoc* doc = Open(Pack(Sprite{}, "steps.tyx"));
     ASSERT_NE(doc, nullptr);

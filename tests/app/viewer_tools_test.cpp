@@ -148,6 +148,16 @@ TEST_F(ViewerToolsTest, HoverNamesThePixelAndTheColourShown) {
         // two do not fit side by side.
         EXPECT_EQ(m_frame->GetFactsText(), QString());
     }
+    // Image Only: the mask's real code, drawn copied.
+    Run(ID_VIEW_IMAGE_ONLY);
+    for (QPoint p : {QPoint(0, 0), QPoint(14, 11)}) {
+        const uint8_t code = CodeAt(view, p.x(), p.y());
+        EXPECT_TRUE(Hover(view, frame.topLeft() + p)
+                        .contains(QString("code %1 %2, drawn copied")
+                                      .arg(code)
+                                      .arg(MaskCodeLegend(code).name)))
+            << code;
+    }
     EXPECT_EQ(Hover(view, frame.topLeft() - QPoint(1, 1)), QString()); // off the frame: cleared
     EXPECT_NE(m_frame->GetFactsText(), QString());
 }

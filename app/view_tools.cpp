@@ -162,6 +162,11 @@ bool OnViewToolCommand(CMainFrame& frame, UINT nID, CommandStatus* pState) {
                 ChangeOptions(*view, [](ViewOptions& o) { o.showTileAnchor = !o.showTileAnchor; });
             },
             on, options.showTileAnchor);
+    case ID_VIEW_MASK_LEGEND:
+        return TakeCommand(
+            pState,
+            [view] { ChangeOptions(*view, [](ViewOptions& o) { o.showLegend = !o.showLegend; }); },
+            on, options.showLegend);
     case ID_VIEW_BACKGROUND_GRID:
         return TakeCommand(
             pState, [view] { ChooseBackground(*view, ViewBackground::Grid); }, on,

@@ -39,4 +39,5 @@ struct ViewOptions {
     ViewBackground background = ViewBackground::Grid;
     uint32_t backgroundColor = 0x00505050; // COLORREF 0x00BBGGRR, for Solid
     bool showTileAnchor = false;           // drawn over the picture at screen pixels
+    bool showLegend = true;                // the mask inspector's legend of the codes
 };

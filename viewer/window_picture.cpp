@@ -48,8 +48,8 @@ WindowPicture::OverlayKey WindowPicture::OverlayKeyOf(const ViewOptions& options
                                                       const PictureOnScreen& where) {
     OverlayKey key;
     key.tile = options.showTileAnchor;
-    key.legend = options.mode == ViewMode::MaskInspector && !options.allViews;
-    if (key.tile) { // the tile follows the frame; the legend stays in its corner
+    key.legend = ShowsLegend(options);
+    if (key.tile || key.legend) { // both follow the frame: the legend moves aside from it
         key.frame = where.frame;
         key.zoom = where.zoom;
     }

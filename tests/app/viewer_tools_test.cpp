@@ -128,6 +128,39 @@ TEST_F(ViewerToolsTest, MaskInspectorPaintsEveryCodeInItsColourWithTheLegend) {
     EXPECT_EQ(OnScreen(view), Expected(view));
 }
 
+// The legend keeps clear of the sprite when the window has room, code 0's
+// black swatch has an edge that shows on the black box, and View > Mask
+// Legend hides it.
+TEST_F(ViewerToolsTest, TheLegendMovesAsideShowsCodeZeroAndCanBeHidden) {
+    CTyxView* view = OpenLarge();
+    ASSERT_NE(view, nullptr);
+    Run(ID_VIEW_MASK_INSPECTOR);
+    EXPECT_TRUE(m_frame->FindCommand(ID_VIEW_MASK_LEGEND)->isChecked());
+    const QImage withLegend = OnScreen(view).convertToFormat(QImage::Format_RGB32);
+    Run(ID_VIEW_MASK_LEGEND);
+    EXPECT_FALSE(m_frame->FindCommand(ID_VIEW_MASK_LEGEND)->isChecked());
+    const QImage without = OnScreen(view).convertToFormat(QImage::Format_RGB32);
+    ASSERT_NE(withLegend, without);
+    // The window at 1x has room: no pixel of the frame is under the legend.
+    const QRect frame = FrameOnScreen(view);
+    EXPECT_EQ(withLegend.copy(frame), without.copy(frame));
+    // Where the legend lies, the first swatch (code 0, black) is edged in grey.
+    QRect legend;
+    for (int y = 0; y < without.height(); ++y)
+        for (int x = 0; x < without.width(); ++x)
+            if (withLegend.pixel(x, y) != without.pixel(x, y))
+                legend |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(legend.isEmpty());
+    QImage grey(1, 1, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    const QRgb edge = grey.convertToFormat(QImage::Format_RGB16).convertToFormat(QImage::Format_RGB32).pixel(0, 0);
+    bool edged = false;
+    for (int y = legend.top(); y < legend.top() + 8 && !edged; ++y)
+        for (int x = legend.left(); x < legend.left() + 8 && !edged; ++x)
+            edged = withLegend.pixel(x, y) == edge;
+    EXPECT_TRUE(edged);
+}
+
 TEST_F(ViewerToolsTest, HoverNamesThePixelAndTheColourShown) {
     CTyxView* view = OpenLarge();
     ASSERT_NE(view, nullptr);

@@ -17,6 +17,9 @@
 #include "viewer/window_picture.h"
 
 class QScrollBar;
+
+// What printing takes from a window's options.
+ViewOptions PaperOptions(const ViewOptions& window);
 class QTimer;
 
 class CTyxView : public CView {

@@ -268,5 +268,34 @@ TEST_F(ViewerTest, PrintingIgnoresTheWindowsZoom) {
     EXPECT_NE(Grab(view), plain);
 }
 
+// The page shows what the window shows at 1x: its background and its
+// image-only or inspector mode, never the onion skin nor all views.
+TEST_F(ViewerTest, PrintingFollowsTheWindowsBackgroundAndMode) {
+    CTyxDoc* doc = Open(Pack(Opaque(30, 20)));
+    ASSERT_NE(doc, nullptr);
+    CTyxView* view = ActiveView();
+    SetClientSize(view, 80, 60);
+    auto printed = [view] {
+        QImage picture(view->size(), QImage::Format_RGB16);
+        QPainter painter(&picture);
+        view->OnDraw(&painter);
+        return picture;
+    };
+    for (ViewBackground background : {ViewBackground::Solid, ViewBackground::Checkerboard})
+        for (ViewMode mode : {ViewMode::Normal, ViewMode::ImageOnly, ViewMode::MaskInspector}) {
+            ViewOptions options;
+            options.background = background;
+            options.backgroundColor = 0x00204080;
+            options.mode = mode;
+            options.showLegend = false; // its text is set in the device's own font
+            view->SetOptions(options);
+            const QImage onScreen = Grab(view);
+            options.onionSkin = true;
+            options.zoom = ZoomFactor{2, 1};
+            view->SetOptions(options);
+            EXPECT_EQ(printed(), onScreen) << int(background) << " " << int(mode);
+        }
+}
+
 } // namespace
 } // namespace viewertest

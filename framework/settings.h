@@ -53,6 +53,8 @@ inline constexpr char kRememberColorsPerFile[] = "RememberColorsPerFile";
 // In View: the background new windows start with.
 inline constexpr char kBackground[] = "Background";
 inline constexpr char kBackgroundColor[] = "BackgroundColor";
+// Whether File > Export draws the window's background (ticked unless untold).
+inline constexpr char kExportWithBackground[] = "ExportWithBackground";
 
 } // namespace settings
 

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -481,6 +482,44 @@ std::vector<uint8_t> LibraryBytes(const std::string& tyx, const DocExportSetting
         break;
     }
     return fixtures::ReadFileBytes(out);
+}
+
+// The path has the room, Browse offers the chosen format, an unticked
+// background stays unticked, and a sheet too large says how large.
+TEST_F(ViewerToolsTest, ExportDialogFitsThePathFiltersByFormatAndSaysTooLarge) {
+    Open(Pack(Sprite{1, 1, 1500, 1500}, "huge.tyx"));
+    CTyxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    {
+        CExportDlg dlg(*view, m_frame);
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_GT(dlg.PathEdit()->width(), 4 * dlg.BrowseButton()->width());
+        EXPECT_TRUE(dlg.BrowseFilter().startsWith("PNG pictures (*.png)"));
+        dlg.KindButton(DocExportKind::CyclesGif)->setChecked(true);
+        EXPECT_TRUE(dlg.BrowseFilter().startsWith("GIF animations (*.gif)"));
+        WhenModalShows([](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr);
+            EXPECT_EQ(files->selectedNameFilter(), "GIF animations (*.gif)");
+            files->reject();
+        });
+        dlg.BrowseButton()->click();
+        EXPECT_TRUE(dlg.BackgroundBox()->isChecked());
+        dlg.BackgroundBox()->setChecked(false);
+    }
+    CExportDlg again(*view, m_frame);
+    EXPECT_FALSE(again.BackgroundBox()->isChecked()) << "the unticked box is remembered";
+    ViewOptions options = view->Options();
+    options.zoom = ZoomFactor{16, 1};
+    view->SetOptions(options);
+    CExportDlg dlg(*view, m_frame);
+    dlg.KindButton(DocExportKind::SheetPng)->setChecked(true);
+    dlg.PathEdit()->setText(QString::fromStdString(m_dir->file("huge_sheet.png")));
+    ASSERT_EQ(dlg.Export().end, DocExportEnd::Failed);
+    EXPECT_EQ(dlg.ResultLine()->text(),
+              "Couldn't draw the sheet: the sheet would be 24000 x 24000 pixels at 16x, too "
+              "large; 15x is the largest zoom that fits");
 }
 
 TEST_F(ViewerToolsTest, ExportsAreTheLibrarysBytesForTheSameSettings) {

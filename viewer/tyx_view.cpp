@@ -154,6 +154,20 @@ void CTyxView::paintEvent(QPaintEvent* event) {
     m_paintRegion = event->region();
     CView::paintEvent(event);
     m_paintRegion = QRegion();
+    // The corner between the two bars belongs to neither: paint it as the
+    // window's own face, or it keeps whatever was there before.
+    if (const QRect corner = ScrollCorner(); !corner.isEmpty()) {
+        QPainter painter(this);
+        painter.fillRect(corner, palette().window());
+    }
+}
+
+QRect CTyxView::ScrollCorner() const {
+    if (m_hBar->isHidden() || m_vBar->isHidden())
+        return {};
+    const QRect picture = PictureArea();
+    return QRect(picture.right() + 1, picture.bottom() + 1, width() - picture.width(),
+                 height() - picture.height());
 }
 
 // The picture of one window or cell is made for the whole area and kept;

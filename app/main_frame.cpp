@@ -1,5 +1,7 @@
 #include "app/main_frame.h"
 
+#include "app/facts_label.h"
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -163,9 +165,9 @@ void CMainFrame::CreateStatusBar() {
     m_panes[0] =
         new QLabel(QString::fromUtf8(LoadResourceString(AFX_IDS_IDLEMESSAGE)), m_wndStatusBar);
     m_wndStatusBar->addWidget(m_panes[0], 1);
-    m_factsPane = new QLabel(m_wndStatusBar);
+    m_factsPane = new CFactsLabel(m_wndStatusBar);
     m_zoomPane = new QLabel(m_wndStatusBar);
-    for (QLabel* pane : {m_factsPane, m_zoomPane}) {
+    for (QLabel* pane : {static_cast<QLabel*>(m_factsPane), m_zoomPane}) {
         pane->setFrameShape(QFrame::Panel);
         pane->setFrameShadow(QFrame::Sunken);
         pane->hide(); // shown while a document window is active

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
+#include "app/facts_label.h"
 #include "app/main_frame.h"
 #include "app/open_feedback.h"
 #include "app/view_facts.h"
@@ -199,7 +200,7 @@ void CMainFrame::ShowViewFacts() {
     m_zoomPane->setVisible(doc != nullptr);
     if (!doc)
         return;
-    m_factsPane->setText(SpriteFacts(*doc));
+    m_factsPane->SetFacts(SpriteFacts(*doc));
     m_zoomPane->setText(ZoomText(view->ShownZoom()));
     if (auto* fps = m_wndDlgBar->Item<QSpinBox>(IDC_FPS)) {
         const QSignalBlocker quiet(fps);

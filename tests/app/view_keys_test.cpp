@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include "app/facts_label.h"
 #include "app/view_facts.h"
 #include "app_fixture.h"
 #include "framework/settings.h"
@@ -218,6 +220,26 @@ TEST_F(ViewKeysTest, FactsPaneAndTitleDescribeTheActiveWindow) {
     EXPECT_EQ(m_frame->CommandState(ID_VIEW_ALL_VIEWS).m_bChecked, true);
 }
 
+// A narrow status bar cuts the sprite's facts from their end; the current
+// view and cycle stay whole.
+TEST_F(ViewKeysTest, NarrowFactsGiveWayButKeepTheViewAndCycle) {
+    CFactsLabel label(nullptr);
+    const QString facts =
+        "8 views, 4 cycles, 12 x 24, Outdoors, offset 0, 0, tile 0 x 0 mid 0, 0 | view 3, cycle 2";
+    label.SetFacts(facts);
+    EXPECT_EQ(label.text(), facts);
+    const int full = label.fontMetrics().horizontalAdvance(facts);
+    EXPECT_EQ(label.ShownText(full), facts);
+    const int kept = label.fontMetrics().horizontalAdvance(" | view 3, cycle 2");
+    for (int width : {full - 40, full / 2, kept + 10}) {
+        const QString shown = label.ShownText(width);
+        EXPECT_TRUE(shown.endsWith(" | view 3, cycle 2")) << shown.toStdString();
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), width) << shown.toStdString();
+    }
+    EXPECT_TRUE(label.ShownText(full / 2).startsWith("8 views"));
+    EXPECT_LT(label.minimumSizeHint().width(), full / 2);
+}
+
 TEST_F(ViewKeysTest, TheWindowComesBackAsItWasLeftAndStartsShowingEveryButton) {
     // Started as the program starts, looked at before anything resizes it.
     auto startAsIs = [this] {
@@ -243,13 +265,17 @@ TEST_F(ViewKeysTest, TheWindowComesBackAsItWasLeftAndStartsShowingEveryButton) {
                 << action->toolTip().toStdString();
         }
     }
-    m_frame->resize(900, 640);
+    const QRect room = m_frame->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(m_frame->frameGeometry()))
+        << "the first window fits its screen";
+    m_frame->resize(room.width() - 100, room.height() - 100);
     m_frame->m_wndToolBar->hide();
     QApplication::processEvents();
+    const QSize left = m_frame->size();
     m_frame->close(); // as the user closes it
     QApplication::processEvents();
     startAsIs();
-    EXPECT_EQ(m_frame->size(), QSize(900, 640));
+    EXPECT_EQ(m_frame->size(), left);
     EXPECT_TRUE(m_frame->m_wndToolBar->isHidden());
     profile->Remove("Window"); // later tests start from the default
     profile->Sync();

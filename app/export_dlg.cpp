@@ -228,7 +228,8 @@ void CExportDlg::ShowOutcome(const DocExportSettings& s, const DocExportOutcome&
         break;
     case DocExportEnd::Failed:
         if (s.kind == DocExportKind::SheetPng && outcome.result.status == ExportStatus::TooLarge) {
-            m_result->setText("Couldn't draw the sheet: " + TooLargeText(*m_view.GetDocument(), s.zoom));
+            m_result->setText("Couldn't draw the sheet: " +
+                              TooLargeText(*m_view.GetDocument(), s.zoom));
             break;
         }
         m_result->setText(

@@ -1,12 +1,12 @@
 // CMainFrame: the document window's View commands, the selection bar's part
 // in stepping and playback, and the status bar's facts.
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QKeyEvent>
 #include <QWheelEvent>
 
 #include "app/facts_label.h"

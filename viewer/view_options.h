@@ -32,7 +32,7 @@ struct ViewOptions {
     int32_t fps = kDefaultFps;
     PlaybackMode playback = PlaybackMode::Loop;
 
-    bool allViews = false; // every view side by side
+    bool allViews = false;  // every view side by side
     bool onionSkin = false; // the previous and next cycles ghosted under this one
 
     ViewMode mode = ViewMode::Normal;

@@ -39,10 +39,10 @@ QString LegendLine(int code) {
 // uncovered; the top-left one when none does.
 QRect LegendPlace(QSize size, const PictureOnScreen& where) {
     const QRect area = where.area;
-    const QPoint corners[] = {area.topLeft(), QPoint(area.right() - size.width() + 1, area.top()),
-                              QPoint(area.left(), area.bottom() - size.height() + 1),
-                              QPoint(area.right() - size.width() + 1,
-                                     area.bottom() - size.height() + 1)};
+    const QPoint corners[] = {
+        area.topLeft(), QPoint(area.right() - size.width() + 1, area.top()),
+        QPoint(area.left(), area.bottom() - size.height() + 1),
+        QPoint(area.right() - size.width() + 1, area.bottom() - size.height() + 1)};
     for (QPoint corner : corners) {
         const QRect box(corner, size);
         if (area.contains(box) && !box.intersects(where.frame))

@@ -77,8 +77,8 @@ bool WindowPicture::Refresh(const CTyxDoc& doc, const ViewOptions& options, QRec
     const PictureOnScreen where = PictureOnScreenOf(doc, options, area, view, cycle);
     const OverlayKey overlay = OverlayKeyOf(options, where);
     const bool onion = options.onionSkin && MakeOnionSkin(doc, request, view, cycle);
-    const bool whole = area != m_area || m_image.size() != area.size() ||
-                       !(overlay == m_overlay) || onion || m_wasOnion;
+    const bool whole = area != m_area || m_image.size() != area.size() || !(overlay == m_overlay) ||
+                       onion || m_wasOnion;
     m_wasOnion = onion;
     if (whole) {
         m_image = QImage(area.size(), QImage::Format_RGB32);
@@ -112,8 +112,8 @@ void WidenRow(const uint16_t* in, uint32_t* out, int32_t width) {
         out[x] = Widen565(in[x]);
 }
 
-bool WindowPicture::MakeOnionSkin(const CTyxDoc& doc, const PictureRequest& request,
-                                  int32_t view, int32_t cycle) {
+bool WindowPicture::MakeOnionSkin(const CTyxDoc& doc, const PictureRequest& request, int32_t view,
+                                  int32_t cycle) {
     const int32_t cycles = doc.m_nCycles;
     if (cycles < 2 || m_kept.Outcome() != ComposeOutcome::Drawn)
         return false;
@@ -125,8 +125,7 @@ bool WindowPicture::MakeOnionSkin(const CTyxDoc& doc, const PictureRequest& requ
         const SpriteFrame sprite = FrameOf(doc, view, others[i]); // mask locked while composed
         ghost.input = sprite.input();
         PixelRect ignored;
-        if (!m_ghosts[i].Update(ghost, &ignored) ||
-            m_ghosts[i].Outcome() != ComposeOutcome::Drawn)
+        if (!m_ghosts[i].Update(ghost, &ignored) || m_ghosts[i].Outcome() != ComposeOutcome::Drawn)
             continue;
         LayGhost(m_onion, m_kept.Picture(), m_ghosts[i].Picture(), tints[i]);
     }

@@ -45,11 +45,11 @@ private:
     KeptPicture m_kept;
     KeptPicture m_ghosts[2]; // the previous and the next cycle, for the onion skin
     Surface565 m_onion;      // the kept picture with the ghosts laid in
-    QImage m_image; // the picture top-down in 32 bits, which Qt copies as they are
+    QImage m_image;          // the picture top-down in 32 bits, which Qt copies as they are
     QRect m_area;
     PictureOnScreen m_where;
     OverlayKey m_overlay;
-    bool m_damaged = false; // the view's image did not decode: its text stands in
+    bool m_damaged = false;  // the view's image did not decode: its text stands in
     bool m_wasOnion = false; // the last picture had ghosts, which a change may move
 };
 

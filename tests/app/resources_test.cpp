@@ -3,9 +3,9 @@
 // commands, the selection bar's controls lie inside their template.
 #include <QImage>
 #include <QPixmap>
-#include <gtest/gtest.h>
 #include <cctype>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
@@ -107,16 +107,26 @@ TEST_F(ResourcesTest, EveryMenuGivesEachEntryALetterOfItsOwn) {
 // The entries the menus started with keep their texts and letters.
 TEST_F(ResourcesTest, TheOriginalEntriesKeepTheirLetters) {
     const std::map<UINT, std::string> original = {
-        {ID_FILE_NEW, "&New\tCtrl+N"},     {ID_FILE_OPEN, "&Open...\tCtrl+O"},
-        {ID_FILE_CLOSE, "&Close"},          {ID_FILE_SAVE, "&Save\tCtrl+S"},
-        {ID_FILE_SAVE_AS, "Save &As..."},   {ID_FILE_PRINT, "&Print...\tCtrl+P"},
-        {ID_FILE_PRINT_PREVIEW, "Print Pre&view"}, {ID_FILE_PRINT_SETUP, "P&rint Setup..."},
-        {ID_APP_EXIT, "E&xit"},             {ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
-        {ID_EDIT_CUT, "Cu&t\tCtrl+X"},     {ID_EDIT_COPY, "&Copy\tCtrl+C"},
-        {ID_EDIT_PASTE, "&Paste\tCtrl+V"}, {ID_VIEW_TOOLBAR, "&Toolbar"},
-        {ID_VIEW_STATUS_BAR, "&Status Bar"}, {ID_WINDOW_NEW, "&New Window"},
-        {ID_WINDOW_CASCADE, "&Cascade"},    {ID_WINDOW_TILE_HORZ, "&Tile"},
-        {ID_WINDOW_ARRANGE, "&Arrange Icons"}, {ID_APP_ABOUT, "&About tyx..."},
+        {ID_FILE_NEW, "&New\tCtrl+N"},
+        {ID_FILE_OPEN, "&Open...\tCtrl+O"},
+        {ID_FILE_CLOSE, "&Close"},
+        {ID_FILE_SAVE, "&Save\tCtrl+S"},
+        {ID_FILE_SAVE_AS, "Save &As..."},
+        {ID_FILE_PRINT, "&Print...\tCtrl+P"},
+        {ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
+        {ID_FILE_PRINT_SETUP, "P&rint Setup..."},
+        {ID_APP_EXIT, "E&xit"},
+        {ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
+        {ID_EDIT_CUT, "Cu&t\tCtrl+X"},
+        {ID_EDIT_COPY, "&Copy\tCtrl+C"},
+        {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
+        {ID_VIEW_TOOLBAR, "&Toolbar"},
+        {ID_VIEW_STATUS_BAR, "&Status Bar"},
+        {ID_WINDOW_NEW, "&New Window"},
+        {ID_WINDOW_CASCADE, "&Cascade"},
+        {ID_WINDOW_TILE_HORZ, "&Tile"},
+        {ID_WINDOW_ARRANGE, "&Arrange Icons"},
+        {ID_APP_ABOUT, "&About tyx..."},
     };
     std::map<UINT, std::string> found;
     for (UINT menu : {IDR_MAINFRAME, IDR_TYXTYPE})

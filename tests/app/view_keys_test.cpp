@@ -266,8 +266,7 @@ TEST_F(ViewKeysTest, TheWindowComesBackAsItWasLeftAndStartsShowingEveryButton) {
         }
     }
     const QRect room = m_frame->screen()->availableGeometry();
-    EXPECT_TRUE(room.contains(m_frame->frameGeometry()))
-        << "the first window fits its screen";
+    EXPECT_TRUE(room.contains(m_frame->frameGeometry())) << "the first window fits its screen";
     m_frame->resize(room.width() - 100, room.height() - 100);
     m_frame->m_wndToolBar->hide();
     QApplication::processEvents();

@@ -36,8 +36,8 @@
 #include "viewer/compose/mask_legend.h"
 #include "viewer/compose/onion_skin.h"
 #include "viewer/compose/tile_overlay.h"
-#include "viewer/view_overlay.h"
 #include "viewer/frame_picture.h"
+#include "viewer/view_overlay.h"
 #include "viewer/view_sources.h"
 #include "viewer/window_picture.h"
 
@@ -154,7 +154,9 @@ TEST_F(ViewerToolsTest, TheLegendMovesAsideShowsCodeZeroAndCanBeHidden) {
     ASSERT_FALSE(legend.isEmpty());
     QImage grey(1, 1, QImage::Format_RGB32);
     grey.fill(qRgb(128, 128, 128));
-    const QRgb edge = grey.convertToFormat(QImage::Format_RGB16).convertToFormat(QImage::Format_RGB32).pixel(0, 0);
+    const QRgb edge = grey.convertToFormat(QImage::Format_RGB16)
+                          .convertToFormat(QImage::Format_RGB32)
+                          .pixel(0, 0);
     bool edged = false;
     for (int y = legend.top(); y < legend.top() + 8 && !edged; ++y)
         for (int x = legend.left(); x < legend.left() + 8 && !edged; ++x)
@@ -186,10 +188,10 @@ TEST_F(ViewerToolsTest, HoverNamesThePixelAndTheColourShown) {
     Run(ID_VIEW_IMAGE_ONLY);
     for (QPoint p : {QPoint(0, 0), QPoint(14, 11)}) {
         const uint8_t code = CodeAt(view, p.x(), p.y());
-        EXPECT_TRUE(Hover(view, frame.topLeft() + p)
-                        .contains(QString("code %1 %2, drawn copied")
-                                      .arg(code)
-                                      .arg(MaskCodeLegend(code).name)))
+        EXPECT_TRUE(
+            Hover(view, frame.topLeft() + p)
+                .contains(
+                    QString("code %1 %2, drawn copied").arg(code).arg(MaskCodeLegend(code).name)))
             << code;
     }
     EXPECT_EQ(Hover(view, frame.topLeft() - QPoint(1, 1)), QString()); // off the frame: cleared
@@ -293,7 +295,7 @@ TEST_F(ViewerToolsTest, CopyPutsTheFrameWithAlphaOnTheClipboard) {
     ASSERT_EQ(copied.size(), QSize(32, 24));
     const QImage shown = OnScreen(view).convertToFormat(QImage::Format_RGB32);
     const QPoint f = FrameOnScreen(view).topLeft();
-    ASSERT_EQ(CodeAt(view, 0, 0), 0); // left out
+    ASSERT_EQ(CodeAt(view, 0, 0), 0);   // left out
     ASSERT_EQ(CodeAt(view, 30, 0), 15); // copied
     EXPECT_EQ(qAlpha(copied.pixel(0, 0)), 0);
     EXPECT_EQ(copied.pixel(30, 0), shown.pixel(f + QPoint(30, 0)));
@@ -313,8 +315,8 @@ TEST_F(ViewerToolsTest, AViewWhoseImageDidNotDecodeSaysImageDamaged) {
     const std::string base = m_dir->file("bad.tyx_art");
     fixtures::WriteFileBytes(base + ".JPG", std::vector<uint8_t>(64, 0x5A));
     const std::string output = m_dir->file("damaged.tyx");
-    ASSERT_EQ(PackTyx(output.c_str(), base.c_str(), "JPG", TYXF_MASK | TYXF_OUTDOORS, 1, 1, 0, 0,
-                      0, 0, 0, 0, nullptr),
+    ASSERT_EQ(PackTyx(output.c_str(), base.c_str(), "JPG", TYXF_MASK | TYXF_OUTDOORS, 1, 1, 0, 0, 0,
+                      0, 0, 0, nullptr),
               S_OK);
     ASSERT_NE(Open(output), nullptr);
     CTyxView* view = ActiveView();

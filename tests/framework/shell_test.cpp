@@ -6,8 +6,8 @@
 
 #include "framework/win_app.h"
 #include "platform/environment.h"
-#include "tests/fixtures/fixtures.h"
 #include "test_app.h"
+#include "tests/fixtures/fixtures.h"
 #include "wait_for.h"
 
 namespace testapp {

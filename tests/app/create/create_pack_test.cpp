@@ -119,8 +119,9 @@ TEST_F(CreateDialogTest, RealPackWritesTheContainer) {
     Type(IDC_OUTPUT_FILE, QString::fromStdString(dir.file("nodir") + "/"));
     PressCreate();
     ASSERT_EQ(m_boxes->boxes().size(), 2u);
-    EXPECT_EQ(m_boxes->boxes()[1].text, "Couldn't create " + dir.file("nodir") + "/walk.TYX!\nfolder " +
-                                            dir.file("nodir") + " does not exist");
+    EXPECT_EQ(m_boxes->boxes()[1].text, "Couldn't create " + dir.file("nodir") +
+                                            "/walk.TYX!\nfolder " + dir.file("nodir") +
+                                            " does not exist");
 }
 
 // Names outside ASCII reach the packer as the edits hold them, and the

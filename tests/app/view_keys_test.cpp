@@ -27,6 +27,15 @@ protected:
         AppTest::SetUp();
         m_clock.now = kNanosPerSecond;
     }
+    // Opens a packed sprite in the active, focused main window.
+    CTyxView* OpenFocused(const std::string& name) {
+        if (!Open(Pack(Sprite{}, name)))
+            return nullptr;
+        m_frame->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_frame))
+            return nullptr;
+        return ActiveView();
+    }
     // A key as the user presses it in the active window.
     void Press(QKeySequence key) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_frame;
@@ -86,10 +95,8 @@ TEST_F(ViewKeysTest, SpacePlaysTheCycleEditFollowsAndTypingStops) {
 // ] and [ step through the usual animation rates, also from a rate typed
 // between them, and stop at the ends.
 TEST_F(ViewKeysTest, BracketsStepTheFrameRateThroughTheUsualRates) {
-    ASSERT_NE(Open(Pack(Sprite{}, "rates.tyx")), nullptr);
-    m_frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
-    CTyxView* view = ActiveView();
+    CTyxView* view = OpenFocused("rates.tyx");
+    ASSERT_NE(view, nullptr);
     view->setFocus();
     auto* fps = m_frame->m_wndDlgBar->Item<QSpinBox>(IDC_FPS);
     fps->setValue(1);
@@ -119,11 +126,9 @@ TEST_F(ViewKeysTest, BracketsStepTheFrameRateThroughTheUsualRates) {
 // Clicking into the Cycle edit while playing stops playback at once, so the
 // next frame cannot rewrite the edit under the caret: "2" stays "2".
 TEST_F(ViewKeysTest, TheCycleEditStopsPlaybackWhenItTakesFocus) {
-    CTyxDoc* doc = Open(Pack(Sprite{}, "typing.tyx"));
-    ASSERT_NE(doc, nullptr);
-    m_frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
-    CTyxView* view = ActiveView();
+    CTyxView* view = OpenFocused("typing.tyx");
+    ASSERT_NE(view, nullptr);
+    CTyxDoc* doc = view->GetDocument();
     view->SetPlaybackClock(&m_clock);
     view->setFocus();
     Press(QKeySequence(Qt::Key_Space));
@@ -146,10 +151,8 @@ TEST_F(ViewKeysTest, TheCycleEditStopsPlaybackWhenItTakesFocus) {
 // Enter and Esc in the View and Cycle edits and the frame rate box give the
 // keys back to the sprite window: Space plays, the arrows step.
 TEST_F(ViewKeysTest, EnterAndEscGiveTheKeysBackToTheSpriteWindow) {
-    ASSERT_NE(Open(Pack(Sprite{}, "focus.tyx")), nullptr);
-    m_frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
-    CTyxView* view = ActiveView();
+    CTyxView* view = OpenFocused("focus.tyx");
+    ASSERT_NE(view, nullptr);
     view->SetPlaybackClock(&m_clock);
     for (UINT id : {IDC_VIEW, IDC_CYCLE, IDC_FPS})
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {

@@ -27,6 +27,10 @@ QKeySequence KeyOf(const Accelerator& key) {
         code = Qt::Key_Equal;
     else if (key.key == VK_OEM_MINUS)
         code = Qt::Key_Minus;
+    else if (key.key == VK_OEM_4)
+        code = Qt::Key_BracketLeft;
+    else if (key.key == VK_OEM_6)
+        code = Qt::Key_BracketRight;
     if (key.flags & FCONTROL)
         code |= Qt::CTRL;
     if (key.flags & FSHIFT)
@@ -45,7 +49,8 @@ QAction* Action(CommandActions& actions, UINT id, QObject* owner) {
         action->setToolTip(QString::fromStdString(AfxExtractSubString(prompt, 1).str()));
         action->setCheckable(id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR ||
                              id == ID_VIEW_PLAY || id == ID_VIEW_PING_PONG ||
-                             id == ID_VIEW_ALL_VIEWS);
+                             id == ID_VIEW_ALL_VIEWS || id == ID_VIEW_ONION_SKIN ||
+                             id == ID_VIEW_MASK_LEGEND);
     }
     return action;
 }

@@ -5,12 +5,15 @@
 #include <QPushButton>
 #include <vector>
 
+#include "container/fault_text.h"
 #include "container/member_names.h"
 #include "framework/utf8_path.h"
 #include "framework/win_app.h"
 #include "platform/file.h"
+#include "platform/split_path.h"
+#include "platform/system_error.h"
 
-std::string FirstUnreadableMember(const PackTyxArgs& args) {
+UnreadableMember FirstUnreadableMember(const PackTyxArgs& args) {
     SpriteGeometry geometry = args;
     if (CorrectGeometry(&geometry) != S_OK)
         return {};
@@ -23,9 +26,22 @@ std::string FirstUnreadableMember(const PackTyxArgs& args) {
         const ScopedFile file(
             FileOpenRead(ResolvePathIgnoringCase(member.path.c_str()).c_str(), FileSharing::Read));
         if (!file.valid())
-            return member.path;
+            return {member.path, LastSystemError()};
     }
     return {};
+}
+
+std::string CreateFailureCause(const PackTyxArgs& args, const PackFault& fault) {
+    if (const UnreadableMember member = FirstUnreadableMember(args); !member.path.empty())
+        return member.path + ": " + SystemErrorText(member.systemError);
+    const PathParts output = SplitPath(args.outputPath);
+    std::string folder = output.drive + output.folder;
+    if (!folder.empty() && !IsFolder(folder.c_str())) {
+        if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
+            folder.pop_back();
+        return "folder " + folder + " does not exist";
+    }
+    return PackFaultReason(fault);
 }
 
 CCreateFeedback::CCreateFeedback(QWidget* parent) : QWidget(parent) {

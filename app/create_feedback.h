@@ -12,7 +12,17 @@ class QPushButton;
 
 // The first member file the packer reads for `args` that is missing or
 // cannot be opened, by the packer's own naming rule; empty when all open.
-std::string FirstUnreadableMember(const PackTyxArgs& args);
+struct UnreadableMember {
+    std::string path;
+    int systemError = 0; // why it could not be opened
+};
+UnreadableMember FirstUnreadableMember(const PackTyxArgs& args);
+
+// Why a Create failed, in words for the error box: the member that cannot be
+// read ("/art/walk_05.BMP: No such file or directory"), the output folder
+// that is not there ("folder /x/nodir does not exist"), or what the packer
+// said went wrong where. Empty when none of them is known.
+std::string CreateFailureCause(const PackTyxArgs& args, const PackFault& fault);
 
 // The line under the dialog's buttons; hidden until the first Create.
 class CCreateFeedback : public QWidget {

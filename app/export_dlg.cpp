@@ -14,7 +14,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cstring>
+#include <memory>
 
+#include "export/sprite_export.h"
+#include "framework/settings.h"
 #include "framework/utf8_path.h"
 #include "viewer/frame_picture.h"
 #include "viewer/tyx_view.h"
@@ -55,6 +58,43 @@ Background BackgroundOf(const ViewOptions& options) {
     return background;
 }
 
+// Browse's filter for each kind, in the order of kKindTexts.
+constexpr const char* kKindFilters[] = {
+    "PNG pictures (*.png)",
+    "GIF animations (*.gif)",
+    "WebP animations (*.webp)",
+    "PNG pictures (*.png)",
+};
+
+constexpr int kPathChars = 48; // room for a typical path beside the button
+
+bool RememberedWithBackground() {
+    const std::string keyPath = SectionKeyPath(settings::kViewSection);
+    std::unique_ptr<SettingsKey> key = OpenUserRegistryKey(keyPath.c_str());
+    return !key || key->Value(settings::kExportWithBackground, true).toBool();
+}
+
+void RememberWithBackground(bool with) {
+    const std::string keyPath = SectionKeyPath(settings::kViewSection);
+    if (std::unique_ptr<SettingsKey> key = OpenUserRegistryKey(keyPath.c_str())) {
+        key->SetValue(settings::kExportWithBackground, with);
+        key->Sync();
+    }
+}
+
+// "the sheet would be 24000 x 24000 pixels at 16x, too large; 15x is the
+// largest zoom that fits".
+QString TooLargeText(const CTyxDoc& doc, int32_t zoom) {
+    const SheetFit fit = FitSpriteSheet(doc.Sprite(), zoom, SheetLayout::Grid);
+    QString text = QString("the sheet would be %1 x %2 pixels at %3x, too large")
+                       .arg(fit.size.width)
+                       .arg(fit.size.height)
+                       .arg(zoom);
+    if (fit.largestZoom > 0)
+        text += QString("; %1x is the largest zoom that fits").arg(fit.largestZoom);
+    return text;
+}
+
 QString Reason(const ExportResult& result) {
     QString text = QString::fromUtf8(ExportStatusText(result.status));
     if (result.systemError)
@@ -76,11 +116,15 @@ CExportDlg::CExportDlg(CTyxView& view, QWidget* parent) : QDialog(parent), m_vie
         });
     }
     m_withBackground = new QCheckBox("With the window's background", this);
-    m_withBackground->setChecked(true);
+    m_withBackground->setChecked(RememberedWithBackground());
+    connect(m_withBackground, &QCheckBox::toggled, this, &RememberWithBackground);
     layout->addWidget(m_withBackground);
     auto* pathRow = new QHBoxLayout;
     m_path = new QLineEdit(this);
-    auto* browse = new QPushButton("...", this);
+    m_path->setMinimumWidth(m_path->fontMetrics().averageCharWidth() * kPathChars);
+    m_browse = new QPushButton("...", this);
+    m_browse->setMaximumWidth(m_browse->fontMetrics().horizontalAdvance("....") * 2);
+    QPushButton* browse = m_browse;
     pathRow->addWidget(new QLabel("File:", this));
     pathRow->addWidget(m_path, 1);
     pathRow->addWidget(browse);
@@ -141,8 +185,13 @@ void CExportDlg::SuggestPath() {
     }
 }
 
+QString CExportDlg::BrowseFilter() const {
+    return QString(kKindFilters[int(Kind())]) + ";;All Files (*)";
+}
+
 void CExportDlg::Browse() {
-    const QString path = QFileDialog::getSaveFileName(this, "Export", m_path->text());
+    const QString path =
+        QFileDialog::getSaveFileName(this, "Export", m_path->text(), BrowseFilter());
     if (!path.isEmpty())
         m_path->setText(path);
 }
@@ -178,6 +227,11 @@ void CExportDlg::ShowOutcome(const DocExportSettings& s, const DocExportOutcome&
         m_result->setText("Export cancelled: nothing was written");
         break;
     case DocExportEnd::Failed:
+        if (s.kind == DocExportKind::SheetPng && outcome.result.status == ExportStatus::TooLarge) {
+            m_result->setText("Couldn't draw the sheet: " +
+                              TooLargeText(*m_view.GetDocument(), s.zoom));
+            break;
+        }
         m_result->setText(
             outcome.failedPath.empty()
                 ? "Couldn't draw the picture: " + Reason(outcome.result)

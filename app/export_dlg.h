@@ -12,6 +12,7 @@ class CTyxView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 class CExportDlg : public QDialog {
@@ -27,6 +28,9 @@ public:
     QCheckBox* BackgroundBox() const { return m_withBackground; }
     QLineEdit* PathEdit() const { return m_path; }
     QLabel* ResultLine() const { return m_result; }
+    QPushButton* BrowseButton() const { return m_browse; }
+    // What Browse offers: the chosen format's files first.
+    QString BrowseFilter() const;
 
 private:
     DocExportKind Kind() const;
@@ -38,6 +42,7 @@ private:
     QRadioButton* m_kinds[4] = {};
     QCheckBox* m_withBackground = nullptr;
     QLineEdit* m_path = nullptr;
+    QPushButton* m_browse = nullptr;
     QLabel* m_result = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "app/main_frame.h"
 
+#include "app/facts_label.h"
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -10,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QUrl>
 #include <climits>
@@ -162,9 +165,9 @@ void CMainFrame::CreateStatusBar() {
     m_panes[0] =
         new QLabel(QString::fromUtf8(LoadResourceString(AFX_IDS_IDLEMESSAGE)), m_wndStatusBar);
     m_wndStatusBar->addWidget(m_panes[0], 1);
-    m_factsPane = new QLabel(m_wndStatusBar);
+    m_factsPane = new CFactsLabel(m_wndStatusBar);
     m_zoomPane = new QLabel(m_wndStatusBar);
-    for (QLabel* pane : {m_factsPane, m_zoomPane}) {
+    for (QLabel* pane : {static_cast<QLabel*>(m_factsPane), m_zoomPane}) {
         pane->setFrameShape(QFrame::Panel);
         pane->setFrameShadow(QFrame::Sunken);
         pane->hide(); // shown while a document window is active
@@ -213,6 +216,7 @@ void CMainFrame::OnActiveWindowChanged() {
     const bool document = MDIGetActive() != nullptr;
     m_menuPlaces[0]->setVisible(!document);
     m_menuPlaces[1]->setVisible(document);
+    EnableSelectionBar(document);
     LayoutBands();
     WatchActiveTitle();
     ShowViewFacts();
@@ -397,6 +401,24 @@ void CMainFrame::OnWellColorChanged(UINT nID, COLORREF) {
             view->RepaintChanged();
             RememberActiveColors(*this);
         }
+}
+
+// Without a document window the bar shows no stale view or cycle. The wells
+// stay enabled: a colour picked then waits in its well.
+void CMainFrame::EnableSelectionBar(bool document) {
+    for (UINT id : {IDC_VIEW, IDC_CYCLE, IDC_VIEW_MAX, IDC_CYCLE_MAX, IDC_FPS})
+        if (QWidget* control = m_wndDlgBar->GetDlgItem(id))
+            control->setEnabled(document);
+    if (document)
+        return;
+    for (UINT id : {IDC_VIEW, IDC_CYCLE})
+        if (auto* edit = m_wndDlgBar->Item<QLineEdit>(id)) {
+            const QSignalBlocker quiet(edit);
+            edit->clear();
+        }
+    for (UINT id : {IDC_VIEW_MAX, IDC_CYCLE_MAX})
+        if (auto* label = m_wndDlgBar->Item<QLabel>(id))
+            label->clear();
 }
 
 void CMainFrame::LoadSelectionBar(const CTyxDoc& doc) {

@@ -21,6 +21,7 @@ class CTyxView;
 class CMainFrame;
 class CPresetBar;
 class QLabel;
+class CFactsLabel;
 class QMenuBar;
 class QStatusBar;
 
@@ -39,6 +40,8 @@ public:
     // Shows document `doc` in the selection bar: the "max" labels, the two
     // edits (which then report their change, as typing does) and the wells.
     void LoadSelectionBar(const CTyxDoc& doc);
+    // Enables the bar's edits and labels, or empties and disables them.
+    void EnableSelectionBar(bool document);
     void ShowLockKeys(const LockKeyState& state);
     QString GetPaneText(int index) const; // 0: the message pane, 1-3: CAP, NUM, SCRL
     bool IsPaneLit(int index) const;
@@ -83,6 +86,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override; // remembers the window first
+    void showEvent(QShowEvent* event) override;   // fits the screen with the frame known
 
 private:
     bool CreateMenuBar(const CommandActions& actions);
@@ -107,6 +111,7 @@ private:
     void WatchActiveTitle();
     // Size, position and bar layout, kept in the profile.
     void RestoreWindowLayout();
+    void FitToScreen();
     void SaveWindowLayout() const;
     QSize DefaultSize() const;
 
@@ -114,7 +119,8 @@ private:
     QAction* m_menuPlaces[2] = {};  // their places in the band
     std::vector<QAction*> m_listed; // recent files and windows listed in menus now
     QLabel* m_panes[4] = {};
-    QLabel* m_factsPane = nullptr;
+    CFactsLabel* m_factsPane = nullptr;
+    bool m_fittedOnShow = false;
     bool m_bStatusMessage = false; // a message (readout, failed open) has the facts' room
     QLabel* m_zoomPane = nullptr;
     QMetaObject::Connection m_titleWatch;

@@ -39,8 +39,10 @@ void OnDocumentOpened(CTyxDoc& doc, const char* lpszPathName, bool bOpened) {
     if (!g_pMainFrame || !g_pMainFrame->m_wndStatusBar)
         return;
     const QString path = QStringFromUtf8Path(lpszPathName);
-    if (bOpened)
+    if (bOpened) {
         RestoreFileColors(doc, path);
+        doc.m_beforeClose = [](const CTyxDoc& closing) { RememberFileColors(closing); };
+    }
     const QString text =
         bOpened ? OpenWarningText(path, doc) : OpenFailureText(path, doc.m_loadStatus);
     if (!text.isEmpty())

@@ -1,6 +1,7 @@
 #include "app/tyx_dlg.h"
 
 #include <QAbstractButton>
+#include <memory>
 
 #include "app/selections.h"
 #include "framework/message_box.h"
@@ -27,12 +28,31 @@ const SpritePacker& RealPacker() {
     return packer;
 }
 
-void ShowCreateFailure(const std::string& outputPath, TyxResult result) {
-    const std::string text = CreateFailureText(outputPath, result);
+// The cause in words when it is known; the bare code only when not.
+void ShowCreateFailure(const std::string& outputPath, TyxResult result, const std::string& cause) {
+    const std::string text = cause.empty() ? CreateFailureText(outputPath, result)
+                                           : "Couldn't create " + outputPath + "!\n" + cause;
     ShowMessageBox(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
 }
 
 } // namespace
+
+// Each remembered value with its field in the dialog.
+std::span<const CTYXDlg::IntegerValue> CTYXDlg::IntegerValues() {
+    static const IntegerValue values[] = {
+        {settings::kCreateCycles, [](CTYXDlg& d) -> int& { return d.m_nNumberCycles; }},
+        {settings::kCreateXOffset, [](CTYXDlg& d) -> int& { return d.m_placement.xOffset; }},
+        {settings::kCreateYOffset, [](CTYXDlg& d) -> int& { return d.m_placement.yOffset; }},
+        {settings::kCreateTileWidth, [](CTYXDlg& d) -> int& { return d.m_placement.tileWidth; }},
+        {settings::kCreateTileHeight, [](CTYXDlg& d) -> int& { return d.m_placement.tileHeight; }},
+        {settings::kCreateTileMidX, [](CTYXDlg& d) -> int& { return d.m_placement.tileMidX; }},
+        {settings::kCreateTileMidY, [](CTYXDlg& d) -> int& { return d.m_placement.tileMidY; }},
+        {settings::kCreateScale, [](CTYXDlg& d) -> int& { return d.m_nScale; }},
+        {settings::kCreateMultipleViews, [](CTYXDlg& d) -> int& { return d.m_bMultipleViews; }},
+        {settings::kCreateHasMask, [](CTYXDlg& d) -> int& { return d.m_bHasMask; }},
+    };
+    return values;
+}
 
 CTYXDlg::CTYXDlg(QWidget* pParent, const SpritePacker* packer)
     : CDialog(FindDialogTemplate(IDD_CREATE_TYX), pParent),
@@ -84,12 +104,13 @@ BOOL CTYXDlg::OnInitDialog() {
         if (auto* button = Item<QAbstractButton>(id))
             connect(button, &QAbstractButton::clicked, this,
                     [this, handler] { (this->*handler)(); });
-    if (m_nScale >= 0 && m_nScale < kScaleCount)
-        if (auto* button = Item<QAbstractButton>(kScaleButtons[m_nScale]))
-            button->setChecked(true);
 
     m_nNumberCycles = 1;
     m_bHasMask = TRUE;
+    LoadRememberedValues();
+    if (m_nScale >= 0 && m_nScale < kScaleCount)
+        if (auto* button = Item<QAbstractButton>(kScaleButtons[m_nScale]))
+            button->setChecked(true);
     UpdateData(FALSE);
     m_pFeedback = new CCreateFeedback(this);
     return TRUE;
@@ -101,6 +122,7 @@ void CTYXDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
     RememberPaths();
+    RememberValues();
     Pack();
 }
 
@@ -108,6 +130,33 @@ void CTYXDlg::RememberPaths() {
     WriteSelection(kSection, kLastMaskDir, m_strMaskFile.c_str());
     WriteSelection(kSection, kLastImportedGraphics, m_strBaseFileName.c_str());
     WriteSelection(kSection, kLastOutputFile, m_strOutputFile.c_str());
+}
+
+// Stored quietly: a store that cannot be written was named already by the
+// paths' warnings.
+void CTYXDlg::RememberValues() {
+    const std::string keyPath = SectionKeyPath(settings::kCreateValuesSection);
+    std::unique_ptr<SettingsKey> key = OpenUserRegistryKey(keyPath.c_str());
+    if (!key)
+        return;
+    for (const auto& [name, field] : IntegerValues())
+        key->SetValue(name, field(*this));
+    key->Sync();
+}
+
+void CTYXDlg::LoadRememberedValues() {
+    const std::string keyPath = SectionKeyPath(settings::kCreateValuesSection);
+    std::unique_ptr<SettingsKey> key = OpenUserRegistryKey(keyPath.c_str());
+    if (!key || !key->Readable())
+        return;
+    for (const auto& [name, field] : IntegerValues()) {
+        bool ok = false;
+        const int stored = key->Value(name).toInt(&ok);
+        if (key->Contains(name) && ok)
+            field(*this) = stored;
+    }
+    if (m_nScale < 0 || m_nScale >= kScaleCount)
+        m_nScale = kScaleOutdoors;
 }
 
 void CTYXDlg::Pack() {
@@ -125,11 +174,16 @@ void CTYXDlg::Pack() {
     TyxResult result = MakePackTyxArgs(values, &args);
     // The completed path; the edit and the remembered value keep the typed one.
     m_strOutputFile = args.outputPath;
-    if (result == S_OK)
+    PackFault fault;
+    args.fault = &fault;
+    const bool argsMade = result == S_OK;
+    if (argsMade)
         result = m_packer->Pack(args);
     if (result != S_OK) {
-        ShowCreateFailure(args.outputPath, result);
-        m_pFeedback->ShowFailed(FirstUnreadableMember(args));
+        m_pFeedback->ShowFailed({}); // the last press's line would contradict the box
+        const std::string cause = argsMade ? CreateFailureCause(args, fault) : std::string();
+        ShowCreateFailure(args.outputPath, result, cause);
+        m_pFeedback->ShowFailed(FirstUnreadableMember(args).path);
     } else {
         m_pFeedback->ShowCreated(args.outputPath);
     }

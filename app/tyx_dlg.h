@@ -2,6 +2,8 @@
 // file, and packs it at each press of Create until it is closed.
 #pragma once
 
+#include <span>
+
 #include "app/browse_edit.h"
 #include "app/create_feedback.h"
 #include "app/sprite_packer.h"
@@ -42,6 +44,14 @@ protected:
 
 private:
     void RememberPaths();
+    // The numbers, scale and check boxes, beside the paths.
+    void RememberValues();
+    void LoadRememberedValues();
+    struct IntegerValue {
+        const char* name;
+        int& (*field)(CTYXDlg&);
+    };
+    static std::span<const IntegerValue> IntegerValues();
     void Pack();
     void PlaceFeedback();
 

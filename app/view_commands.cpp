@@ -1,5 +1,6 @@
 // CMainFrame: the document window's View commands, the selection bar's part
 // in stepping and playback, and the status bar's facts.
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -8,6 +9,7 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
+#include "app/facts_label.h"
 #include "app/main_frame.h"
 #include "app/open_feedback.h"
 #include "app/view_facts.h"
@@ -34,6 +36,32 @@ public:
 
 private:
     std::function<void(int)> m_step;
+};
+
+// The selection bar's View and Cycle edits and the frame rate box: Enter and
+// Esc give the keys back to the sprite window, so Space and the arrows play
+// and step again; the Cycle edit stops playback as soon as it takes focus, so
+// a playing frame never rewrites what is being typed.
+class BarEditKeys : public QObject {
+public:
+    BarEditKeys(QObject* parent, std::function<CTyxView*()> view, bool stopsPlayback)
+        : QObject(parent), m_view(std::move(view)), m_stopsPlayback(stopsPlayback) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && m_stopsPlayback) {
+            if (CTyxView* view = m_view())
+                view->StopPlaying();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+                if (CTyxView* view = m_view())
+                    view->setFocus(Qt::ShortcutFocusReason);
+        }
+        return false;
+    }
+
+private:
+    std::function<CTyxView*()> m_view;
+    bool m_stopsPlayback;
 };
 
 void SetEditNumber(QLineEdit* edit, int32_t value) {
@@ -74,6 +102,10 @@ void CMainFrame::AddSelectionBarExtras() {
                 if (CTyxView* view = ActiveTyxView())
                     (view->*step)(delta);
             }));
+    auto active = [this] { return ActiveTyxView(); };
+    for (UINT id : {IDC_VIEW, IDC_CYCLE, IDC_FPS})
+        if (QWidget* control = m_wndDlgBar->GetDlgItem(id))
+            control->installEventFilter(new BarEditKeys(control, active, id == IDC_CYCLE));
 }
 
 bool CMainFrame::OnViewCommand(UINT nID, CommandStatus* pState) {
@@ -105,14 +137,21 @@ bool CMainFrame::OnViewCommand(UINT nID, CommandStatus* pState) {
                            }),
                            any, options.playback == PlaybackMode::PingPong);
     case ID_VIEW_FASTER:
-        return TakeCommand(pState, with([](CTyxView& v) { v.SetFps(v.Options().fps + 1); }),
+        return TakeCommand(pState, with([](CTyxView& v) { v.SetFps(FasterFps(v.Options().fps)); }),
                            any && options.fps < kMaxFps);
     case ID_VIEW_SLOWER:
-        return TakeCommand(pState, with([](CTyxView& v) { v.SetFps(v.Options().fps - 1); }),
+        return TakeCommand(pState, with([](CTyxView& v) { v.SetFps(SlowerFps(v.Options().fps)); }),
                            any && options.fps > kMinFps);
     case ID_VIEW_ALL_VIEWS:
         return TakeCommand(pState, with([](CTyxView& v) { v.ToggleAllViews(); }), any,
                            options.allViews);
+    case ID_VIEW_ONION_SKIN:
+        return TakeCommand(pState, with([](CTyxView& v) {
+                               ViewOptions next = v.Options();
+                               next.onionSkin = !next.onionSkin;
+                               v.SetOptions(next);
+                           }),
+                           any, options.onionSkin);
     default:
         return false;
     }
@@ -161,7 +200,7 @@ void CMainFrame::ShowViewFacts() {
     m_zoomPane->setVisible(doc != nullptr);
     if (!doc)
         return;
-    m_factsPane->setText(SpriteFacts(*doc));
+    m_factsPane->SetFacts(SpriteFacts(*doc));
     m_zoomPane->setText(ZoomText(view->ShownZoom()));
     if (auto* fps = m_wndDlgBar->Item<QSpinBox>(IDC_FPS)) {
         const QSignalBlocker quiet(fps);

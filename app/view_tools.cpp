@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QColorDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <memory>
 
 #include "app/export_dlg.h"
+#include "app/frame_copy.h"
 #include "app/main_frame.h"
 #include "app/selections.h"
 #include "framework/settings.h"
@@ -114,6 +117,22 @@ void ToggleMode(ViewOptions& o, ViewMode mode) {
     o.mode = o.mode == mode ? ViewMode::Normal : mode;
 }
 
+void CopyFrame(CMainFrame& frame, const CTyxView& view) {
+    const QString reason = CopyFrameToClipboard(view);
+    if (!reason.isEmpty())
+        frame.m_wndStatusBar->showMessage("Couldn't copy: " + reason);
+}
+
+// Ticked, the option keeps the colours every open file has now.
+void ToggleRememberColors(const CMainFrame& frame) {
+    SetRemembersColorsPerFile(!RemembersColorsPerFile());
+    if (!RemembersColorsPerFile())
+        return;
+    for (QMdiSubWindow* window : frame.GetMdiArea()->subWindowList())
+        if (auto* view = window->findChild<CTyxView*>(); view && view->GetDocument())
+            RememberFileColors(*view->GetDocument());
+}
+
 } // namespace
 
 bool OnViewToolCommand(CMainFrame& frame, UINT nID, CommandStatus* pState) {
@@ -143,6 +162,11 @@ bool OnViewToolCommand(CMainFrame& frame, UINT nID, CommandStatus* pState) {
                 ChangeOptions(*view, [](ViewOptions& o) { o.showTileAnchor = !o.showTileAnchor; });
             },
             on, options.showTileAnchor);
+    case ID_VIEW_MASK_LEGEND:
+        return TakeCommand(
+            pState,
+            [view] { ChangeOptions(*view, [](ViewOptions& o) { o.showLegend = !o.showLegend; }); },
+            on, options.showLegend);
     case ID_VIEW_BACKGROUND_GRID:
         return TakeCommand(
             pState, [view] { ChooseBackground(*view, ViewBackground::Grid); }, on,
@@ -157,8 +181,10 @@ bool OnViewToolCommand(CMainFrame& frame, UINT nID, CommandStatus* pState) {
             options.background == ViewBackground::Checkerboard);
     case ID_VIEW_REMEMBER_COLORS:
         return TakeCommand(
-            pState, [] { SetRemembersColorsPerFile(!RemembersColorsPerFile()); }, true,
-            RemembersColorsPerFile());
+            pState, [&frame] { ToggleRememberColors(frame); }, true, RemembersColorsPerFile());
+    case ID_EDIT_COPY:
+        return TakeCommand(
+            pState, [view, &frame] { CopyFrame(frame, *view); }, on);
     case ID_FILE_EXPORT:
         return TakeCommand(
             pState, [view, &frame] { RunExportDialog(*view, &frame); }, on);
@@ -212,6 +238,14 @@ TintColors ActiveTintColors(const CMainFrame& frame) {
         std::copy(std::begin(view->GetDocument()->m_colors),
                   std::end(view->GetDocument()->m_colors), colors.begin());
     return colors;
+}
+
+void RememberFileColors(const CTyxDoc& doc) {
+    if (RemembersColorsPerFile() && !doc.GetPathName().empty()) {
+        TintColors colors{};
+        std::copy(std::begin(doc.m_colors), std::end(doc.m_colors), colors.begin());
+        SaveFileColors(QStringFromUtf8Path(doc.GetPathName().str()), colors);
+    }
 }
 
 void RememberActiveColors(const CMainFrame& frame) {

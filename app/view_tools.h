@@ -32,3 +32,5 @@ void ApplyTintColors(CMainFrame& frame, const TintColors& colors);
 TintColors ActiveTintColors(const CMainFrame& frame);
 // Keeps the active document's colours for its file, when the user asked for it.
 void RememberActiveColors(const CMainFrame& frame);
+// The document's colours for its file, when colours are remembered per file.
+void RememberFileColors(const CTyxDoc& doc);

@@ -33,6 +33,18 @@ inline constexpr char kWindowBars[] = "Window/Bars";
 inline constexpr char kLastImportedGraphics[] = "LastImportedGraphics";
 inline constexpr char kLastMaskDir[] = "LastMaskDir";
 inline constexpr char kLastOutputFile[] = "LastOutputFile";
+// In CreateValues: the rest of the Create dialog, as it was at the last Create.
+inline constexpr char kCreateValuesSection[] = "CreateValues";
+inline constexpr char kCreateCycles[] = "Cycles";
+inline constexpr char kCreateXOffset[] = "XOffset";
+inline constexpr char kCreateYOffset[] = "YOffset";
+inline constexpr char kCreateTileWidth[] = "TileWidth";
+inline constexpr char kCreateTileHeight[] = "TileHeight";
+inline constexpr char kCreateTileMidX[] = "TileMidX";
+inline constexpr char kCreateTileMidY[] = "TileMidY";
+inline constexpr char kCreateScale[] = "Scale";
+inline constexpr char kCreateMultipleViews[] = "MultipleViews";
+inline constexpr char kCreateHasMask[] = "HasMask";
 
 // In Presets: "Preset <name>" values and the per-file colours switch.
 inline constexpr char kPresetPrefix[] = "Preset ";
@@ -41,6 +53,8 @@ inline constexpr char kRememberColorsPerFile[] = "RememberColorsPerFile";
 // In View: the background new windows start with.
 inline constexpr char kBackground[] = "Background";
 inline constexpr char kBackgroundColor[] = "BackgroundColor";
+// Whether File > Export draws the window's background (ticked unless untold).
+inline constexpr char kExportWithBackground[] = "ExportWithBackground";
 
 } // namespace settings
 

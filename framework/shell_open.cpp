@@ -89,7 +89,7 @@ void CWinApp::ListenForShellOpen() {
 }
 
 QString ShellServerName(const QString& appName) {
-    return appName + "-open-" + QString::fromStdString(CurrentUserKey());
+    return appName + "-open-" + QString::fromStdString(CurrentSessionKey());
 }
 
 bool SendShellOpenRequest(const QString& serverName, const QStringList& files) {

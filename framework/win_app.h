@@ -81,7 +81,7 @@ private:
 
 CWinApp* AfxGetApp();
 
-// The socket name of `appName` for this user.
+// The socket name of `appName` for this user and desktop session.
 QString ShellServerName(const QString& appName);
 // Hands `files` to the program listening on `serverName`; false when none answers.
 bool SendShellOpenRequest(const QString& serverName, const QStringList& files);

@@ -16,3 +16,11 @@ std::string CurrentUserKey() {
                             nullptr, nullptr);
     return text.empty() ? "user" : text;
 }
+
+// Each desktop session (console, remote desktop) has its own number.
+std::string CurrentSessionText() {
+    DWORD session = 0;
+    if (!ProcessIdToSessionId(GetCurrentProcessId(), &session))
+        return "session";
+    return "session=" + std::to_string(session);
+}

@@ -38,6 +38,7 @@ inline constexpr UINT ID_VIEW_PING_PONG = 32806;
 inline constexpr UINT ID_VIEW_ALL_VIEWS = 32807;
 inline constexpr UINT ID_VIEW_FASTER = 32808;
 inline constexpr UINT ID_VIEW_SLOWER = 32809;
+inline constexpr UINT ID_VIEW_ONION_SKIN = 32810;
 
 // Selection bar (dialog template 128).
 inline constexpr UINT IDC_VIEW = 1000;
@@ -57,3 +58,4 @@ inline constexpr UINT ID_VIEW_BACKGROUND_SOLID = 33104;
 inline constexpr UINT ID_VIEW_BACKGROUND_CHECKER = 33105;
 inline constexpr UINT ID_FILE_EXPORT = 33106;
 inline constexpr UINT ID_VIEW_REMEMBER_COLORS = 33107;
+inline constexpr UINT ID_VIEW_MASK_LEGEND = 33108;

@@ -67,6 +67,8 @@ inline constexpr WORD VK_SPACE = 0x20;
 inline constexpr WORD VK_ADD = 0x6B;       // the plus key (Ctrl++)
 inline constexpr WORD VK_OEM_PLUS = 0xBB;  // the =/+ key (Ctrl+=)
 inline constexpr WORD VK_OEM_MINUS = 0xBD; // the -/_ key
+inline constexpr WORD VK_OEM_4 = 0xDB;     // the [ key
+inline constexpr WORD VK_OEM_6 = 0xDD;     // the ] key
 inline constexpr WORD VK_F1 = 0x70;        // VK_F1 + n - 1 is Fn
 
 struct Accelerator {

@@ -80,6 +80,15 @@ DocExportSettings ExportSettingsOf(const CTyxDoc& doc) {
     return s;
 }
 
+ExportResult RenderCopy(const CTyxDoc& doc, bool sheet, bool imageOnly, RgbaFrame& out) {
+    SpriteLook look = SpriteLookOf(doc.m_colors, Background{BackgroundKind::None, 0}, 1);
+    look.imageOnly = imageOnly;
+    if (!sheet)
+        return RenderSpriteFrame(doc.Sprite(), doc.m_nCurView, doc.m_nCurCycle, look, out);
+    SheetPlan plan;
+    return RenderSheet(doc.Sprite(), look, SheetLayout::Grid, out, plan);
+}
+
 std::string SheetJsonPath(const std::string& sheetPath) {
     const PathParts parts = SplitPath(sheetPath);
     return parts.drive + parts.folder + parts.name + ".json";

@@ -47,6 +47,12 @@ struct DocExportOutcome {
     std::string failedPath; // the file being written when it failed; empty while drawing
 };
 
+// What Edit > Copy puts on the clipboard: the current frame at 1x as the
+// window composes it, transparent where the mask leaves the background out;
+// in the all-views mode (`sheet`) every view and cycle in one sheet. Image
+// Only copies every pixel, as the window shows it.
+ExportResult RenderCopy(const CTyxDoc& doc, bool sheet, bool imageOnly, RgbaFrame& out);
+
 // Draws everything first and writes only when all is drawn, each file whole
 // or not at all, so a cancelled or failed export leaves no partial file.
 DocExportOutcome ExportDocument(const CTyxDoc& doc, const DocExportSettings& settings,

@@ -16,6 +16,12 @@ void CTyxDoc::SetModifiedFlag(BOOL bModified) {
     CDocument::SetModifiedFlag(bModified);
 }
 
+void CTyxDoc::OnCloseDocument() {
+    if (auto told = std::exchange(m_beforeClose, nullptr))
+        told(*this);
+    CDocument::OnCloseDocument();
+}
+
 void CTyxDoc::DeleteContents() {
     ReleaseSprite();
     CDocument::DeleteContents();

@@ -5,6 +5,8 @@
 // the view and the main frame read and write them directly.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <optional>
 
@@ -29,6 +31,12 @@ public:
     // framework discards the document; blocks already stored are freed by
     // DeleteContents then.
     BOOL OnOpenDocument(const char* lpszPathName) override;
+    // Tells m_beforeClose first, while the colours are still there.
+    void OnCloseDocument() override;
+
+    // Told once as the document closes (its windows still open); the
+    // application keeps the file's colours there.
+    std::function<void(const CTyxDoc&)> m_beforeClose;
 
     int32_t m_nFlags = 0;
     int32_t m_nWidth[kTyxMaxViews] = {};

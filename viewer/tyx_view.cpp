@@ -114,13 +114,24 @@ void CTyxView::Select(int32_t nView, int32_t nCycle) {
     RepaintChanged();
 }
 
+// Paper and the preview show the frame at 1x with the window's backdrop and
+// mode; zoom, scroll, playback, All Views, marks and the onion skin stay on
+// the screen.
+ViewOptions PaperOptions(const ViewOptions& window) {
+    ViewOptions paper;
+    paper.background = window.background;
+    paper.backgroundColor = window.backgroundColor;
+    paper.mode = window.mode;
+    paper.showLegend = window.showLegend;
+    return paper;
+}
+
 void CTyxView::OnDraw(QPainter* pDC) {
     const CTyxDoc* doc = GetDocument();
     if (!doc || doc->m_nCycles <= 0)
         return; // no cycles: nothing is drawn
-    // Paper and the preview get the plain picture whatever this window shows.
     if (pDC->device() != this) {
-        DrawPicture(*pDC, *doc, ViewOptions{}, rect(), doc->m_nCurView);
+        DrawPicture(*pDC, *doc, PaperOptions(m_options), rect(), doc->m_nCurView);
         return;
     }
     // Changed behind our back (the selection bar set the document): what
@@ -143,6 +154,20 @@ void CTyxView::paintEvent(QPaintEvent* event) {
     m_paintRegion = event->region();
     CView::paintEvent(event);
     m_paintRegion = QRegion();
+    // The corner between the two bars belongs to neither: paint it as the
+    // window's own face, or it keeps whatever was there before.
+    if (const QRect corner = ScrollCorner(); !corner.isEmpty()) {
+        QPainter painter(this);
+        painter.fillRect(corner, palette().window());
+    }
+}
+
+QRect CTyxView::ScrollCorner() const {
+    if (m_hBar->isHidden() || m_vBar->isHidden())
+        return {};
+    const QRect picture = PictureArea();
+    return QRect(picture.right() + 1, picture.bottom() + 1, width() - picture.width(),
+                 height() - picture.height());
 }
 
 // The picture of one window or cell is made for the whole area and kept;

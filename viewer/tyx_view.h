@@ -17,6 +17,9 @@
 #include "viewer/window_picture.h"
 
 class QScrollBar;
+
+// What printing takes from a window's options.
+ViewOptions PaperOptions(const ViewOptions& window);
 class QTimer;
 
 class CTyxView : public CView {
@@ -53,6 +56,8 @@ public:
     ZoomFactor ShownZoom() const;
     // Where the picture goes: the client area less the scroll bars shown.
     QRect PictureArea() const;
+    // The square between the two scroll bars when both show; empty otherwise.
+    QRect ScrollCorner() const;
     // Shows or hides the scroll bars for the zoomed frame of the current view
     // (also after the document's current view changed).
     void UpdateScrollBars();

@@ -32,10 +32,12 @@ struct ViewOptions {
     int32_t fps = kDefaultFps;
     PlaybackMode playback = PlaybackMode::Loop;
 
-    bool allViews = false; // every view side by side
+    bool allViews = false;  // every view side by side
+    bool onionSkin = false; // the previous and next cycles ghosted under this one
 
     ViewMode mode = ViewMode::Normal;
     ViewBackground background = ViewBackground::Grid;
     uint32_t backgroundColor = 0x00505050; // COLORREF 0x00BBGGRR, for Solid
     bool showTileAnchor = false;           // drawn over the picture at screen pixels
+    bool showLegend = true;                // the mask inspector's legend of the codes
 };

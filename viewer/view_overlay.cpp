@@ -35,20 +35,40 @@ QString LegendLine(int code) {
     return QString("%1 %2: %3").arg(code).arg(entry.name, entry.rule);
 }
 
-// The sixteen codes with their colours, names and rules, in the area's top-left corner.
+// The first corner of the area where a box of `size` leaves the frame
+// uncovered; the top-left one when none does.
+QRect LegendPlace(QSize size, const PictureOnScreen& where) {
+    const QRect area = where.area;
+    const QPoint corners[] = {
+        area.topLeft(), QPoint(area.right() - size.width() + 1, area.top()),
+        QPoint(area.left(), area.bottom() - size.height() + 1),
+        QPoint(area.right() - size.width() + 1, area.bottom() - size.height() + 1)};
+    for (QPoint corner : corners) {
+        const QRect box(corner, size);
+        if (area.contains(box) && !box.intersects(where.frame))
+            return box;
+    }
+    return QRect(area.topLeft(), size);
+}
+
+// The sixteen codes with their colours, names and rules, in a corner of the
+// area beside the sprite where there is room. Each swatch has a grey edge, so
+// black (code 0) shows on the black box.
 void DrawMaskLegend(QPainter& painter, const PictureOnScreen& where) {
     const QFontMetrics metrics = painter.fontMetrics();
     const int line = metrics.height(), swatch = line - 4;
     int width = 0;
     for (int code = 0; code < 16; ++code)
         width = std::max(width, metrics.horizontalAdvance(LegendLine(code)));
-    const QRect box(where.area.left(), where.area.top(), width + swatch + 12, 16 * line + 4);
+    const QRect box = LegendPlace(QSize(width + swatch + 12, 16 * line + 4), where);
     painter.fillRect(box, QColor(0, 0, 0));
-    painter.setPen(QColor(255, 255, 255));
     for (int code = 0; code < 16; ++code) {
         const int top = box.top() + 2 + code * line;
-        painter.fillRect(QRect(box.left() + 4, top + 2, swatch, swatch),
+        const QRect swatchRect(box.left() + 4, top + 2, swatch, swatch);
+        painter.fillRect(swatchRect, QColor(128, 128, 128));
+        painter.fillRect(swatchRect.adjusted(1, 1, -1, -1),
                          Color565(MaskCodeLegend(code).falseColor));
+        painter.setPen(QColor(255, 255, 255));
         painter.drawText(QPoint(box.left() + swatch + 8, top + metrics.ascent()), LegendLine(code));
     }
 }
@@ -75,6 +95,10 @@ PictureOnScreen PictureOnScreenOf(const CTyxDoc& doc, const ViewOptions& options
     return where;
 }
 
+bool ShowsLegend(const ViewOptions& options) {
+    return options.mode == ViewMode::MaskInspector && !options.allViews && options.showLegend;
+}
+
 void DrawViewOverlay(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options,
                      const PictureOnScreen& where) {
     // Both marks are opt-in: the plain picture has nothing over it.
@@ -82,7 +106,7 @@ void DrawViewOverlay(QPainter& painter, const CTyxDoc& doc, const ViewOptions& o
     painter.setClipRect(where.area);
     if (options.showTileAnchor)
         DrawTileAndAnchor(painter, doc, where);
-    if (options.mode == ViewMode::MaskInspector && !options.allViews)
+    if (ShowsLegend(options))
         DrawMaskLegend(painter, where);
     painter.restore();
 }

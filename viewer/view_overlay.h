@@ -25,5 +25,8 @@ PictureOnScreen PictureOnScreenOf(const CTyxDoc& doc, const ViewOptions& options
                                   int32_t view, int32_t cycle);
 
 // Draws the overlay the options ask for (none by default).
+// The mask inspector's legend is drawn: a single view with the legend on.
+bool ShowsLegend(const ViewOptions& options);
+
 void DrawViewOverlay(QPainter& painter, const CTyxDoc& doc, const ViewOptions& options,
                      const PictureOnScreen& where);

@@ -36,14 +36,25 @@ private:
         friend bool operator==(const OverlayKey&, const OverlayKey&) = default;
     };
     static OverlayKey OverlayKeyOf(const ViewOptions& options, const PictureOnScreen& where);
-    void CopyToImage(const PixelRect& rect);
+    void CopyToImage(const Surface565& picture, const PixelRect& rect);
+    // The picture with the cycles before and after `cycle` ghosted under it;
+    // false when there is nothing to ghost (one cycle, or an error shown).
+    bool MakeOnionSkin(const CTyxDoc& doc, const PictureRequest& request, int32_t view,
+                       int32_t cycle);
 
     KeptPicture m_kept;
-    QImage m_image; // the picture top-down in 32 bits, which Qt copies as they are
+    KeptPicture m_ghosts[2]; // the previous and the next cycle, for the onion skin
+    Surface565 m_onion;      // the kept picture with the ghosts laid in
+    QImage m_image;          // the picture top-down in 32 bits, which Qt copies as they are
     QRect m_area;
     PictureOnScreen m_where;
     OverlayKey m_overlay;
+    bool m_damaged = false;  // the view's image did not decode: its text stands in
+    bool m_wasOnion = false; // the last picture had ghosts, which a change may move
 };
+
+// What stands for the picture of a view whose image did not decode.
+inline constexpr char kImageDamagedText[] = "Image damaged";
 
 // The red text on black that stands for the picture in `area`.
 void DrawErrorPicture(QPainter& painter, QRect area, const char* text);

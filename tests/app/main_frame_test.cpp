@@ -186,12 +186,13 @@ TEST_F(AppTest, MenusShowTheToolbarImagesBesideTheirCommands) {
 
 // Nothing handles the Edit commands: their items and buttons are disabled,
 // whatever else is enabled beside them.
-TEST_F(AppTest, EditCommandsAndTheirButtonsAreDisabled) {
+// Copy has something to copy, the frame; the other Edit commands nothing.
+TEST_F(AppTest, EditCommandsButCopyAreDisabled) {
     ASSERT_NE(Open(Pack(Sprite{}, "edit.tyx")), nullptr);
     for (UINT id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
         QAction* item = ShownItem(m_frame, "&Edit", id);
         ASSERT_NE(item, nullptr) << id;
-        EXPECT_FALSE(item->isEnabled()) << id;
+        EXPECT_EQ(item->isEnabled(), id == ID_EDIT_COPY) << id;
     }
     for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_PRINT, ID_APP_ABOUT})
         EXPECT_TRUE(m_frame->FindCommand(id)->isEnabled()) << id;
@@ -231,7 +232,7 @@ TEST_F(AppTest, WellsStayEnabledWithOrWithoutADocument) {
         m_frame->UpdateCommandUI();
         for (int i = 0; i < 8; ++i)
             EXPECT_TRUE(WellWidget(i)->isEnabled()) << "well " << i << " " << withDocument;
-        EXPECT_TRUE(Edit(IDC_VIEW)->isEnabled());
+        EXPECT_EQ(Edit(IDC_VIEW)->isEnabled(), withDocument);
     }
 }
 

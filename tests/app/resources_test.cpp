@@ -3,8 +3,12 @@
 // commands, the selection bar's controls lie inside their template.
 #include <QImage>
 #include <QPixmap>
+#include <cctype>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
+#include <string>
 
 #include "res/resource_ids.h"
 #include "res/resource_types.h"
@@ -74,11 +78,71 @@ TEST_F(ResourcesTest, ToolbarHasOneDistinctImagePerButton) {
     }
 }
 
+// The letter after '&', lower case; 0 when the text has none.
+char MenuLetter(const char* text) {
+    const char* amp = std::strchr(text, '&');
+    return amp && amp[1] ? char(std::tolower(static_cast<unsigned char>(amp[1]))) : 0;
+}
+
+void ExpectUniqueLetters(std::span<const MenuItem> items, const std::string& where) {
+    std::map<char, std::string> taken;
+    for (const MenuItem& item : items) {
+        if (item.flags & MF_SEPARATOR || item.id == ID_FILE_MRU_FILE1)
+            continue;
+        const char letter = MenuLetter(item.text);
+        EXPECT_NE(letter, 0) << where << ": " << item.text << " has no letter";
+        const auto [at, fresh] = taken.emplace(letter, item.text);
+        EXPECT_TRUE(fresh) << where << ": '" << letter << "' for both " << at->second << " and "
+                           << item.text;
+        if (!item.popup.empty())
+            ExpectUniqueLetters(item.popup, where + " > " + item.text);
+    }
+}
+
+TEST_F(ResourcesTest, EveryMenuGivesEachEntryALetterOfItsOwn) {
+    for (UINT menu : {IDR_MAINFRAME, IDR_TYXTYPE})
+        ExpectUniqueLetters(FindMenu(menu)->items, "menu " + std::to_string(menu));
+}
+
+// The entries the menus started with keep their texts and letters.
+TEST_F(ResourcesTest, TheOriginalEntriesKeepTheirLetters) {
+    const std::map<UINT, std::string> original = {
+        {ID_FILE_NEW, "&New\tCtrl+N"},
+        {ID_FILE_OPEN, "&Open...\tCtrl+O"},
+        {ID_FILE_CLOSE, "&Close"},
+        {ID_FILE_SAVE, "&Save\tCtrl+S"},
+        {ID_FILE_SAVE_AS, "Save &As..."},
+        {ID_FILE_PRINT, "&Print...\tCtrl+P"},
+        {ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
+        {ID_FILE_PRINT_SETUP, "P&rint Setup..."},
+        {ID_APP_EXIT, "E&xit"},
+        {ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
+        {ID_EDIT_CUT, "Cu&t\tCtrl+X"},
+        {ID_EDIT_COPY, "&Copy\tCtrl+C"},
+        {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
+        {ID_VIEW_TOOLBAR, "&Toolbar"},
+        {ID_VIEW_STATUS_BAR, "&Status Bar"},
+        {ID_WINDOW_NEW, "&New Window"},
+        {ID_WINDOW_CASCADE, "&Cascade"},
+        {ID_WINDOW_TILE_HORZ, "&Tile"},
+        {ID_WINDOW_ARRANGE, "&Arrange Icons"},
+        {ID_APP_ABOUT, "&About tyx..."},
+    };
+    std::map<UINT, std::string> found;
+    for (UINT menu : {IDR_MAINFRAME, IDR_TYXTYPE})
+        for (const MenuItem& popup : FindMenu(menu)->items)
+            for (const MenuItem& item : popup.popup)
+                if (original.count(item.id))
+                    found[item.id] = item.text;
+    EXPECT_EQ(found, original);
+}
+
 TEST_F(ResourcesTest, EveryKeyRunsAMenuCommandOrAPaneSwitch) {
     const std::set<UINT> commands = MenuCommands();
     const AcceleratorTable* keys = FindAccelerators(IDR_MAINFRAME);
     ASSERT_NE(keys, nullptr);
-    EXPECT_EQ(keys->keys.size(), 14u + 7u); // the table's keys, then zoom, play, all views
+    // The table's keys, then zoom, play, all views, onion skin, faster, slower.
+    EXPECT_EQ(keys->keys.size(), 14u + 10u);
     for (const Accelerator& key : keys->keys) {
         EXPECT_TRUE(key.flags & FVIRTKEY);
         EXPECT_TRUE(commands.count(key.command) || key.command == ID_NEXT_PANE ||

@@ -118,7 +118,7 @@ TEST_F(AppTest, SwitchingWindowsShowsTheActiveDocument) {
 }
 
 // With no document window open the edits change nothing; once the last
-// window closes, the bar keeps showing that document's values.
+// window closes, the bar no longer shows that document's values.
 TEST_F(AppTest, EditsWithoutADocumentWindowChangeNothing) {
     CTyxDoc* doc = Open(Pack(Sprite{}, "closing.tyx"));
     ASSERT_NE(doc, nullptr);
@@ -126,10 +126,10 @@ TEST_F(AppTest, EditsWithoutADocumentWindowChangeNothing) {
     doc->OnCloseDocument();
     QApplication::processEvents();
     EXPECT_EQ(WindowCount(), 0);
-    EXPECT_EQ(Text(IDC_VIEW), "4");
-    EXPECT_EQ(Text(IDC_VIEW_MAX), "max 7");
-    Type(IDC_VIEW, "6");
-    Type(IDC_CYCLE, "abc");
+    EXPECT_EQ(Text(IDC_VIEW), "");
+    EXPECT_EQ(Text(IDC_VIEW_MAX), "");
+    Edit(IDC_VIEW)->setText("6");
+    Edit(IDC_CYCLE)->setText("abc");
     EXPECT_TRUE(m_boxes->boxes().empty());
 }
 

@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include "app/facts_label.h"
 #include "app/view_facts.h"
 #include "app_fixture.h"
 #include "framework/settings.h"
@@ -24,6 +26,15 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         m_clock.now = kNanosPerSecond;
+    }
+    // Opens a packed sprite in the active, focused main window.
+    CTyxView* OpenFocused(const std::string& name) {
+        if (!Open(Pack(Sprite{}, name)))
+            return nullptr;
+        m_frame->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_frame))
+            return nullptr;
+        return ActiveView();
     }
     // A key as the user presses it in the active window.
     void Press(QKeySequence key) {
@@ -81,6 +92,105 @@ TEST_F(ViewKeysTest, SpacePlaysTheCycleEditFollowsAndTypingStops) {
     EXPECT_EQ(doc->m_nCurCycle, 2);
 }
 
+// ] and [ step through the usual animation rates, also from a rate typed
+// between them, and stop at the ends.
+TEST_F(ViewKeysTest, BracketsStepTheFrameRateThroughTheUsualRates) {
+    CTyxView* view = OpenFocused("rates.tyx");
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    auto* fps = m_frame->m_wndDlgBar->Item<QSpinBox>(IDC_FPS);
+    fps->setValue(1);
+    std::vector<int> seen;
+    for (int i = 0; i < 16; ++i) {
+        Press(QKeySequence(Qt::Key_BracketRight));
+        seen.push_back(view->Options().fps);
+    }
+    EXPECT_EQ(seen, std::vector<int>({2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 24, 30, 40, 50, 60, 60}));
+    EXPECT_EQ(fps->value(), 60);
+    fps->setValue(7);
+    view->setFocus();
+    Press(QKeySequence(Qt::Key_BracketLeft));
+    EXPECT_EQ(view->Options().fps, 6);
+    fps->setValue(7);
+    view->setFocus();
+    Press(QKeySequence(Qt::Key_BracketRight));
+    EXPECT_EQ(view->Options().fps, 8);
+    fps->setValue(2);
+    view->setFocus();
+    Press(QKeySequence(Qt::Key_BracketLeft));
+    Press(QKeySequence(Qt::Key_BracketLeft));
+    EXPECT_EQ(view->Options().fps, 1);
+    EXPECT_EQ(m_frame->FindCommand(ID_VIEW_FASTER)->text(), "Fast&er");
+}
+
+// Clicking into the Cycle edit while playing stops playback at once, so the
+// next frame cannot rewrite the edit under the caret: "2" stays "2".
+TEST_F(ViewKeysTest, TheCycleEditStopsPlaybackWhenItTakesFocus) {
+    CTyxView* view = OpenFocused("typing.tyx");
+    ASSERT_NE(view, nullptr);
+    CTyxDoc* doc = view->GetDocument();
+    view->SetPlaybackClock(&m_clock);
+    view->setFocus();
+    Press(QKeySequence(Qt::Key_Space));
+    ASSERT_TRUE(view->Options().playing);
+    QLineEdit* cycle = Edit(IDC_CYCLE);
+    QTest::mouseClick(cycle, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), cycle);
+    EXPECT_FALSE(view->Options().playing);
+    m_clock.now += kNanosPerSecond;
+    view->AdvancePlayback();
+    cycle->selectAll();
+    QTest::keyClicks(cycle, "2");
+    m_clock.now += kNanosPerSecond;
+    view->AdvancePlayback();
+    EXPECT_EQ(cycle->text(), "2");
+    EXPECT_EQ(doc->m_nCurCycle, 2);
+}
+
+// Enter and Esc in the View and Cycle edits and the frame rate box give the
+// keys back to the sprite window: Space plays, the arrows step.
+TEST_F(ViewKeysTest, EnterAndEscGiveTheKeysBackToTheSpriteWindow) {
+    CTyxView* view = OpenFocused("focus.tyx");
+    ASSERT_NE(view, nullptr);
+    view->SetPlaybackClock(&m_clock);
+    for (UINT id : {IDC_VIEW, IDC_CYCLE, IDC_FPS})
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            QWidget* control = m_frame->m_wndDlgBar->GetDlgItem(id);
+            control->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget() == view, false) << id;
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), view) << id << " " << key;
+        }
+    Press(QKeySequence(Qt::Key_Space));
+    EXPECT_TRUE(view->Options().playing);
+    view->StopPlaying();
+}
+
+// With no window left the selection bar shows nothing stale: empty and
+// disabled, as at start, and filled again by the next window.
+TEST_F(ViewKeysTest, TheSelectionBarEmptiesWhenTheLastWindowCloses) {
+    auto barIsIdle = [this] {
+        for (UINT id : {IDC_VIEW, IDC_CYCLE, IDC_VIEW_MAX, IDC_CYCLE_MAX, IDC_FPS})
+            EXPECT_FALSE(m_frame->m_wndDlgBar->GetDlgItem(id)->isEnabled()) << id;
+        EXPECT_EQ(Text(IDC_VIEW), "");
+        EXPECT_EQ(Text(IDC_CYCLE), "");
+        for (UINT id : {IDC_VIEW_MAX, IDC_CYCLE_MAX})
+            EXPECT_EQ(m_frame->m_wndDlgBar->Item<QLabel>(id)->text(), "") << id;
+    };
+    barIsIdle();
+    ASSERT_NE(Open(Pack(Sprite{}, "bar.tyx")), nullptr);
+    EXPECT_TRUE(Edit(IDC_CYCLE)->isEnabled());
+    EXPECT_EQ(m_frame->m_wndDlgBar->Item<QLabel>(IDC_CYCLE_MAX)->text(), "max 3");
+    m_app->CloseAllDocuments(false);
+    QApplication::processEvents();
+    barIsIdle();
+    ASSERT_NE(Open(Pack(Sprite{}, "again.tyx")), nullptr);
+    EXPECT_EQ(Text(IDC_VIEW), "0");
+}
+
 TEST_F(ViewKeysTest, StepsGoThroughTheEditsAsTypingDoes) {
     CTyxDoc* doc = Open(Pack(Sprite{}, "steps.tyx"));
     ASSERT_NE(doc, nullptr);
@@ -113,6 +223,26 @@ TEST_F(ViewKeysTest, FactsPaneAndTitleDescribeTheActiveWindow) {
     EXPECT_EQ(m_frame->CommandState(ID_VIEW_ALL_VIEWS).m_bChecked, true);
 }
 
+// A narrow status bar cuts the sprite's facts from their end; the current
+// view and cycle stay whole.
+TEST_F(ViewKeysTest, NarrowFactsGiveWayButKeepTheViewAndCycle) {
+    CFactsLabel label(nullptr);
+    const QString facts =
+        "8 views, 4 cycles, 12 x 24, Outdoors, offset 0, 0, tile 0 x 0 mid 0, 0 | view 3, cycle 2";
+    label.SetFacts(facts);
+    EXPECT_EQ(label.text(), facts);
+    const int full = label.fontMetrics().horizontalAdvance(facts);
+    EXPECT_EQ(label.ShownText(full), facts);
+    const int kept = label.fontMetrics().horizontalAdvance(" | view 3, cycle 2");
+    for (int width : {full - 40, full / 2, kept + 10}) {
+        const QString shown = label.ShownText(width);
+        EXPECT_TRUE(shown.endsWith(" | view 3, cycle 2")) << shown.toStdString();
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), width) << shown.toStdString();
+    }
+    EXPECT_TRUE(label.ShownText(full / 2).startsWith("8 views"));
+    EXPECT_LT(label.minimumSizeHint().width(), full / 2);
+}
+
 TEST_F(ViewKeysTest, TheWindowComesBackAsItWasLeftAndStartsShowingEveryButton) {
     // Started as the program starts, looked at before anything resizes it.
     auto startAsIs = [this] {
@@ -138,13 +268,16 @@ TEST_F(ViewKeysTest, TheWindowComesBackAsItWasLeftAndStartsShowingEveryButton) {
                 << action->toolTip().toStdString();
         }
     }
-    m_frame->resize(900, 640);
+    const QRect room = m_frame->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(m_frame->frameGeometry())) << "the first window fits its screen";
+    m_frame->resize(room.width() - 100, room.height() - 100);
     m_frame->m_wndToolBar->hide();
     QApplication::processEvents();
+    const QSize left = m_frame->size();
     m_frame->close(); // as the user closes it
     QApplication::processEvents();
     startAsIs();
-    EXPECT_EQ(m_frame->size(), QSize(900, 640));
+    EXPECT_EQ(m_frame->size(), left);
     EXPECT_TRUE(m_frame->m_wndToolBar->isHidden());
     profile->Remove("Window"); // later tests start from the default
     profile->Sync();

@@ -3,17 +3,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <set>
@@ -30,9 +34,12 @@
 #include "viewer/compose/backdrop.h"
 #include "viewer/compose/mask_layout.h"
 #include "viewer/compose/mask_legend.h"
+#include "viewer/compose/onion_skin.h"
 #include "viewer/compose/tile_overlay.h"
+#include "viewer/frame_picture.h"
 #include "viewer/view_overlay.h"
 #include "viewer/view_sources.h"
+#include "viewer/window_picture.h"
 
 namespace apptest {
 namespace {
@@ -122,6 +129,41 @@ TEST_F(ViewerToolsTest, MaskInspectorPaintsEveryCodeInItsColourWithTheLegend) {
     EXPECT_EQ(OnScreen(view), Expected(view));
 }
 
+// The legend keeps clear of the sprite when the window has room, code 0's
+// black swatch has an edge that shows on the black box, and View > Mask
+// Legend hides it.
+TEST_F(ViewerToolsTest, TheLegendMovesAsideShowsCodeZeroAndCanBeHidden) {
+    CTyxView* view = OpenLarge();
+    ASSERT_NE(view, nullptr);
+    Run(ID_VIEW_MASK_INSPECTOR);
+    EXPECT_TRUE(m_frame->FindCommand(ID_VIEW_MASK_LEGEND)->isChecked());
+    const QImage withLegend = OnScreen(view).convertToFormat(QImage::Format_RGB32);
+    Run(ID_VIEW_MASK_LEGEND);
+    EXPECT_FALSE(m_frame->FindCommand(ID_VIEW_MASK_LEGEND)->isChecked());
+    const QImage without = OnScreen(view).convertToFormat(QImage::Format_RGB32);
+    ASSERT_NE(withLegend, without);
+    // The window at 1x has room: no pixel of the frame is under the legend.
+    const QRect frame = FrameOnScreen(view);
+    EXPECT_EQ(withLegend.copy(frame), without.copy(frame));
+    // Where the legend lies, the first swatch (code 0, black) is edged in grey.
+    QRect legend;
+    for (int y = 0; y < without.height(); ++y)
+        for (int x = 0; x < without.width(); ++x)
+            if (withLegend.pixel(x, y) != without.pixel(x, y))
+                legend |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(legend.isEmpty());
+    QImage grey(1, 1, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    const QRgb edge = grey.convertToFormat(QImage::Format_RGB16)
+                          .convertToFormat(QImage::Format_RGB32)
+                          .pixel(0, 0);
+    bool edged = false;
+    for (int y = legend.top(); y < legend.top() + 8 && !edged; ++y)
+        for (int x = legend.left(); x < legend.left() + 8 && !edged; ++x)
+            edged = withLegend.pixel(x, y) == edge;
+    EXPECT_TRUE(edged);
+}
+
 TEST_F(ViewerToolsTest, HoverNamesThePixelAndTheColourShown) {
     CTyxView* view = OpenLarge();
     ASSERT_NE(view, nullptr);
@@ -141,6 +183,16 @@ TEST_F(ViewerToolsTest, HoverNamesThePixelAndTheColourShown) {
         // The readout takes the facts pane's room: at the default width the
         // two do not fit side by side.
         EXPECT_EQ(m_frame->GetFactsText(), QString());
+    }
+    // Image Only: the mask's real code, drawn copied.
+    Run(ID_VIEW_IMAGE_ONLY);
+    for (QPoint p : {QPoint(0, 0), QPoint(14, 11)}) {
+        const uint8_t code = CodeAt(view, p.x(), p.y());
+        EXPECT_TRUE(
+            Hover(view, frame.topLeft() + p)
+                .contains(
+                    QString("code %1 %2, drawn copied").arg(code).arg(MaskCodeLegend(code).name)))
+            << code;
     }
     EXPECT_EQ(Hover(view, frame.topLeft() - QPoint(1, 1)), QString()); // off the frame: cleared
     EXPECT_NE(m_frame->GetFactsText(), QString());
@@ -167,6 +219,121 @@ TEST_F(ViewerToolsTest, ImageOnlyShowsASpriteWithoutMasks) {
         EXPECT_EQ(shown.pixel(frame.topLeft() + p),
                   Rgb565(uint16_t(row[2 * p.x()] | row[2 * p.x() + 1] << 8)));
     }
+}
+
+// The window's picture of `cycle` with the cycles either side ghosted as
+// the onion skin lays them, at the window's own options.
+QImage OnionPicture(CTyxView* view, const ViewOptions& options, QRect area) {
+    const CTyxDoc& doc = *view->GetDocument();
+    const int32_t cycle = doc.m_nCurCycle, cycles = doc.m_nCycles;
+    Surface565 current, ghost;
+    EXPECT_TRUE(current.Create(area.width(), area.height()) &&
+                ghost.Create(area.width(), area.height()));
+    ComposeFramePicture(doc, doc.m_nCurView, cycle, options, current);
+    Surface565 picture = current;
+    ComposeFramePicture(doc, doc.m_nCurView, (cycle + cycles - 1) % cycles, options, ghost);
+    LayGhost(picture, current, ghost, GhostTint::Previous);
+    ComposeFramePicture(doc, doc.m_nCurView, (cycle + 1) % cycles, options, ghost);
+    LayGhost(picture, current, ghost, GhostTint::Next);
+    return SurfaceImage(picture);
+}
+
+TEST_F(ViewerToolsTest, OnionSkinGhostsTheCyclesEitherSideAtEveryZoom) {
+    ASSERT_NE(Open(Pack(Sprite{}, "onion.tyx")), nullptr);
+    CTyxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    const QImage plain = OnScreen(view);
+    EXPECT_FALSE(view->Options().onionSkin) << "off by default";
+    Run(ID_VIEW_ONION_SKIN);
+    EXPECT_TRUE(m_frame->FindCommand(ID_VIEW_ONION_SKIN)->isChecked());
+    EXPECT_NE(OnScreen(view), plain);
+    EXPECT_EQ(OnScreen(view), OnionPicture(view, view->Options(), view->rect()));
+    for (int step = 0; step < 2; ++step) { // a step and a zoom keep the ghosts right
+        QTest::keyClick(view, Qt::Key_Right);
+        view->ZoomIn();
+        QApplication::processEvents();
+        EXPECT_EQ(OnScreen(view), OnionPicture(view, view->Options(), view->rect())) << step;
+    }
+    Run(ID_VIEW_ONION_SKIN);
+    view->ZoomActual();
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Left);
+    QApplication::processEvents();
+    EXPECT_EQ(OnScreen(view), plain) << "off again: the plain picture";
+}
+
+// In All Views each cell gets the ghosts of its own view.
+TEST_F(ViewerToolsTest, OnionSkinGhostsEveryCellOfAllViews) {
+    ASSERT_NE(Open(Pack(Sprite{}, "cells.tyx")), nullptr);
+    CTyxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    Run(ID_VIEW_ALL_VIEWS);
+    const QImage plain = OnScreen(view);
+    Run(ID_VIEW_ONION_SKIN);
+    const QImage shown = OnScreen(view);
+    int changedCells = 0;
+    for (const QRect& cell : view->CellRects()) {
+        const QRect picture = view->CellPicture(cell);
+        changedCells += shown.copy(picture) != plain.copy(picture);
+    }
+    EXPECT_EQ(changedCells, 8);
+}
+
+// Ctrl+C in the sprite window: the frame as the window shows it at 1x, with
+// the pixels the mask leaves out transparent; All Views copies the sheet.
+TEST_F(ViewerToolsTest, CopyPutsTheFrameWithAlphaOnTheClipboard) {
+    CTyxView* view = OpenLarge("copy.tyx");
+    ASSERT_NE(view, nullptr);
+    QGuiApplication::clipboard()->clear();
+    m_frame->UpdateCommandUI();
+    EXPECT_TRUE(m_frame->FindCommand(ID_EDIT_COPY)->isEnabled());
+    view->setFocus();
+    QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::Key_C));
+    QApplication::processEvents();
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(copied.size(), QSize(32, 24));
+    const QImage shown = OnScreen(view).convertToFormat(QImage::Format_RGB32);
+    const QPoint f = FrameOnScreen(view).topLeft();
+    ASSERT_EQ(CodeAt(view, 0, 0), 0);   // left out
+    ASSERT_EQ(CodeAt(view, 30, 0), 15); // copied
+    EXPECT_EQ(qAlpha(copied.pixel(0, 0)), 0);
+    EXPECT_EQ(copied.pixel(30, 0), shown.pixel(f + QPoint(30, 0)));
+
+    Open(Pack(Sprite{}, "sheet.tyx"));
+    Run(ID_VIEW_ALL_VIEWS);
+    Run(ID_EDIT_COPY);
+    const QImage sheet = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(sheet.width() * sheet.height(), 8 * 4 * 12 * 24) << "every view and cycle";
+    EXPECT_TRUE(sheet.hasAlphaChannel());
+}
+
+// A view whose image did not decode says so where the picture goes, in the
+// plain window and in Image Only, not "No Mask!!!" nor a blank window.
+TEST_F(ViewerToolsTest, AViewWhoseImageDidNotDecodeSaysImageDamaged) {
+    Pack(Sprite{1, 1, 32, 24}, "bad.tyx");
+    const std::string base = m_dir->file("bad.tyx_art");
+    fixtures::WriteFileBytes(base + ".JPG", std::vector<uint8_t>(64, 0x5A));
+    const std::string output = m_dir->file("damaged.tyx");
+    ASSERT_EQ(PackTyx(output.c_str(), base.c_str(), "JPG", TYXF_MASK | TYXF_OUTDOORS, 1, 1, 0, 0, 0,
+                      0, 0, 0, nullptr),
+              S_OK);
+    ASSERT_NE(Open(output), nullptr);
+    CTyxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(m_frame->m_wndStatusBar->currentMessage().contains("image damaged"));
+    auto textPicture = [view](const char* text) {
+        QImage image(view->size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setFont(view->font());
+        DrawErrorPicture(painter, image.rect(), text);
+        painter.end();
+        return image.convertToFormat(QImage::Format_RGB16);
+    };
+    ASSERT_NE(textPicture(kImageDamagedText), textPicture("No Mask!!!"));
+    EXPECT_EQ(OnScreen(view), textPicture(kImageDamagedText));
+    Run(ID_VIEW_IMAGE_ONLY);
+    EXPECT_EQ(OnScreen(view), textPicture(kImageDamagedText));
 }
 
 TEST_F(ViewerToolsTest, TileAndAnchorLandOnTheirScreenPixels) {
@@ -252,6 +419,35 @@ TEST_F(ViewerToolsTest, ColoursComeBackPerFileOnlyWhenAsked) {
     }
 }
 
+// Ticking the option keeps the colours the open files have then, and
+// closing a file keeps the colours it has then, also when nothing changed.
+TEST_F(ViewerToolsTest, TickingTheOptionAndClosingAFileKeepItsColours) {
+    const TintColors mine = {0x0000FF, 0, 0, 0, 0, 0, 0, 0x00FF00};
+    const std::string first = Pack(Sprite{}, "first.tyx");
+    const std::string second = Pack(Sprite{}, "second.tyx");
+    SetRemembersColorsPerFile(false);
+    Open(first);
+    ApplyTintColors(*m_frame, mine); // not remembered yet
+    Open(second);
+    ApplyTintColors(*m_frame, mine);
+    Run(ID_VIEW_REMEMBER_COLORS);
+    ASSERT_TRUE(RemembersColorsPerFile());
+    Stop();
+    Start();
+    for (const std::string& path : {first, second}) {
+        Open(path);
+        EXPECT_EQ(ActiveDoc()->m_colors[0], mine[0]) << path;
+        EXPECT_EQ(m_frame->m_wndWells[7]->GetColor(), mine[7]) << path;
+    }
+    // Colours that reach the document without a remembered change are kept
+    // at the close.
+    ActiveDoc()->m_colors[3] = 0x00ABCDEF;
+    m_frame->OnCommand(ID_FILE_CLOSE);
+    QApplication::processEvents();
+    Open(second);
+    EXPECT_EQ(ActiveDoc()->m_colors[3], 0x00ABCDEFu);
+}
+
 // What tyxtool's export makes of the file for the same settings.
 std::vector<uint8_t> LibraryBytes(const std::string& tyx, const DocExportSettings& s,
                                   const std::string& out) {
@@ -288,6 +484,44 @@ std::vector<uint8_t> LibraryBytes(const std::string& tyx, const DocExportSetting
         break;
     }
     return fixtures::ReadFileBytes(out);
+}
+
+// The path has the room, Browse offers the chosen format, an unticked
+// background stays unticked, and a sheet too large says how large.
+TEST_F(ViewerToolsTest, ExportDialogFitsThePathFiltersByFormatAndSaysTooLarge) {
+    Open(Pack(Sprite{1, 1, 1500, 1500}, "huge.tyx"));
+    CTyxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    {
+        CExportDlg dlg(*view, m_frame);
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_GT(dlg.PathEdit()->width(), 4 * dlg.BrowseButton()->width());
+        EXPECT_TRUE(dlg.BrowseFilter().startsWith("PNG pictures (*.png)"));
+        dlg.KindButton(DocExportKind::CyclesGif)->setChecked(true);
+        EXPECT_TRUE(dlg.BrowseFilter().startsWith("GIF animations (*.gif)"));
+        WhenModalShows([](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr);
+            EXPECT_EQ(files->selectedNameFilter(), "GIF animations (*.gif)");
+            files->reject();
+        });
+        dlg.BrowseButton()->click();
+        EXPECT_TRUE(dlg.BackgroundBox()->isChecked());
+        dlg.BackgroundBox()->setChecked(false);
+    }
+    CExportDlg again(*view, m_frame);
+    EXPECT_FALSE(again.BackgroundBox()->isChecked()) << "the unticked box is remembered";
+    ViewOptions options = view->Options();
+    options.zoom = ZoomFactor{16, 1};
+    view->SetOptions(options);
+    CExportDlg dlg(*view, m_frame);
+    dlg.KindButton(DocExportKind::SheetPng)->setChecked(true);
+    dlg.PathEdit()->setText(QString::fromStdString(m_dir->file("huge_sheet.png")));
+    ASSERT_EQ(dlg.Export().end, DocExportEnd::Failed);
+    EXPECT_EQ(dlg.ResultLine()->text(),
+              "Couldn't draw the sheet: the sheet would be 24000 x 24000 pixels at 16x, too "
+              "large; 15x is the largest zoom that fits");
 }
 
 TEST_F(ViewerToolsTest, ExportsAreTheLibrarysBytesForTheSameSettings) {
@@ -404,12 +638,18 @@ TEST_F(ViewerToolsTest, AFailedOpenIsNamedInTheStatusBarAndChangesNoWindow) {
     fixtures::WriteFileBytes(notZlib, {'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'});
     const std::string notTyx = m_dir->file("other.tyx");
     fixtures::WriteFileBytes(notTyx, fixtures::ZlibCompress(fixtures::Bytes(64, 'A')));
+    const std::string jpeg = m_dir->file("photo.tyx"); // a JPEG renamed
+    fixtures::WriteFileBytes(jpeg, fixtures::EncodeJpeg(fixtures::PatternImage(16, 16, 1), 90));
+    const std::string empty = m_dir->file("empty.tyx");
+    fixtures::WriteFileBytes(empty, {});
     const struct {
         std::string path;
         const char* reason;
     } cases[] = {
         {notZlib, "not a TYX container"},
         {notTyx, "not a TYX container"},
+        {jpeg, "not a TYX container"},
+        {empty, "not a TYX container"},
         {m_dir->file("missing.tyx"), "file not found"},
     };
     for (const auto& c : cases) {

@@ -5,7 +5,9 @@
 #include <QTest>
 
 #include "framework/win_app.h"
+#include "platform/environment.h"
 #include "test_app.h"
+#include "tests/fixtures/fixtures.h"
 #include "wait_for.h"
 
 namespace testapp {
@@ -49,6 +51,23 @@ TEST_F(ShellTest, ASecondCopyLeavesTheSocketToTheCopyThatAnswers) {
     EXPECT_TRUE(WaitFor([&second] { return second.IsShellOpenEnabled(); }));
     second.ExitInstance();
 }
+
+#ifndef _WIN32
+// The same user on another display starts a copy of its own: an open sent
+// there must not land in this copy, out of sight.
+TEST_F(ShellTest, AnOpenFromAnotherDisplayDoesNotReachThisCopy) {
+    fixtures::ScopedEnv display("DISPLAY", GetEnvironmentValue("DISPLAY"));
+    SetEnvironmentValue("DISPLAY", ":77");
+    m_app->EnableShellOpen();
+    ASSERT_TRUE(m_app->IsShellOpenEnabled());
+    const QString here = Name();
+    SetEnvironmentValue("DISPLAY", ":78");
+    EXPECT_NE(Name(), here);
+    EXPECT_FALSE(SendShellOpenRequest(Name(), {QString::fromStdString(PathOf("one.doc1"))}));
+    SetEnvironmentValue("DISPLAY", ":77");
+    EXPECT_EQ(Name(), here);
+}
+#endif
 
 } // namespace
 } // namespace testapp

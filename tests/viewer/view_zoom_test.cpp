@@ -268,5 +268,57 @@ TEST_F(ViewerTest, PrintingIgnoresTheWindowsZoom) {
     EXPECT_NE(Grab(view), plain);
 }
 
+// The square between the two bars is the window's own face, not black nor
+// what the picture left there.
+TEST_F(ViewerTest, TheCornerBetweenTheScrollBarsIsPainted) {
+    ASSERT_NE(Open(Pack(Opaque(120, 90))), nullptr);
+    CTyxView* view = ActiveView();
+    SetClientSize(view, 200, 150);
+    EXPECT_TRUE(view->ScrollCorner().isEmpty()) << "no bars at 1x";
+    for (int i = 0; i < 3; ++i)
+        view->ZoomIn();
+    QApplication::processEvents();
+    const QRect corner = view->ScrollCorner();
+    ASSERT_FALSE(corner.isEmpty());
+    EXPECT_EQ(corner.bottomRight(), view->rect().bottomRight());
+    const QImage shown = Grab(view).convertToFormat(QImage::Format_RGB32);
+    const QRgb face = view->palette().window().color().rgb();
+    QImage expected(1, 1, QImage::Format_RGB32);
+    expected.fill(face);
+    const QRgb want =
+        expected.convertToFormat(QImage::Format_RGB16).convertToFormat(shown.format()).pixel(0, 0);
+    for (QPoint p : {corner.topLeft(), corner.center(), corner.bottomRight()})
+        EXPECT_EQ(shown.pixel(p), want) << p.x() << "," << p.y();
+}
+
+// The page shows what the window shows at 1x: its background and its
+// image-only or inspector mode, never the onion skin nor all views.
+TEST_F(ViewerTest, PrintingFollowsTheWindowsBackgroundAndMode) {
+    CTyxDoc* doc = Open(Pack(Opaque(30, 20)));
+    ASSERT_NE(doc, nullptr);
+    CTyxView* view = ActiveView();
+    SetClientSize(view, 80, 60);
+    auto printed = [view] {
+        QImage picture(view->size(), QImage::Format_RGB16);
+        QPainter painter(&picture);
+        view->OnDraw(&painter);
+        return picture;
+    };
+    for (ViewBackground background : {ViewBackground::Solid, ViewBackground::Checkerboard})
+        for (ViewMode mode : {ViewMode::Normal, ViewMode::ImageOnly, ViewMode::MaskInspector}) {
+            ViewOptions options;
+            options.background = background;
+            options.backgroundColor = 0x00204080;
+            options.mode = mode;
+            options.showLegend = false; // its text is set in the device's own font
+            view->SetOptions(options);
+            const QImage onScreen = Grab(view);
+            options.onionSkin = true;
+            options.zoom = ZoomFactor{2, 1};
+            view->SetOptions(options);
+            EXPECT_EQ(printed(), onScreen) << int(background) << " " << int(mode);
+        }
+}
+
 } // namespace
 } // namespace viewertest

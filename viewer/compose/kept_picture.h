@@ -51,6 +51,8 @@ public:
 
     ComposeOutcome Outcome() const { return m_outcome; }
     const Surface565& Picture() const { return m_picture; }
+    // The backdrop alone, at the picture's size.
+    const Surface565& Backdrop() const { return m_backdrop; }
 
 private:
     struct BackdropKey {

@@ -41,14 +41,14 @@ bool ReadFramePixel(const ComposeInput& input, PictureMode mode, int32_t x, int3
     if (!ImagePixel(input.image, g.sx + x, rowFromBottom, &r.image))
         return false;
     MaskLayout mask;
-    if (mode == PictureMode::ImageOnly) {
-        r.hasCode = true;
-        r.code = kCopyCode;
-    } else if (input.mask && LayoutFrameMask(*input.mask, input.cycles, g, mask)) {
+    if (input.mask && LayoutFrameMask(*input.mask, input.cycles, g, mask)) {
         r.hasCode = true;
         r.code = MaskCodeAt(mask, rowFromBottom, x);
     }
-    if (r.hasCode)
+    r.copied = mode == PictureMode::ImageOnly;
+    if (r.copied)
+        r.result = ApplyMaskCode(kCopyCode, r.image, beneath, MakeTintTable(input.colors));
+    else if (r.hasCode)
         r.result = ApplyMaskCode(r.code, r.image, beneath, MakeTintTable(input.colors));
     out = r;
     return true;
@@ -57,9 +57,11 @@ bool ReadFramePixel(const ComposeInput& input, PictureMode mode, int32_t x, int3
 std::string ReadoutText(const PixelReadout& readout) {
     std::string text = "x " + std::to_string(readout.x) + ", y " + std::to_string(readout.y) +
                        "  " + Rgb(readout.image) + "  ";
+    const std::string copied = readout.copied ? ", drawn copied" : "";
     if (!readout.hasCode)
-        return text + "no mask";
+        return readout.copied ? text + "no mask" + copied + "  -> " + Rgb(readout.result)
+                              : text + "no mask";
     const MaskCodeEntry& entry = MaskCodeLegend(readout.code);
-    return text + "code " + std::to_string(readout.code) + " " + entry.name + "  -> " +
+    return text + "code " + std::to_string(readout.code) + " " + entry.name + copied + "  -> " +
            Rgb(readout.result);
 }

@@ -13,8 +13,9 @@ struct PixelReadout {
     int32_t x = 0, y = 0; // frame column, frame row counted from the top
     uint16_t image = 0;   // the image's RGB565 pixel
     bool hasCode = false; // false: the view has no mask (and the mode needs one)
-    uint8_t code = 0;     // 15 in ImageOnly mode
-    uint16_t result = 0;  // the rule applied over `beneath`; meaningful with hasCode
+    uint8_t code = 0;     // the mask's code, also in ImageOnly mode
+    bool copied = false;  // ImageOnly: drawn copied whatever the code says
+    uint16_t result = 0;  // the rule applied over `beneath` (the image when copied)
 };
 
 // Reads frame pixel (x, yFromTop) of the input's current frame. `beneath` is
@@ -26,5 +27,6 @@ bool ReadFramePixel(const ComposeInput& input, PictureMode mode, int32_t x, int3
 // "x 3, y 7  RGB 255,0,0  code 7 tint 0  -> RGB 132,0,0" (the code's name is
 // its rule; the legend says what each does),
 // channels widened to 8 bits by bit replication; "no mask" in place of the
-// code and result when there is none.
+// code and result when there is none. Image Only names the real code and
+// says it is drawn copied: "code 4 shadow, drawn copied  -> RGB ...".
 std::string ReadoutText(const PixelReadout& readout);

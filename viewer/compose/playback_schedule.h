@@ -13,6 +13,28 @@ inline constexpr int32_t kMinFps = 1, kMaxFps = 60, kDefaultFps = 10;
 
 enum class PlaybackMode { Loop, PingPong };
 
+// The rates Faster and Slower step through: fine steps where a frame more
+// or less is seen, coarser ones at the fast end.
+inline constexpr int32_t kFpsSteps[] = {1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 24, 30, 40, 50, 60};
+
+// The next step above `fps` (a rate between steps goes to the step above
+// it); the fastest stays.
+inline int32_t FasterFps(int32_t fps) {
+    for (int32_t step : kFpsSteps)
+        if (step > fps)
+            return step;
+    return kMaxFps;
+}
+
+// The next step below `fps`; the slowest stays.
+inline int32_t SlowerFps(int32_t fps) {
+    int32_t slower = kMinFps;
+    for (int32_t step : kFpsSteps)
+        if (step < fps)
+            slower = step;
+    return slower;
+}
+
 struct PlaybackSchedule {
     int64_t startNs = 0;
     int32_t fps = kDefaultFps;

@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include "framework/dialog.h"
+#include "tests/fixtures/fixtures.h"
 
 namespace createtest {
 namespace {
@@ -193,29 +194,62 @@ TEST_F(CreateDialogTest, EachPressPacksAgainAndTheDialogStaysOpen) {
     EXPECT_EQ(PackRecorder::calls.at(2).outputPath, "/out/run.TYX");
 }
 
-TEST_F(CreateDialogTest, FailedPackShowsTheCompletedPathAndCode) {
+// Sees, at each box, whether the last press's result line was still shown.
+class BoxWatcher : public MessageBoxRecorder {
+public:
+    explicit BoxWatcher(const CTYXDlg& dialog) : m_dialog(dialog) {}
+    int Answer(const MessageBoxRequest& request) override {
+        lineShownAtBox.push_back(m_dialog.m_pFeedback->isVisible());
+        return MessageBoxRecorder::Answer(request);
+    }
+    std::vector<bool> lineShownAtBox;
+
+private:
+    const CTYXDlg& m_dialog;
+};
+
+// The box names the cause: the member that cannot be read, the output
+// folder that is not there; the bare code only when nothing more is known.
+// The line of the press before is gone by the time the box shows.
+TEST_F(CreateDialogTest, AFailedCreateNamesItsCauseAfterClearingTheLastResult) {
+    fixtures::TempDir dir;
+    fixtures::WriteFileBytes(dir.file("walk.jpg"), {0xFF, 0xD8});
+    const std::string out = dir.path().string() + "/";
     struct Case {
-        TyxResult result;
-        const char* code;
+        bool mask;
+        std::string output;
+        std::string expected;
     };
-    Open();
-    Type(IDC_BASE_FILE_NAME, R"(C:\art\walk_00.jpg)");
-    Type(IDC_OUTPUT_FILE, R"(D:\out\hero)");
-    for (const Case& c : {Case{E_ACCESSDENIED, "80070005"}, Case{2, "2"}}) {
-        PackRecorder::result = c.result;
-        const size_t before = m_boxes->boxes().size();
+    const Case cases[] = {
+        {false, out, "Couldn't create " + out + "walk.TYX!\nError code x80070005"},
+        {true, out,
+         "Couldn't create " + out + "walk.TYX!\n" + dir.file("walk.BMP") +
+             ": No such file or directory"},
+        {false, dir.file("nodir") + "/",
+         "Couldn't create " + dir.file("nodir") + "/walk.TYX!\nfolder " + dir.file("nodir") +
+             " does not exist"},
+    };
+    CTYXDlg& dialog = Open();
+    BoxWatcher watcher(dialog);
+    Type(IDC_BASE_FILE_NAME, QString::fromStdString(dir.file("walk.jpg")));
+    for (const Case& c : cases) {
+        SetChecked(IDC_HAS_MASK, c.mask);
+        Type(IDC_OUTPUT_FILE, QString::fromStdString(c.output));
+        PackRecorder::result = S_OK;
         PressCreate();
-        ASSERT_EQ(m_boxes->boxes().size(), before + 1);
-        const RecordedBox& box = m_boxes->boxes().back();
-        EXPECT_EQ(box.text,
-                  std::string("Couldn't create D:\\out\\walk.TYX!\nError code x") + c.code);
+        ASSERT_TRUE(dialog.m_pFeedback->isVisible()); // "Created ..."
+        PackRecorder::result = E_ACCESSDENIED;
+        PressCreate();
+        ASSERT_FALSE(watcher.boxes().empty());
+        const RecordedBox& box = watcher.boxes().back();
+        EXPECT_EQ(box.text, c.expected);
         EXPECT_EQ(box.caption, "Error");
         EXPECT_EQ(box.type, MB_OK | MB_ICONERROR);
-        EXPECT_FALSE(box.owned);
+        EXPECT_FALSE(watcher.lineShownAtBox.back()) << c.expected;
     }
     // Fields as they were; the paths were remembered before packing.
-    EXPECT_EQ(Edit(IDC_OUTPUT_FILE)->text(), R"(D:\out\hero)");
-    EXPECT_EQ(Remembered("LastOutputFile"), R"(D:\out\hero)");
+    EXPECT_EQ(Edit(IDC_OUTPUT_FILE)->text(), QString::fromStdString(cases[2].output));
+    EXPECT_EQ(Remembered("LastOutputFile"), cases[2].output);
 }
 
 #ifdef _WIN32 // only Windows limits a path to 259 characters
@@ -267,12 +301,16 @@ TEST_F(CreateDialogTest, BadIntegerStopsCreateAtThatField) {
     EXPECT_EQ(PackRecorder::calls[0].tileHeight, 12);
 }
 
-TEST_F(CreateDialogTest, PathsComeBackAtTheNextOpening) {
+// Everything comes back from the store, at the next opening as after a
+// restart: the paths, the numbers, the scale and the check boxes.
+TEST_F(CreateDialogTest, AllValuesComeBackAtTheNextOpening) {
     Open();
     Type(IDC_BASE_FILE_NAME, "/art/walk_00.jpg");
     Type(IDC_MASK_FILE, "/art/walk.bmp");
     Type(IDC_OUTPUT_FILE, "/out/");
-    Type(IDC_X_OFFSET, "5");
+    const char* numbers[] = {"4", "5", "-6", "64", "32", "31", "15"};
+    for (size_t i = 0; i < std::size(kNumericFields); ++i)
+        Type(kNumericFields[i], numbers[i]);
     Click(IDC_AREA);
     SetChecked(IDC_MULTIPLE_VIEWS, true);
     SetChecked(IDC_HAS_MASK, false);
@@ -285,12 +323,17 @@ TEST_F(CreateDialogTest, PathsComeBackAtTheNextOpening) {
     EXPECT_EQ(Edit(IDC_MASK_FILE)->text(), "/art/walk.bmp");
     EXPECT_EQ(Edit(IDC_OUTPUT_FILE)->text(), "/out/");
     EXPECT_EQ(dialog.m_editOutputFile.GetInitialFileName(), "/out/");
-    // Nothing else carries over.
-    EXPECT_EQ(Edit(IDC_X_OFFSET)->text(), "0");
-    EXPECT_TRUE(Button(IDC_OUTDOORS)->isChecked());
-    EXPECT_FALSE(Button(IDC_AREA)->isChecked());
-    EXPECT_FALSE(Button(IDC_MULTIPLE_VIEWS)->isChecked());
-    EXPECT_TRUE(Button(IDC_HAS_MASK)->isChecked());
+    for (size_t i = 0; i < std::size(kNumericFields); ++i)
+        EXPECT_EQ(Edit(kNumericFields[i])->text(), numbers[i]) << kNumericFields[i];
+    EXPECT_FALSE(Button(IDC_OUTDOORS)->isChecked());
+    EXPECT_TRUE(Button(IDC_AREA)->isChecked());
+    EXPECT_TRUE(Button(IDC_MULTIPLE_VIEWS)->isChecked());
+    EXPECT_FALSE(Button(IDC_HAS_MASK)->isChecked());
+    PressCreate(); // and they are what Create packs with
+    ASSERT_EQ(PackRecorder::calls.size(), 2u);
+    EXPECT_EQ(PackRecorder::calls[1].cycles, 4);
+    EXPECT_EQ(PackRecorder::calls[1].tileMidY, 15);
+    EXPECT_EQ(PackRecorder::calls[1].views, 8);
 
     // Emptied fields are remembered empty.
     Type(IDC_MASK_FILE, "");

@@ -107,11 +107,21 @@ TEST_F(CreateDialogTest, RealPackWritesTheContainer) {
         FreeDib(masks[i]);
     }
 
-    // A member that is missing fails with the system's error number.
+    // A member that is missing, or an output folder that is not there, is
+    // named in the box with the system's reason.
     std::filesystem::remove(dir.file("walk.jpg"));
     PressCreate();
     ASSERT_EQ(m_boxes->boxes().size(), 1u);
-    EXPECT_EQ(m_boxes->boxes()[0].text, "Couldn't create " + output + "!\nError code x2");
+    EXPECT_EQ(m_boxes->boxes()[0].text, "Couldn't create " + output + "!\n" + dir.file("walk.JPG") +
+                                            ": No such file or directory");
+    fixtures::WriteFileBytes(dir.file("walk.jpg"),
+                             fixtures::EncodeJpeg(fixtures::PatternImage(16, 8)));
+    Type(IDC_OUTPUT_FILE, QString::fromStdString(dir.file("nodir") + "/"));
+    PressCreate();
+    ASSERT_EQ(m_boxes->boxes().size(), 2u);
+    EXPECT_EQ(m_boxes->boxes()[1].text, "Couldn't create " + dir.file("nodir") +
+                                            "/walk.TYX!\nfolder " + dir.file("nodir") +
+                                            " does not exist");
 }
 
 // Names outside ASCII reach the packer as the edits hold them, and the

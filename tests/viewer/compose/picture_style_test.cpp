@@ -190,8 +190,13 @@ TEST(PixelReadout, ChosenPixelsOfTheSecondCycle) {
          "x 1, y 0  RGB 255,255,255  code 2 blend  -> RGB "
          "165,166,165"},
         {0, 1, PictureMode::Normal, "x 0, y 1  RGB 0,255,0  code 4 shadow  -> RGB 41,40,41"},
-        {1, 1, PictureMode::ImageOnly, "x 1, y 1  RGB 33,69,16  code 15 copy  -> RGB 33,69,16"},
-        {0, 0, PictureMode::ImageOnly, "x 0, y 0  RGB 255,0,0  code 15 copy  -> RGB 255,0,0"},
+        // Image Only names the mask's own code and says it is drawn copied.
+        {1, 1, PictureMode::ImageOnly,
+         "x 1, y 1  RGB 33,69,16  code 15 copy, drawn copied  -> RGB 33,69,16"},
+        {0, 0, PictureMode::ImageOnly,
+         "x 0, y 0  RGB 255,0,0  code 7 tint 0, drawn copied  -> RGB 255,0,0"},
+        {0, 1, PictureMode::ImageOnly,
+         "x 0, y 1  RGB 0,255,0  code 4 shadow, drawn copied  -> RGB 0,255,0"},
     };
     for (const auto& c : cases) {
         PixelReadout r;
@@ -205,6 +210,8 @@ TEST(PixelReadout, ChosenPixelsOfTheSecondCycle) {
     input.mask = nullptr;
     ASSERT_TRUE(ReadFramePixel(input, PictureMode::Normal, 0, 0, beneath, r));
     EXPECT_EQ(ReadoutText(r), "x 0, y 0  RGB 255,0,0  no mask");
+    ASSERT_TRUE(ReadFramePixel(input, PictureMode::ImageOnly, 0, 0, beneath, r));
+    EXPECT_EQ(ReadoutText(r), "x 0, y 0  RGB 255,0,0  no mask, drawn copied  -> RGB 255,0,0");
 }
 
 } // namespace

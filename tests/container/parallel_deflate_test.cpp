@@ -240,7 +240,9 @@ TEST_F(ParallelDeflateTest, UnreadableBlockFailsTheRun) {
     FailingSink sink;
     EXPECT_EQ(ParallelDeflate(source, sink, eight), E_ACCESSDENIED);
     EXPECT_TRUE(IsPrefix(sink.bytes, good));
-    EXPECT_LT(sink.bytes.size(), good.size() / 2) << "nothing from the failed block on";
+    // Blocks 0 to 2 of 6 make about half of the stream (give or take a few
+    // bytes of framing); block 3 and on would make two thirds or more.
+    EXPECT_LT(sink.bytes.size(), good.size() * 7 / 12) << "nothing from the failed block on";
 }
 
 TEST(ParallelDeflateFileTest, FailuresGiveTheirCodes) {

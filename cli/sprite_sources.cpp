@@ -3,8 +3,8 @@
 #include <cctype>
 #include <map>
 
-#include "container/fault_text.h"
 #include "cli/open_container.h"
+#include "container/fault_text.h"
 #include "container/format.h"
 #include "container/inflation_limit.h"
 #include "container/temp_file_remover.h"

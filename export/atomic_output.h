@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/byte_sink.h"
 #include "export/export_result.h"
+#include "platform/byte_sink.h"
 
 // Produces the file's bytes into the sink; any failure it reports is passed on.
 using ProduceBytes = std::function<ExportResult(ByteSink&)>;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_sink.h"
 #include "export/export_result.h"
+#include "platform/byte_sink.h"
 #include "viewer/compose/surface.h"
 
 // The surface itself: a 16-bit BI_BITFIELDS bottom-up BMP (masks 0xF800,

@@ -3,9 +3,9 @@
 // bands in parallel (png_deflate.h); libpng writes the file around it.
 #pragma once
 
-#include "platform/byte_sink.h"
 #include "export/export_result.h"
 #include "export/rgba_frame.h"
+#include "platform/byte_sink.h"
 
 // 8-bit RGB when every pixel is opaque, else 8-bit RGBA; no interlacing, no
 // time stamp or other chunks, so the same pixels always give the same bytes.

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "export/animation.h"
-#include "platform/byte_sink.h"
 #include "export/export_result.h"
 #include "export/rgba_frame.h"
+#include "platform/byte_sink.h"
 
 // Frames at millisecond times from the rate (rounded so they do not drift),
 // looping as asked, every frame lossless; pixels with alpha 0 keep only

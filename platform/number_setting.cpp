@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "platform/environment.h"
 
@@ -9,6 +10,10 @@ NumberSetting ReadNumberSetting(const char* name, uint64_t lowest, uint64_t high
     NumberSetting setting;
     setting.text = GetEnvironmentValue(name);
     if (!setting.text)
+        return setting;
+    // Plain decimal digits only: a sign or a space ("+3", " 4") is a typing
+    // slip to be told about, not a number to take.
+    if (setting.text->empty() || setting.text->find_first_not_of("0123456789") != std::string::npos)
         return setting;
     const char* text = setting.text->c_str();
     char* end = nullptr;

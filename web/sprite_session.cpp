@@ -1,7 +1,7 @@
 #include "web/sprite_session.h"
 
-#include "container/fault_text.h"
 #include "cli/open_container.h"
+#include "container/fault_text.h"
 #include "export/rgba_frame.h"
 #include "export/sprite_export.h"
 #include "export/sprite_frame.h"

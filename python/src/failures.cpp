@@ -1,7 +1,7 @@
 #include "python/src/failures.h"
 
-#include "container/fault_text.h"
 #include "cli/open_container.h"
+#include "container/fault_text.h"
 #include "platform/file.h"
 
 namespace py = pybind11;

@@ -1,7 +1,7 @@
 // The command line itself: help on every level, usage errors exit 2.
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <algorithm>
 
 #include "cli_fixture.h"
 
@@ -160,7 +160,7 @@ TEST_F(UsageTest, RejectedSettingsAreSaidOnceWithWhatIsUsed) {
     WriteAll(OneViewSprite("hero", 8, 4, std::vector<uint8_t>(32, 15)));
     ASSERT_EQ(Run({"pack", "hero.jpg"}).status, 0);
     const std::string threads = "tyxtool: TYX_THREADS=\"";
-    for (const char* value : {"0", "-1", "99999", "abc"}) {
+    for (const char* value : {"0", "-1", "99999", "abc", "+3", " 4"}) {
         SCOPED_TRACE(value);
         const fixtures::ScopedEnv env("TYX_THREADS", value);
         const ToolRun info = Run({"info", "hero.TYX"});
@@ -171,10 +171,8 @@ TEST_F(UsageTest, RejectedSettingsAreSaidOnceWithWhatIsUsed) {
             << info.err;
         EXPECT_EQ(std::count(info.err.begin(), info.err.end(), '\n'), 1) << info.err;
     }
-    for (const char* value : {"3", "+3"}) {
-        const fixtures::ScopedEnv env("TYX_THREADS", value);
-        EXPECT_EQ(Run({"info", "hero.TYX"}).err, "");
-    }
+    const fixtures::ScopedEnv three("TYX_THREADS", "3");
+    EXPECT_EQ(Run({"info", "hero.TYX"}).err, "");
     const fixtures::ScopedEnv cap("TYX_MAX_INFLATED", "lots");
     EXPECT_EQ(Run({"info", "hero.TYX"}).err,
               "tyxtool: TYX_MAX_INFLATED=\"lots\" is not a number of bytes above 0; using "

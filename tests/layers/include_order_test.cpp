@@ -39,7 +39,8 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"web", {"platform", "image", "container", "viewer/compose", "export", "cli"}},
     {"samples", {"platform", "image", "container", "export"}},
     {"bench", {"platform", "image", "container", "viewer/compose", "export", "import"}},
-    {"fuzz", {"platform", "image", "container", "viewer/compose", "export", "import", "cli", "web"}},
+    {"fuzz",
+     {"platform", "image", "container", "viewer/compose", "export", "import", "cli", "web"}},
 };
 
 // Headers of POSIX and of the systems it runs on, which only platform/ may

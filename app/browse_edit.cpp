@@ -54,7 +54,7 @@ int ButtonWidth(const QLineEdit& edit) {
 
 } // namespace
 
-BOOL CBrowseEdit::AttachEdit(UINT nID, CDialog* pParent) {
+bool CBrowseEdit::AttachEdit(UINT nID, CDialog* pParent) {
     m_pEdit = pParent ? pParent->Item<QLineEdit>(nID) : nullptr;
     if (!m_pEdit)
         return FALSE;

@@ -17,7 +17,7 @@ class CDialog;
 class CBrowseEdit : public QObject {
 public:
     // Takes over the edit `nID` of `pParent`; FALSE when there is no such edit.
-    BOOL AttachEdit(UINT nID, CDialog* pParent);
+    bool AttachEdit(UINT nID, CDialog* pParent);
 
     // "Desc|*.ext|Desc|*.ext||", as file dialogs take them.
     void SetFilter(const std::string& filter) { m_strFilter = filter; }

@@ -13,8 +13,8 @@
 static CTyxApp theApp;
 
 // The files of `--open FILE...` on the command line.
-std::vector<CString> ShellOpenFiles(const std::vector<std::string>& args) {
-    std::vector<CString> files;
+std::vector<std::string> ShellOpenFiles(const std::vector<std::string>& args) {
+    std::vector<std::string> files;
     bool inRequest = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -45,16 +45,16 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args = Utf8Arguments();
     app->SetCommandLine(args);
     app->InitApplication();
-    const std::vector<CString> shellFiles = ShellOpenFiles(args);
+    const std::vector<std::string> shellFiles = ShellOpenFiles(args);
     QStringList files;
-    for (const CString& file : shellFiles)
-        files << QStringFromUtf8Path(file.str());
+    for (const std::string& file : shellFiles)
+        files << QStringFromUtf8Path(file);
     if (!files.isEmpty() &&
-        SendShellOpenRequest(QString::fromStdString(app->GetShellServerName().str()), files))
+        SendShellOpenRequest(QString::fromStdString(app->GetShellServerName()), files))
         return 0;
     int code = 0;
     if (app->InitInstance() && app->m_pMainWnd) {
-        for (const CString& file : shellFiles)
+        for (const std::string& file : shellFiles)
             app->OpenDocumentFile(file.c_str());
         QObject::connect(app->m_pMainWnd.data(), &QObject::destroyed, &qtApp,
                          &QCoreApplication::quit);

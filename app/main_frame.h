@@ -59,7 +59,7 @@ public:
 
     // The wells, New, the bars; Window New, Cascade, Tile, Arrange Icons.
     bool HandleCommand(UINT nID, CommandStatus* pState) override;
-    void DragAcceptFiles(BOOL bAccept = TRUE) { setAcceptDrops(bAccept); }
+    void DragAcceptFiles(bool bAccept = true) { setAcceptDrops(bAccept); }
     void OnDropFiles(const std::vector<std::string>& paths);
     void OnColorWell();
     void OnChangeView();

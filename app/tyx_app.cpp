@@ -27,7 +27,7 @@ QString VersionText(const unsigned (&version)[4]) {
 
 CTyxApp::CTyxApp() : CWinApp(nullptr) {}
 
-BOOL CTyxApp::InitApplication() {
+bool CTyxApp::InitApplication() {
     if (const char* title = LoadResourceString(AFX_IDS_APP_TITLE); title && !m_pszAppName)
         SetAppName(title);
     return CWinApp::InitApplication();
@@ -73,7 +73,7 @@ bool CTyxApp::HandleCommand(UINT nID, CommandStatus* pState) {
     }
 }
 
-void CTyxApp::RegisterShellFileTypes(BOOL) {
+void CTyxApp::RegisterShellFileTypes(bool) {
     ShellFileType type;
     type.appName = QString::fromUtf8(m_pszAppName ? m_pszAppName : "tyx");
     type.program = QCoreApplication::applicationFilePath();

@@ -8,13 +8,13 @@
 class CTyxApp : public CWinApp {
 public:
     CTyxApp();
-    BOOL InitApplication() override; // the name is string AFX_IDS_APP_TITLE
+    bool InitApplication() override; // the name is string AFX_IDS_APP_TITLE
     BOOL InitInstance() override;
     // About, New, Open, Print Setup; then the framework's commands.
     bool HandleCommand(UINT nID, CommandStatus* pState) override;
 
     // The document type's desktop registration, from the template string.
-    void RegisterShellFileTypes(BOOL bCompat = FALSE);
+    void RegisterShellFileTypes(bool bCompat = false);
 
     void OnAppAbout();
     void OnFileNew();

@@ -74,7 +74,7 @@ void CTYXDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_MASK_FILE, m_strMaskFile);
 }
 
-BOOL CTYXDlg::OnInitDialog() {
+bool CTYXDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     m_editBaseFileName.AttachEdit(IDC_BASE_FILE_NAME, this);

@@ -34,7 +34,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
+    bool OnInitDialog() override;
     void OnOK() override;
 
     void OnArea();

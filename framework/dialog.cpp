@@ -90,13 +90,13 @@ QWidget* CDialog::GetDlgItem(UINT nID) const {
     return found == m_controls.end() ? nullptr : found->second;
 }
 
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+bool CDialog::UpdateData(bool bSaveAndValidate) {
     CDataExchange dx{this, bSaveAndValidate};
     DoDataExchange(&dx);
     return dx.m_bFailed ? FALSE : TRUE;
 }
 
-BOOL CDialog::OnInitDialog() {
+bool CDialog::OnInitDialog() {
     UpdateData(FALSE);
     return TRUE;
 }

@@ -13,7 +13,7 @@ class CDialog;
 
 struct CDataExchange {
     CDialog* m_pDlgWnd;
-    BOOL m_bSaveAndValidate; // TRUE: controls to members
+    bool m_bSaveAndValidate; // TRUE: controls to members
     bool m_bFailed = false;  // an exchange failed: the rest are skipped
 };
 
@@ -34,12 +34,12 @@ public:
     bool Create();
     QWidget* GetDlgItem(UINT nID) const;
     template <class T> T* Item(UINT nID) const { return qobject_cast<T*>(GetDlgItem(nID)); }
-    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    bool UpdateData(bool bSaveAndValidate = true);
 
 protected:
     virtual void DoDataExchange(CDataExchange*) {}
     // Members to controls; TRUE gives the focus to the first tab stop.
-    virtual BOOL OnInitDialog();
+    virtual bool OnInitDialog();
     virtual void OnOK(); // UpdateData, then ends with IDOK
     virtual void OnCancel() { done(IDCANCEL); }
     void reject() override { OnCancel(); }

@@ -47,7 +47,7 @@ public:
 private:
     CString m_strPathName;
     CString m_strTitle;
-    BOOL m_bModified = FALSE;
+    bool m_bModified = false;
     bool m_bClosing = false;
     std::vector<CView*> m_views;
 };

@@ -17,7 +17,7 @@ CMDIFrameWnd::CMDIFrameWnd() : m_pMdiArea(new QMdiArea(this)) {
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { OnSubWindowActivated(); });
 }
 
-BOOL CMDIFrameWnd::LoadFrame(const char* title) {
+bool CMDIFrameWnd::LoadFrame(const char* title) {
     m_strTitle = QString::fromUtf8(title ? title : "");
     setWindowTitle(m_strTitle);
     if (OnCreate() == -1)

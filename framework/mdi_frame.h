@@ -25,7 +25,7 @@ public:
 
     // The title (the active window's is added to it), then OnCreate; FALSE
     // when OnCreate fails (the caller deletes the frame).
-    BOOL LoadFrame(const char* title);
+    bool LoadFrame(const char* title);
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
     // The current document window, or null.
     QMdiSubWindow* MDIGetActive() const { return m_pMdiArea->currentSubWindow(); }

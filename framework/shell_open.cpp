@@ -62,7 +62,7 @@ QLocalServer* ClaimShellSocket(const QString& name, std::function<void(const QSt
 
 } // namespace
 
-CString CWinApp::GetShellServerName() const {
+std::string CWinApp::GetShellServerName() const {
     return ShellServerName(m_pszAppName ? m_pszAppName : "app").toStdString();
 }
 

@@ -22,7 +22,7 @@ QWidget* CView::GetParentFrame() const {
     return qobject_cast<QMdiSubWindow*>(parentWidget()); // setWidget made it the parent
 }
 
-void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
+void CView::OnActivateView(bool bActivate, CView* pActivateView, CView*) {
     if (bActivate && pActivateView == this)
         setFocus();
 }
@@ -52,7 +52,7 @@ void CView::OnPrint(QPainter* pDC, PrintJob* pInfo) {
     pDC->drawImage(QRect(area.topLeft(), scaled), picture);
 }
 
-BOOL CView::DoPreparePrinting(PrintJob* pInfo) {
+bool CView::DoPreparePrinting(PrintJob* pInfo) {
     CWinApp* app = AfxGetApp();
     if (!pInfo || !app)
         return FALSE;
@@ -78,7 +78,7 @@ void CView::PrintPages(QPainter& painter, PrintJob& info) {
     OnEndPrinting(&painter, &info);
 }
 
-void CView::OnFilePrint(BOOL bDirect) {
+void CView::OnFilePrint(bool bDirect) {
     PrintJob info;
     info.m_bDirect = bDirect;
     if (!OnPreparePrinting(&info) || !info.m_pPrinter)

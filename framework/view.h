@@ -14,8 +14,8 @@ class QPrinter;
 
 // The state of one print or preview run.
 struct PrintJob {
-    BOOL m_bDirect = FALSE, m_bPreview = FALSE; // print without asking / into the preview
-    BOOL m_bContinuePrinting = TRUE;
+    bool m_bDirect = false, m_bPreview = false; // print without asking / into the preview
+    bool m_bContinuePrinting = true;
     UINT m_nMinPage = 1, m_nMaxPage = 1, m_nCurPage = 1;
     QRect m_rectDraw; // the page's printable area, in device units
     QPrinter* m_pPrinter = nullptr;
@@ -33,9 +33,9 @@ public:
     virtual void OnDraw(QPainter* pDC) = 0;
     virtual void OnInitialUpdate() { update(); }
     // The view gains (bActivate) or loses activation; the base takes the focus.
-    virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+    virtual void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView);
 
-    virtual BOOL OnPreparePrinting(PrintJob* pInfo) { return DoPreparePrinting(pInfo); }
+    virtual bool OnPreparePrinting(PrintJob* pInfo) { return DoPreparePrinting(pInfo); }
     virtual void OnBeginPrinting(QPainter*, PrintJob*) {}
     virtual void OnEndPrinting(QPainter*, PrintJob*) {}
     // One page: the picture OnDraw makes at the view's size, at the top left
@@ -43,8 +43,8 @@ public:
     // pixels kept sharp.
     virtual void OnPrint(QPainter* pDC, PrintJob* pInfo);
     // The application's printer; asks with the print dialog unless direct or preview.
-    BOOL DoPreparePrinting(PrintJob* pInfo);
-    void OnFilePrint(BOOL bDirect = FALSE);
+    bool DoPreparePrinting(PrintJob* pInfo);
+    void OnFilePrint(bool bDirect = false);
     void OnFilePrintPreview();
     // Runs the page steps on `painter` (begin, each page, end).
     void PrintPages(QPainter& painter, PrintJob& info);

@@ -41,7 +41,7 @@ CWinApp::~CWinApp() {
         g_app = nullptr;
 }
 
-BOOL CWinApp::InitApplication() {
+bool CWinApp::InitApplication() {
     if (m_strAppName.empty())
         m_strAppName =
             m_args.empty() ? "app" : Utf8Path(QFileInfo(QStringFromUtf8Path(m_args[0])).baseName());

@@ -28,7 +28,7 @@ public:
 
     void SetCommandLine(std::vector<std::string> args) { m_args = std::move(args); }
     // The name: the one given, else the program file's.
-    virtual BOOL InitApplication();
+    virtual bool InitApplication();
     void SetAppName(const char* name) { m_strAppName = name ? name : ""; }
     virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance(); // saves the recent-file list
@@ -54,7 +54,7 @@ public:
     // it over once nobody answers any more.
     void EnableShellOpen();
     bool IsShellOpenEnabled() const { return m_pShellServer != nullptr; }
-    CString GetShellServerName() const;
+    std::string GetShellServerName() const;
     const std::vector<std::unique_ptr<CMultiDocTemplate>>& GetDocTemplates() const {
         return m_templates;
     }

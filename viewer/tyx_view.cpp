@@ -71,7 +71,7 @@ bool CTyxView::HandleCommand(UINT nID, CommandStatus* pState) {
     }
 }
 
-void CTyxView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
+void CTyxView::OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) {
     if (CTyxDoc* doc = GetDocument())
         emit activated(this, doc, bActivate != FALSE);
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
@@ -286,7 +286,7 @@ void CTyxView::DrawAllViews(QPainter& painter, const CTyxDoc& doc, QRect clip) {
     }
 }
 
-BOOL CTyxView::OnPreparePrinting(PrintJob* pInfo) {
+bool CTyxView::OnPreparePrinting(PrintJob* pInfo) {
     return DoPreparePrinting(pInfo);
 }
 void CTyxView::OnBeginPrinting(QPainter*, PrintJob*) {}

@@ -35,9 +35,9 @@ public:
     bool HandleCommand(UINT nID, CommandStatus* pState) override;
     // Tells `activated` (the frame fills its selection bar from the document
     // then), then runs the framework's step.
-    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnDraw(QPainter* pDC) override;
-    BOOL OnPreparePrinting(PrintJob* pInfo) override;
+    bool OnPreparePrinting(PrintJob* pInfo) override;
     void OnBeginPrinting(QPainter* pDC, PrintJob* pInfo) override;
     void OnEndPrinting(QPainter* pDC, PrintJob* pInfo) override;
     QSize sizeHint() const override;

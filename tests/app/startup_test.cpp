@@ -216,7 +216,7 @@ TEST_F(AppTest, ANameOutsideAsciiOpensThroughEveryEntry) {
         {"shell open",
          [&] {
              ASSERT_TRUE(SendShellOpenRequest(
-                 QStringFromUtf8Path(m_app->GetShellServerName().str()), {qtPath}));
+                 QStringFromUtf8Path(m_app->GetShellServerName()), {qtPath}));
          }},
         {"drop",
          [&] {

@@ -15,7 +15,7 @@ namespace {
 
 class ShellTest : public FrameworkTest {
 protected:
-    QString Name() const { return QString::fromStdString(m_app->GetShellServerName().str()); }
+    QString Name() const { return QString::fromStdString(m_app->GetShellServerName()); }
 };
 
 TEST_F(ShellTest, OpenRequestOfALaterStartOpensTheFiles) {

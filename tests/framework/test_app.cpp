@@ -62,14 +62,14 @@ void TestDoc::DeleteContents() {
     ++s_deleteContents;
 }
 
-std::vector<std::pair<TestView*, BOOL>> TestView::s_activations;
+std::vector<std::pair<TestView*, bool>> TestView::s_activations;
 bool TestView::HandleCommand(UINT nID, CommandStatus* pState) {
     return Take("view", nID, pState, nID == kCmdAll);
 }
 void TestView::OnDraw(QPainter* pDC) {
     pDC->fillRect(rect(), Qt::black);
 }
-void TestView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
+void TestView::OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) {
     s_activations.emplace_back(this, bActivate);
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }

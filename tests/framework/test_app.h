@@ -50,8 +50,8 @@ class TestView : public CView {
 public:
     bool HandleCommand(UINT nID, CommandStatus* pState) override;
     void OnDraw(QPainter* pDC) override; // black
-    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
-    static std::vector<std::pair<TestView*, BOOL>> s_activations;
+    void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    static std::vector<std::pair<TestView*, bool>> s_activations;
 };
 
 class TestChildFrame;

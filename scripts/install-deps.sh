@@ -59,6 +59,11 @@ install_engines() {
   [ "$wanted" = "$have" ] && return 0
   mkdir -p "$dir"
   echo "install-deps: npm install ${engine_packages[*]} into $dir"
+  # Node trusts only its own certificates; the system's store is what the
+  # machine trusts (a site's own certificate authority among them).
+  if [ -z "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+    export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
+  fi
   [ -f "$dir/package.json" ] || echo '{"private": true}' > "$dir/package.json"
   npm install --prefix "$dir" --no-audit --no-fund --no-save "${engine_packages[@]}"
   printf '%s\n' "$wanted" > "$dir/installed"

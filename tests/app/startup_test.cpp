@@ -215,8 +215,8 @@ TEST_F(AppTest, ANameOutsideAsciiOpensThroughEveryEntry) {
         {"recent files", [&] { m_frame->OnCommand(ID_FILE_MRU_FILE1); }},
         {"shell open",
          [&] {
-             ASSERT_TRUE(SendShellOpenRequest(
-                 QStringFromUtf8Path(m_app->GetShellServerName()), {qtPath}));
+             ASSERT_TRUE(
+                 SendShellOpenRequest(QStringFromUtf8Path(m_app->GetShellServerName()), {qtPath}));
          }},
         {"drop",
          [&] {

@@ -166,5 +166,62 @@ TEST(ReadBudget, HoldsForEveryReader) {
     ExpectReason(error, "image size its bytes cannot hold");
 }
 
+// A GIF with a `width` x `height` screen and one 1 x 1 frame for each entry of
+// `disposals` (each given by a graphic control block).
+Bytes GifOfDotFrames(uint16_t width, uint16_t height, const std::vector<uint8_t>& disposals) {
+    auto u16 = [](Bytes& b, uint16_t v) {
+        b.push_back(static_cast<uint8_t>(v));
+        b.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    Bytes gif = {'G', 'I', 'F', '8', '9', 'a'};
+    u16(gif, width);
+    u16(gif, height);
+    gif.insert(gif.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF}); // two global colours
+    for (uint8_t disposal : disposals) {
+        gif.insert(gif.end(), {0x21, 0xF9, 4, static_cast<uint8_t>(disposal << 2), 0, 0, 0, 0});
+        gif.insert(gif.end(), {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0});
+        gif.insert(gif.end(), {2, 2, 0x44, 0x01, 0}); // clear, colour 0, end
+    }
+    gif.push_back(0x3B);
+    return gif;
+}
+
+// A few bytes must not make the reader hold more than the budget at once:
+// every canvas it keeps counts, not only the frames it gives.
+TEST(ReadBudget, GifCountsEveryCanvasItHolds) {
+    constexpr uint8_t kKeep = 1;
+    constexpr uint8_t kRestorePrevious = 3;
+    struct Case {
+        const char* what;
+        uint16_t width;
+        uint16_t height;
+        std::vector<uint8_t> disposals;
+        bool read;
+    };
+    // Canvases of 16 MiB, 32 MiB and just under 64 MiB.
+    const Case cases[] = {
+        {"one frame on a 65535 x 255 screen", 65535, 255, {kKeep}, false},
+        {"one frame on a 4096 x 2048 screen", 4096, 2048, {kKeep}, false},
+        {"two frames on a 4096 x 1024 screen", 4096, 1024, {kKeep, kKeep}, true},
+        {"three frames on a 4096 x 1024 screen", 4096, 1024, {kKeep, kKeep, kKeep}, false},
+        {"two frames, the second restoring the previous one",
+         4096,
+         1024,
+         {kKeep, kRestorePrevious},
+         false},
+    };
+    for (const Case& c : cases) {
+        std::vector<Picture> frames;
+        ArtError error;
+        const bool read =
+            ReadGif(GifOfDotFrames(c.width, c.height, c.disposals), "big.gif", &frames, &error);
+        EXPECT_EQ(read, c.read) << c.what << ": " << error.Text();
+        if (read)
+            EXPECT_EQ(frames.size(), c.disposals.size()) << c.what;
+        else
+            ExpectReason(error, "than its bytes can hold");
+    }
+}
+
 } // namespace
 } // namespace art_test

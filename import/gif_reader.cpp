@@ -8,11 +8,6 @@
 
 namespace {
 
-// What the decoder itself holds beside the pictures: its code tables and a
-// record of each frame read, well within this for any file the budget's
-// floor covers.
-constexpr uint64_t kDecoderBytes = uint64_t{1} << 20;
-
 struct GifInput {
     const std::vector<uint8_t>* bytes;
     size_t at = 0;
@@ -90,7 +85,7 @@ void ClearRect(Picture& canvas, const GifImageDesc& d) {
 
 // Whether the bytes justify what reading one more frame holds at once: the
 // frames so far and the new one, the canvas painted on, the canvas kept for
-// a frame disposed to the previous one, the frame's row and the decoder.
+// a frame disposed to the previous one and the frame's row.
 bool FrameFitsBudget(const GifState& s, const GifImageDesc& d, size_t framesSoFar) {
     const uint64_t kept = s.disposal == DISPOSE_PREVIOUS ? 1 : 0;
     const uint64_t canvases = framesSoFar + 2 + kept;
@@ -98,7 +93,7 @@ bool FrameFitsBudget(const GifState& s, const GifImageDesc& d, size_t framesSoFa
     if (!FitsBudget(s.canvas.width, s.canvas.height, 4, canvases, s.inputBytes, &pictureBytes))
         return false;
     const uint64_t rowBytes = static_cast<uint64_t>(std::max(d.Width, 0));
-    return pictureBytes + rowBytes + kDecoderBytes <= ReadBudget(s.inputBytes);
+    return HeldFitsBudget(pictureBytes + rowBytes, s.inputBytes);
 }
 
 bool ReadFrame(GifFileType* gif, GifState& s, std::vector<Picture>* frames) {

@@ -223,5 +223,59 @@ TEST(ReadBudget, GifCountsEveryCanvasItHolds) {
     }
 }
 
+void AppendPngChunk(Bytes& png, const char* type, const Bytes& data) {
+    auto u32 = [&png](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(static_cast<uint8_t>(v >> shift));
+    };
+    u32(static_cast<uint32_t>(data.size()));
+    const size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    u32(static_cast<uint32_t>(
+        crc32(0, png.data() + typeAt, static_cast<uInt>(png.size() - typeAt))));
+}
+
+// One-bit grey, `width` x `height`, without its picture data: a reader that
+// allocates before it finds the data cut shows it by its reason.
+Bytes PngHeaderOnly(uint32_t width, uint32_t height) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes ihdr;
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            ihdr.push_back(static_cast<uint8_t>(v >> shift));
+    ihdr.insert(ihdr.end(), {1, 0, 0, 0, 0});
+    AppendPngChunk(png, "IHDR", ihdr);
+    AppendPngChunk(png, "IDAT", {0x78, 0x9C}); // a stream that stops after its header
+    AppendPngChunk(png, "IEND", {});
+    return png;
+}
+
+// Pixels within the budget are not enough: what the reader holds with them
+// (a PNG's table of row pointers, an OpenRaster file's layers beside the
+// flattened picture) counts too.
+TEST(ReadBudget, CountsWhatReadersHoldBesideThePixels) {
+    fixtures::TempDir dir;
+    const std::string d = Utf8FromPath(dir.path());
+    ArtError error;
+
+    // 64,000,000 bytes of pixels and 8,000,000 of row pointers.
+    Picture tall;
+    EXPECT_FALSE(ReadPng(PngHeaderOnly(16, 1000000), "tall.png", &tall, &error));
+    ExpectReason(error, "larger than its bytes can hold");
+
+    // A 45 MB flattened picture beside a 36 MB layer.
+    ASSERT_TRUE(RunIn(d, "convert -size 3000x3000 xc:red art.png"));
+    const std::string xml =
+        "<image w=\"3000\" h=\"3000\"><stack><layer name=\"art\" src=\"art.png\"/></stack>"
+        "</image>";
+    fixtures::WriteFileBytes(d + "/stack.xml", Bytes(xml.begin(), xml.end()));
+    ASSERT_TRUE(RunIn(d, "python3 -c \"import zipfile; z = zipfile.ZipFile('big.ora', 'w'); "
+                         "z.write('stack.xml'); z.write('art.png'); z.close()\""));
+    Picture flat;
+    EXPECT_FALSE(ReadOra(fixtures::ReadFileBytes(d + "/big.ora"), "big.ora", &flat, &error));
+    ExpectReason(error, "larger than its bytes can hold");
+}
+
 } // namespace
 } // namespace art_test

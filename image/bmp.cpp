@@ -8,8 +8,9 @@
 
 namespace {
 
-// Room for a 40-byte header and 256 colour entries.
-constexpr uint64_t kWorkingBlockSize = 1064;
+// What a read holds besides the block (the block's handle, the open file):
+// counted against the file's bound with the block.
+constexpr uint64_t kReaderBookkeeping = 4096;
 constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kCoreHeaderSize = 12;
@@ -18,8 +19,7 @@ constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kLongHeaderSizes[] = {52, 56, 108, 124};
 constexpr uint32_t kMaxHeaderSize = 124;
 constexpr uint16_t kBmpSignature = 0x4D42; // "BM"
-// No colour table of a readable bit count needs more, and the working block
-// holds no more.
+// No colour table of a readable bit count needs more.
 constexpr uint32_t kMaxColors = 256;
 // One read call moves at most this much, so any count fits its 32-bit size.
 constexpr uint32_t kReadChunk = 1u << 30;
@@ -128,10 +128,11 @@ uint32_t ColorCount(const BITMAPINFOHEADER& h) {
 
 // A file that ends early still gives a block of all its rows (zero where
 // the file stops), but a file can only justify so much memory: the whole
-// block, header and colour table with the rows, within its allocation bound.
+// block, header and colour table with the rows, and the reader's own state,
+// within its allocation bound.
 bool FileJustifiesBlock(const BITMAPINFOHEADER& h, uint64_t rows, uint64_t fileSize) {
     const uint64_t block = kInfoHeaderSize + uint64_t{4} * ColorCount(h) + rows;
-    return block <= AllocationBound(fileSize);
+    return block + kReaderBookkeeping <= AllocationBound(fileSize);
 }
 
 // biSizeImage as the block records it: exactly the rows the header promises.
@@ -164,20 +165,10 @@ public:
     BlockInProgress& operator=(const BlockInProgress&) = delete;
 
     uint8_t* lock() { return m_bytes = static_cast<uint8_t*>(MemLock(m_block)); }
-    void unlock() {
-        MemUnlock(m_block);
-        m_bytes = nullptr;
-    }
-    // On failure the old block stays ours and is freed with us.
-    bool resize(uint64_t size) {
-        MemHandle resized = MemResize(m_block, size);
-        if (resized)
-            m_block = resized;
-        return resized != nullptr;
-    }
     MemHandle release() {
         if (m_bytes)
-            unlock();
+            MemUnlock(m_block);
+        m_bytes = nullptr;
         MemHandle block = m_block;
         m_block = nullptr;
         return block;
@@ -198,22 +189,29 @@ bool ReadOrZero(FileHandle file, uint8_t* at, uint64_t size) {
     return true;
 }
 
-// The header has been checked; sizes the block to it and reads the colour
-// table and the rows (either may stop short at the end of the file).
-bool ReadTableAndRows(FileHandle file, const FileHeader& fileHeader, const BITMAPINFOHEADER& h,
-                      BlockInProgress& block) {
+// The header has been checked: makes the block at its final size at once
+// (no smaller block lives beside it) and reads the colour table and the rows
+// into it (either may stop short at the end of the file).
+MemHandle ReadTableAndRows(FileHandle file, const FileHeader& fileHeader,
+                           const BITMAPINFOHEADER& h) {
     uint64_t tableBytes = uint64_t{4} * DibNumColors(&h);
-    block.unlock();
-    if (!block.resize(kInfoHeaderSize + tableBytes + h.biSizeImage))
-        return false;
+    MemHandle made = MemAlloc(kInfoHeaderSize + tableBytes + h.biSizeImage, false);
+    if (!made)
+        return nullptr;
+    BlockInProgress block(made);
     uint8_t* bytes = block.lock();
-    if (!bytes || !ReadOrZero(file, bytes + kInfoHeaderSize, tableBytes))
-        return false;
+    if (!bytes)
+        return nullptr;
+    std::memcpy(bytes, &h, sizeof h);
+    if (!ReadOrZero(file, bytes + kInfoHeaderSize, tableBytes))
+        return nullptr;
     uint8_t* rows = bytes + kInfoHeaderSize + tableBytes;
     // A seek past the end is allowed; the reads there give nothing.
     if (fileHeader.bfOffBits != 0 && !FileSeek(file, fileHeader.bfOffBits))
-        return false;
-    return ReadOrZero(file, rows, h.biSizeImage);
+        return nullptr;
+    if (!ReadOrZero(file, rows, h.biSizeImage))
+        return nullptr;
+    return block.release();
 }
 
 // What a caller holds a read to beyond the file's own bounds.
@@ -230,13 +228,6 @@ bool FitsLimits(const BITMAPINFOHEADER& h, const BmpLimits& limits) {
 }
 
 MemHandle ReadBmpWithin(FileHandle file, const BmpLimits& limits) {
-    MemHandle working = MemAlloc(kWorkingBlockSize, false);
-    if (!working)
-        return nullptr;
-    BlockInProgress block(working);
-    uint8_t* bytes = block.lock();
-    if (!bytes)
-        return nullptr;
     FileHeader fileHeader;
     if (!ReadFileHeader(file, &fileHeader) || fileHeader.bfType != kBmpSignature)
         return nullptr;
@@ -252,10 +243,7 @@ MemHandle ReadBmpWithin(FileHandle file, const BmpLimits& limits) {
         fileSize = 0; // only the bound every file gets
     if (!PixelBytes(h, fileSize, &h.biSizeImage) || !FitsLimits(h, limits))
         return nullptr;
-    std::memcpy(bytes, &h, sizeof h);
-    if (!ReadTableAndRows(file, fileHeader, h, block))
-        return nullptr;
-    return block.release();
+    return ReadTableAndRows(file, fileHeader, h);
 }
 
 } // namespace

@@ -83,6 +83,19 @@ void ClearRect(Picture& canvas, const GifImageDesc& d) {
             std::memset(canvas.Pixel(x, y), 0, 4);
 }
 
+// Whether the bytes justify what reading one more frame holds at once: the
+// frames so far and the new one, the canvas painted on, the canvas kept for
+// a frame disposed to the previous one and the frame's row.
+bool FrameFitsBudget(const GifState& s, const GifImageDesc& d, size_t framesSoFar) {
+    const uint64_t kept = s.disposal == DISPOSE_PREVIOUS ? 1 : 0;
+    const uint64_t canvases = framesSoFar + 2 + kept;
+    uint64_t pictureBytes = 0;
+    if (!FitsBudget(s.canvas.width, s.canvas.height, 4, canvases, s.inputBytes, &pictureBytes))
+        return false;
+    const uint64_t rowBytes = static_cast<uint64_t>(std::max(d.Width, 0));
+    return HeldFitsBudget(pictureBytes + rowBytes, s.inputBytes);
+}
+
 bool ReadFrame(GifFileType* gif, GifState& s, std::vector<Picture>* frames) {
     if (DGifGetImageDesc(gif) == GIF_ERROR) {
         s.reason = "a frame header is damaged or cut";
@@ -94,9 +107,9 @@ bool ReadFrame(GifFileType* gif, GifState& s, std::vector<Picture>* frames) {
         s.reason = "a frame has no colour table";
         return false;
     }
-    if (!FitsBudget(s.canvas.width, s.canvas.height, 4, frames->size() + 1, s.inputBytes) ||
-        !FitsBudget(d.Width, 1, 1, 1, s.inputBytes)) {
-        s.reason = "declares more frames than its bytes can hold";
+    if (!FrameFitsBudget(s, d, frames->size())) {
+        s.reason = frames->empty() ? "declares a picture larger than its bytes can hold"
+                                   : "declares more frames than its bytes can hold";
         return false;
     }
     const Picture before = s.disposal == DISPOSE_PREVIOUS ? s.canvas : Picture();

@@ -35,6 +35,11 @@ struct OraReading {
     std::string reason;
 };
 
+// Whether `more` bytes fit beside what the reading holds already.
+bool Affords(const OraReading& r, uint64_t more) {
+    return more <= ReadBudget(r.inputBytes) && HeldFitsBudget(r.spent + more, r.inputBytes);
+}
+
 bool ReadEntry(OraReading& r, const std::string& name, std::vector<uint8_t>* out) {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -42,7 +47,7 @@ bool ReadEntry(OraReading& r, const std::string& name, std::vector<uint8_t>* out
         r.reason = "has no entry " + name;
         return false;
     }
-    if (st.size > ReadBudget(r.inputBytes) - std::min(r.spent, ReadBudget(r.inputBytes))) {
+    if (!Affords(r, st.size)) {
         r.reason = "entry " + name + " unpacks to more than the file's bytes can justify";
         return false;
     }
@@ -189,15 +194,11 @@ bool ReadLayer(OraReading& r, const XmlTag& tag, const StackFrame& in, ArtLayer*
     if (!ReadEntry(r, src->second, &png))
         return false;
     ArtError error;
-    if (!ReadPngWithin(png, r.inputBytes, src->second, &layer->pixels, &error)) {
+    if (!ReadPngWithin(png, r.inputBytes, r.spent, src->second, &layer->pixels, &error)) {
         r.reason = "layer " + error.Text();
         return false;
     }
     r.spent += layer->pixels.rgba.size();
-    if (r.spent > ReadBudget(r.inputBytes)) {
-        r.reason = "its layers unpack to more than the file's bytes can justify";
-        return false;
-    }
     const auto name = tag.attributes.find("name");
     layer->name = name == tag.attributes.end() ? "" : name->second;
     layer->visible = in.visible && !HiddenIn(tag);
@@ -254,10 +255,15 @@ bool ReadStack(OraReading& r, Picture* picture) {
     }
     const int32_t w = IntAttribute(*image, "w");
     const int32_t h = IntAttribute(*image, "h");
-    if (w <= 0 || h <= 0 || !FitsBudget(w, h, 5, 1, r.inputBytes)) {
+    // The flattened picture (colours and codes) is made while every layer
+    // is still held: its bytes are set aside first.
+    uint64_t flatBytes = 0;
+    if (w <= 0 || h <= 0 || !FitsBudget(w, h, 5, 1, r.inputBytes, &flatBytes) ||
+        !Affords(r, flatBytes)) {
         r.reason = "stack.xml gives an image size its bytes cannot hold";
         return false;
     }
+    r.spent += flatBytes;
     std::vector<ArtLayer> layers;
     if (!CollectLayers(r, tags, &layers))
         return false;

@@ -13,9 +13,10 @@
 bool ReadPng(const std::vector<uint8_t>& bytes, const std::string& file, Picture* picture,
              ArtError* error);
 // The same for a PNG held inside a file of `inputBytes` (a layer of a zip),
-// which is what the budget is reckoned from.
-bool ReadPngWithin(const std::vector<uint8_t>& bytes, uint64_t inputBytes, const std::string& file,
-                   Picture* picture, ArtError* error);
+// which is what the budget is reckoned from; the reader of that file already
+// holds `heldBytes` of it.
+bool ReadPngWithin(const std::vector<uint8_t>& bytes, uint64_t inputBytes, uint64_t heldBytes,
+                   const std::string& file, Picture* picture, ArtError* error);
 
 // Every frame of a GIF as a browser shows it: each frame's rectangle drawn
 // over the canvas, then disposed of (kept, cleared or restored) before the next.

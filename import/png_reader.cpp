@@ -9,6 +9,13 @@
 
 namespace {
 
+// What a picture's bytes are reckoned against: the budget of a file of
+// `inputBytes`, of which the file's reader already holds `heldBytes`.
+struct Budget {
+    uint64_t inputBytes;
+    uint64_t heldBytes;
+};
+
 struct MemoryInput {
     const std::vector<uint8_t>* bytes;
     size_t at = 0;
@@ -54,14 +61,23 @@ void AskForRgba(png_structp png, png_infop info) {
 
 // Everything that may longjmp lives here, with no object that needs a
 // destructor between the setjmp and the jumps.
-bool DecodeRows(png_structp png, png_infop info, uint64_t inputBytes, Picture* picture,
+// The picture and its table of row pointers, with what is held already.
+bool PictureFitsBudget(png_uint_32 width, png_uint_32 height, const Budget& budget) {
+    uint64_t pixelBytes = 0;
+    if (!FitsBudget(width, height, 4, 1, budget.inputBytes, &pixelBytes))
+        return false;
+    const uint64_t rowTable = uint64_t{height} * sizeof(png_bytep);
+    return HeldFitsBudget(budget.heldBytes + pixelBytes + rowTable, budget.inputBytes);
+}
+
+bool DecodeRows(png_structp png, png_infop info, const Budget& budget, Picture* picture,
                 std::vector<png_bytep>* rows, const char** refusal) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!FitsBudget(width, height, 4, 1, inputBytes) || width > INT32_MAX / 4) {
+    if (!PictureFitsBudget(width, height, budget) || width > INT32_MAX / 4) {
         *refusal = "declares a picture larger than its bytes can hold";
         return false;
     }
@@ -81,11 +97,11 @@ bool DecodeRows(png_structp png, png_infop info, uint64_t inputBytes, Picture* p
 
 bool ReadPng(const std::vector<uint8_t>& bytes, const std::string& file, Picture* picture,
              ArtError* error) {
-    return ReadPngWithin(bytes, bytes.size(), file, picture, error);
+    return ReadPngWithin(bytes, bytes.size(), 0, file, picture, error);
 }
 
-bool ReadPngWithin(const std::vector<uint8_t>& bytes, uint64_t inputBytes, const std::string& file,
-                   Picture* picture, ArtError* error) {
+bool ReadPngWithin(const std::vector<uint8_t>& bytes, uint64_t inputBytes, uint64_t heldBytes,
+                   const std::string& file, Picture* picture, ArtError* error) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         *error = {file, "not a PNG file"};
         return false;
@@ -103,7 +119,8 @@ bool ReadPngWithin(const std::vector<uint8_t>& bytes, uint64_t inputBytes, const
     png_set_read_fn(reading.png, &input, ReadFromMemory);
     std::vector<png_bytep> rows;
     const char* refusal = nullptr;
-    if (!DecodeRows(reading.png, reading.info, inputBytes, picture, &rows, &refusal)) {
+    if (!DecodeRows(reading.png, reading.info, Budget{inputBytes, heldBytes}, picture, &rows,
+                    &refusal)) {
         *picture = Picture();
         *error = {file, refusal ? refusal : std::string("damaged PNG: ") + fault.text};
         return false;

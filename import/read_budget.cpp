@@ -10,6 +10,10 @@ uint64_t ReadBudget(uint64_t inputBytes) {
     return std::max(kBudgetAnyFile, inputBytes * kBudgetBytesPerInputByte);
 }
 
+bool HeldFitsBudget(uint64_t held, uint64_t inputBytes) {
+    return held <= ReadBudget(inputBytes) - kBudgetReaderState;
+}
+
 bool FitsBudget(uint64_t width, uint64_t height, uint64_t bytesPerPixel, uint64_t count,
                 uint64_t inputBytes, uint64_t* bytes) {
     constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();

@@ -11,6 +11,13 @@ inline constexpr uint64_t kBudgetBytesPerInputByte = 2048;
 // The most bytes a reader may allocate for an input of `inputBytes`.
 uint64_t ReadBudget(uint64_t inputBytes);
 
+// What a reader holds beside the pictures and entries it counts (decoder
+// tables, row tables, records of what it read): reckoned with them.
+inline constexpr uint64_t kBudgetReaderState = uint64_t{1} << 20;
+
+// Whether `held` counted bytes, with the reader's own state, fit the budget.
+bool HeldFitsBudget(uint64_t held, uint64_t inputBytes);
+
 // width x height x bytesPerPixel x count, false when it overflows or is over
 // the budget; `bytes` gets the product.
 bool FitsBudget(uint64_t width, uint64_t height, uint64_t bytesPerPixel, uint64_t count,

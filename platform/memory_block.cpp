@@ -129,7 +129,9 @@ MemHandle MemResize(MemHandle block, uint64_t size) {
     block->size = static_cast<size_t>(size);
     if (g_freshFill)
         FillFresh(block->bytes, old, block->size);
-    AddLive(block->size, old);
+    // A block that grows may be copied: old and new bytes live at once.
+    AddLive(block->size, 0);
+    AddLive(0, old);
     return block;
 }
 

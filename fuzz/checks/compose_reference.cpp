@@ -51,8 +51,8 @@ void DrawBackdrop(int32_t w, int32_t h, std::vector<uint16_t>& px) {
             px[static_cast<size_t>(y) * w + x] = kGridLine;
 }
 
-// Mask code of frame column x in mask row r (storage order); 0 outside it.
-int MaskCode(const MaskSource& mask, int32_t r, int32_t x) {
+// Mask code of mask column x in mask row r (storage order); 0 outside it.
+int MaskCode(const MaskSource& mask, int32_t r, int64_t x) {
     if (x >= mask.width || r >= mask.height)
         return 0;
     uint64_t stride = RowStride(static_cast<uint64_t>(mask.width), 4);
@@ -60,11 +60,19 @@ int MaskCode(const MaskSource& mask, int32_t r, int32_t x) {
     return x % 2 == 0 ? byte >> 4 : byte & 0x0F;
 }
 
+// The mask column drawn at frame column 0: a mask as wide as the whole strip
+// holds one frame's codes per cycle; a narrower one is shared by all cycles.
+int64_t FirstMaskColumn(const MaskSource& mask, int32_t cycles, int32_t fw, int64_t sx) {
+    bool wholeStrip = cycles > 1 && fw > 0 && int64_t{mask.width} >= int64_t{cycles} * fw;
+    return wholeStrip && sx > 0 ? sx : 0;
+}
+
 void DrawFrame(const ComposeScene& scene, int32_t fw, int32_t fh, std::vector<uint16_t>& px) {
     const ComposeInput& in = scene.input;
     int32_t w = scene.surfaceWidth, h = scene.surfaceHeight;
     int32_t xOff = (w - fw) / 2, yOff = (h - fh) / 2;
     int64_t sx = static_cast<int64_t>(fw) * in.curCycle;
+    int64_t maskX = FirstMaskColumn(*in.mask, in.cycles, fw, sx);
     Tint tint = MakeTint(in.colors);
     for (int32_t r = 0; r < fh; ++r) { // storage order: r = 0 is the bottom row
         const uint8_t* imageRow = in.image.bits + static_cast<int64_t>(in.image.stride) * r;
@@ -72,7 +80,7 @@ void DrawFrame(const ComposeScene& scene, int32_t fw, int32_t fh, std::vector<ui
         for (int32_t x = 0; x < fw; ++x) {
             uint16_t s = LoadU16(imageRow, 2 * static_cast<size_t>(sx + fw), 2 * (sx + x));
             uint16_t& out = px[outRow + x];
-            out = ApplyCode(MaskCode(*in.mask, r, x), s, out, tint);
+            out = ApplyCode(MaskCode(*in.mask, r, maskX + x), s, out, tint);
         }
     }
 }

@@ -184,6 +184,10 @@ TEST_F(BoundedAllocations, MasksMakeBlocksOfTheirRowsOnly) {
         // The rows alone reach the bound; with the header the block passes it.
         {"16384 x 8192, no rows in the file", mask(16384, 8192, 4, 0), false}, // 64 MiB
         {"24 bits, 20000 x 20000", mask(20000, 20000, 24, 0), false},
+        // Blocks of 8 and 8200 bytes under the bound: the first leaves the
+        // reader no room for what it holds beside the block.
+        {"block 8 bytes under the bound", mask(33554376, 4, 4, 0), false},
+        {"block 8200 bytes under the bound", mask(33550280, 4, 4, 0), true},
     };
     for (const Case& c : cases) {
         Bytes bmp = fixtures::MakeBmp(c.layout);

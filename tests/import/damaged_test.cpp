@@ -166,5 +166,116 @@ TEST(ReadBudget, HoldsForEveryReader) {
     ExpectReason(error, "image size its bytes cannot hold");
 }
 
+// A GIF with a `width` x `height` screen and one 1 x 1 frame for each entry of
+// `disposals` (each given by a graphic control block).
+Bytes GifOfDotFrames(uint16_t width, uint16_t height, const std::vector<uint8_t>& disposals) {
+    auto u16 = [](Bytes& b, uint16_t v) {
+        b.push_back(static_cast<uint8_t>(v));
+        b.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    Bytes gif = {'G', 'I', 'F', '8', '9', 'a'};
+    u16(gif, width);
+    u16(gif, height);
+    gif.insert(gif.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF}); // two global colours
+    for (uint8_t disposal : disposals) {
+        gif.insert(gif.end(), {0x21, 0xF9, 4, static_cast<uint8_t>(disposal << 2), 0, 0, 0, 0});
+        gif.insert(gif.end(), {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0});
+        gif.insert(gif.end(), {2, 2, 0x44, 0x01, 0}); // clear, colour 0, end
+    }
+    gif.push_back(0x3B);
+    return gif;
+}
+
+// A few bytes must not make the reader hold more than the budget at once:
+// every canvas it keeps counts, not only the frames it gives.
+TEST(ReadBudget, GifCountsEveryCanvasItHolds) {
+    constexpr uint8_t kKeep = 1;
+    constexpr uint8_t kRestorePrevious = 3;
+    struct Case {
+        const char* what;
+        uint16_t width;
+        uint16_t height;
+        std::vector<uint8_t> disposals;
+        bool read;
+    };
+    // Canvases of 16 MiB, 32 MiB and just under 64 MiB.
+    const Case cases[] = {
+        {"one frame on a 65535 x 255 screen", 65535, 255, {kKeep}, false},
+        {"one frame on a 4096 x 2048 screen", 4096, 2048, {kKeep}, false},
+        {"two frames on a 4096 x 1024 screen", 4096, 1024, {kKeep, kKeep}, true},
+        {"three frames on a 4096 x 1024 screen", 4096, 1024, {kKeep, kKeep, kKeep}, false},
+        {"two frames, the second restoring the previous one",
+         4096,
+         1024,
+         {kKeep, kRestorePrevious},
+         false},
+    };
+    for (const Case& c : cases) {
+        std::vector<Picture> frames;
+        ArtError error;
+        const bool read =
+            ReadGif(GifOfDotFrames(c.width, c.height, c.disposals), "big.gif", &frames, &error);
+        EXPECT_EQ(read, c.read) << c.what << ": " << error.Text();
+        if (read)
+            EXPECT_EQ(frames.size(), c.disposals.size()) << c.what;
+        else
+            ExpectReason(error, "than its bytes can hold");
+    }
+}
+
+void AppendPngChunk(Bytes& png, const char* type, const Bytes& data) {
+    auto u32 = [&png](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(static_cast<uint8_t>(v >> shift));
+    };
+    u32(static_cast<uint32_t>(data.size()));
+    const size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    u32(static_cast<uint32_t>(
+        crc32(0, png.data() + typeAt, static_cast<uInt>(png.size() - typeAt))));
+}
+
+// One-bit grey, `width` x `height`, without its picture data: a reader that
+// allocates before it finds the data cut shows it by its reason.
+Bytes PngHeaderOnly(uint32_t width, uint32_t height) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes ihdr;
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            ihdr.push_back(static_cast<uint8_t>(v >> shift));
+    ihdr.insert(ihdr.end(), {1, 0, 0, 0, 0});
+    AppendPngChunk(png, "IHDR", ihdr);
+    AppendPngChunk(png, "IDAT", {0x78, 0x9C}); // a stream that stops after its header
+    AppendPngChunk(png, "IEND", {});
+    return png;
+}
+
+// Pixels within the budget are not enough: what the reader holds with them
+// (a PNG's table of row pointers, an OpenRaster file's layers beside the
+// flattened picture) counts too.
+TEST(ReadBudget, CountsWhatReadersHoldBesideThePixels) {
+    fixtures::TempDir dir;
+    const std::string d = Utf8FromPath(dir.path());
+    ArtError error;
+
+    // 64,000,000 bytes of pixels and 8,000,000 of row pointers.
+    Picture tall;
+    EXPECT_FALSE(ReadPng(PngHeaderOnly(16, 1000000), "tall.png", &tall, &error));
+    ExpectReason(error, "larger than its bytes can hold");
+
+    // A 45 MB flattened picture beside a 36 MB layer.
+    ASSERT_TRUE(RunIn(d, "convert -size 3000x3000 xc:red art.png"));
+    const std::string xml =
+        "<image w=\"3000\" h=\"3000\"><stack><layer name=\"art\" src=\"art.png\"/></stack>"
+        "</image>";
+    fixtures::WriteFileBytes(d + "/stack.xml", Bytes(xml.begin(), xml.end()));
+    ASSERT_TRUE(RunIn(d, "python3 -c \"import zipfile; z = zipfile.ZipFile('big.ora', 'w'); "
+                         "z.write('stack.xml'); z.write('art.png'); z.close()\""));
+    Picture flat;
+    EXPECT_FALSE(ReadOra(fixtures::ReadFileBytes(d + "/big.ora"), "big.ora", &flat, &error));
+    ExpectReason(error, "larger than its bytes can hold");
+}
+
 } // namespace
 } // namespace art_test

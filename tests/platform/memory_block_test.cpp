@@ -125,7 +125,8 @@ TEST_F(MemorySeams, UsageCountsRequestsAndPeakLiveBytes) {
     MemUsage usage = MemGetUsage();
     EXPECT_EQ(usage.largestRequest, std::numeric_limits<uint64_t>::max());
     EXPECT_EQ(usage.liveBytes, base + 5000);
-    EXPECT_EQ(usage.peakLiveBytes, base + 6000);
+    // While b grew, its old 300 bytes lived beside the new 5000.
+    EXPECT_EQ(usage.peakLiveBytes, base + 6300);
     MemResetUsage();
     EXPECT_EQ(MemGetUsage().largestRequest, 0u);
     EXPECT_EQ(MemGetUsage().peakLiveBytes, base + 5000);

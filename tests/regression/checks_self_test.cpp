@@ -77,3 +77,32 @@ TEST(FuzzChecks, ReferenceComposeFollowsTheRules) {
     EXPECT_EQ(pixels[0], 0x528A);
     EXPECT_EQ(pixels[2 * 10 + 5], 0x9CD3);
 }
+
+// A strip `red | blue` of two one-pixel frames whose mask row is "15, 0": a
+// mask as wide as the strip gives cycle 1 its own (transparent) column, a mask
+// one frame wide is shared by both cycles.
+TEST(FuzzChecks, ReferenceComposeReadsEachCyclesMaskColumns) {
+    constexpr uint16_t kRed = 0x1234;
+    constexpr uint16_t kBlue = 0x5678;
+    constexpr uint16_t kGridLine = 0x9CD3;
+    struct Case {
+        int16_t maskWidth;
+        int8_t curCycle;
+        uint16_t pixel;
+    };
+    const Case cases[] = {{2, 0, kRed}, {2, 1, kGridLine}, {1, 0, kRed}, {1, 1, kBlue}};
+    const uint32_t colours[8] = {};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes =
+            EncodeSceneHeader(10, 10, 2, c.curCycle, 2, 1, 0, 1, c.maskWidth, 1, 0, colours);
+        bytes.insert(bytes.end(), {0x34, 0x12, 0x78, 0x56, 0xF0, 0x00, 0x00, 0x00});
+        std::unique_ptr<ComposeScene> scene = DecodeScene(bytes.data(), bytes.size());
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(scene->comparable);
+        std::vector<uint16_t> pixels;
+        ASSERT_EQ(ReferenceCompose(*scene, pixels), ComposeOutcome::Drawn);
+        // The frame lands at (4, 5) from the top, on the y = 5 grid line.
+        EXPECT_EQ(pixels[5 * 10 + 4], c.pixel)
+            << "mask " << c.maskWidth << " wide, cycle " << int{c.curCycle};
+    }
+}

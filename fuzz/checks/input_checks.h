@@ -45,10 +45,10 @@ struct FuzzTarget {
 
 // Every target, by the name of its fuzzer and corpus folder.
 inline constexpr FuzzTarget kFuzzTargets[] = {
-    {"read_bmp", CheckReadBmpInput},     {"load_jpeg565", CheckLoadJpegInput},
-    {"unpack_tyx", CheckUnpackTyxInput}, {"zlib_decompress", CheckDecompressInput},
-    {"compose", CheckComposeInput},      {"read_png", CheckReadPngInput},
-    {"read_gif", CheckReadGifInput},     {"read_webp", CheckReadWebpInput},
-    {"read_ora", CheckReadOraInput},     {"read_aseprite", CheckReadAsepriteInput},
+    {"read_bmp", CheckReadBmpInput},         {"load_jpeg565", CheckLoadJpegInput},
+    {"unpack_tyx", CheckUnpackTyxInput},     {"zlib_decompress", CheckDecompressInput},
+    {"compose", CheckComposeInput},          {"read_png", CheckReadPngInput},
+    {"read_gif", CheckReadGifInput},         {"read_webp", CheckReadWebpInput},
+    {"read_ora", CheckReadOraInput},         {"read_aseprite", CheckReadAsepriteInput},
     {"page_session", CheckPageSessionInput},
 };

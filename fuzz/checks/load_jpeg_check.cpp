@@ -59,8 +59,8 @@ void ComparePixels(MemHandle block, const ReferenceJpeg& ref, uint16_t bits, con
     }
 }
 
-void CheckDecoded(const OwnedBlock& owned, const ReferenceJpeg& ref, uint16_t bits, const char* what,
-                  Problems& problems) {
+void CheckDecoded(const OwnedBlock& owned, const ReferenceJpeg& ref, uint16_t bits,
+                  const char* what, Problems& problems) {
     const MemHandle block = owned.get();
     if (!block)
         return;

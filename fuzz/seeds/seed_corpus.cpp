@@ -15,11 +15,11 @@ struct SeedSet {
 };
 
 constexpr SeedSet kSeedSets[] = {
-    {"read_bmp", BmpSeeds},         {"load_jpeg565", JpegSeeds},
-    {"unpack_tyx", ContainerSeeds}, {"zlib_decompress", DeflateSeeds},
-    {"compose", ComposeSeeds},      {"read_png", PngSeeds},
-    {"read_gif", GifSeeds},         {"read_webp", WebpSeeds},
-    {"read_ora", OraSeeds},         {"read_aseprite", AsepriteSeeds},
+    {"read_bmp", BmpSeeds},           {"load_jpeg565", JpegSeeds},
+    {"unpack_tyx", ContainerSeeds},   {"zlib_decompress", DeflateSeeds},
+    {"compose", ComposeSeeds},        {"read_png", PngSeeds},
+    {"read_gif", GifSeeds},           {"read_webp", WebpSeeds},
+    {"read_ora", OraSeeds},           {"read_aseprite", AsepriteSeeds},
     {"page_session", ContainerSeeds},
 };
 

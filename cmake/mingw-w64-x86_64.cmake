@@ -11,13 +11,7 @@
 # TYX_WINDOWS_DEPS is the prefix scripts/build-windows-deps.sh fills
 # (libjpeg-turbo, libpng, GoogleTest, the header-only CLI11 and nlohmann-json);
 # zlib is libz-mingw-w64-dev's, in the mingw sysroot.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(TYX_MINGW_TRIPLE x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${TYX_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TYX_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${TYX_MINGW_TRIPLE}-windres)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-compilers.cmake)
 
 set(TYX_WINDOWS_DEPS "" CACHE PATH "Prefix of the Windows builds of the dependencies")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TYX_WINDOWS_DEPS)

@@ -306,7 +306,8 @@ images: one (h, w, 3) uint8 array, or a sequence of 1 or 8 (one per view).
 masks: None (no masks) or as many (h, w) uint8 arrays of codes 0 to 15.
 cycles: frames side by side in each strip. scale: 'closeup', 'indoors',
 'outdoors' or 'area'. offsets: (x, y); tile: (width, height, mid_x, mid_y),
-stored unchanged. Strips are encoded as JPEG (quality 92, 4:4:4). Raises
+stored unchanged. Strips are encoded as tyxtool import encodes art: JPEG
+(quality 95, 4:4:4), pixels the mask hides filled from the shown ones. Raises
 ValueError for arrays of the wrong shape or dtype, tyx.PackFailed when the
 container cannot be written. Runs without the GIL.)doc");
 

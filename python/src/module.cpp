@@ -51,13 +51,25 @@ void CheckFps(int32_t fps) {
         throw py::value_error("fps goes from 1 to 100, got " + std::to_string(fps));
 }
 
-enum class AnimationFormat { Gif, Webp };
+enum class AnimationFormat { Gif, Webp, Apng };
+
+ExportResult WriteAnimation(AnimationFormat format, const std::vector<RgbaFrame>& frames,
+                            const AnimationOptions& options, const std::string& path) {
+    switch (format) {
+    case AnimationFormat::Gif:
+        return WriteGifFile(frames, options, path);
+    case AnimationFormat::Webp:
+        return WriteWebpFile(frames, options, path);
+    case AnimationFormat::Apng:
+        return WriteApngFile(frames, options, path);
+    }
+    return WriteGifFile(frames, options, path);
+}
 
 template <AnimationFormat Format>
 void ExportAnimationAs(const py::handle& spriteArg, const std::string& path, int32_t view,
                        bool allViews, int32_t fps, const py::handle& colors,
                        const py::handle& background, int32_t zoom) {
-    constexpr bool gif = Format == AnimationFormat::Gif;
     const std::shared_ptr<PythonSprite> sprite = SpriteOf(spriteArg);
     const std::shared_ptr<const LoadedSprite> loaded = sprite->loaded();
     if (!allViews && (view < 0 || view >= sprite->views()))
@@ -75,8 +87,7 @@ void ExportAnimationAs(const py::handle& spriteArg, const std::string& path, int
         drawn = allViews ? RenderAllViewsCycles(*loaded, look, frames)
                          : RenderViewCycles(*loaded, view, look, frames);
         if (drawn.ok())
-            written = gif ? WriteGifFile(frames, animation, path)
-                          : WriteWebpFile(frames, animation, path);
+            written = WriteAnimation(Format, frames, animation, path);
     }
     CheckDrawn(*sprite, allViews ? "the views" : "view " + std::to_string(view), drawn);
     CheckWritten(path, written);
@@ -346,6 +357,7 @@ sprite's image with pack's options for its source art.)doc");
 
     DefineAnimationExport(m, "export_gif", &ExportAnimationAs<AnimationFormat::Gif>);
     DefineAnimationExport(m, "export_webp", &ExportAnimationAs<AnimationFormat::Webp>);
+    DefineAnimationExport(m, "export_apng", &ExportAnimationAs<AnimationFormat::Apng>);
     m.def("export_sheet", &ExportSheet, py::arg("sprite"), py::arg("path") = py::none(),
           py::kw_only(), py::arg("json") = py::none(), py::arg("layout") = "grid",
           py::arg("fps") = 10, py::arg("colors") = py::none(), py::arg("background") = "grid",

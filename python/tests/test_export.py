@@ -9,15 +9,20 @@ EXPORTS = [
     ("gif", {"all_views": True, "background": "none"}, ["--all-views", "--background", "none"]),
     ("webp", {"view": 5, "zoom": 2, "colors": {1: "#ff8000"}},
      ["--view", "5", "--zoom", "2", "--color", "1=ff8000"]),
+    ("apng", {"view": 3, "fps": 6, "background": "none"},
+     ["--view", "3", "--fps", "6", "--background", "none"]),
+    ("apng", {"all_views": True}, ["--all-views"]),
 ]
 
 
 @pytest.mark.parametrize("kind,options,words", EXPORTS)
 def test_animations_are_tyxtool_exports(sample, tool, tmp_path, kind, options, words):
-    theirs = tmp_path / ("tool." + kind)
-    assert tool.run("export", sample, "--" + kind, theirs, *words).returncode == 0
-    ours = tmp_path / ("ours." + kind)
-    export = tyx.export_gif if kind == "gif" else tyx.export_webp
+    suffix = "png" if kind == "apng" else kind
+    theirs = tmp_path / ("tool." + suffix)
+    exported = tool.run("export", sample, "--" + kind, theirs, *words)
+    assert exported.returncode == 0, exported.stderr
+    ours = tmp_path / ("ours." + suffix)
+    export = getattr(tyx, "export_" + kind)
     with tyx.open(sample) as sprite:
         export(sprite, str(ours), **options)
     assert ours.read_bytes() == theirs.read_bytes()

@@ -118,6 +118,7 @@ class _AnimationExport(Protocol):
 
 export_gif: _AnimationExport
 export_webp: _AnimationExport
+export_apng: _AnimationExport
 
 def export_sheet(
     sprite: Union[Sprite, str],

@@ -41,6 +41,23 @@ def test_sheet_and_json_are_tyxtool_exports(sample, tool, tmp_path, layout):
         assert (tmp_path / "ours" / name).read_bytes() == (tmp_path / "tool" / name).read_bytes()
 
 
+def test_html_page_is_tyxtool_export(sample, tool, tmp_path):
+    theirs = tmp_path / "tool.html"
+    exported = tool.run("export", sample, "--html", theirs, "--view", "4", "--zoom", "2",
+                        "--color", "0=20c040")
+    ours = tmp_path / "ours.html"
+    if exported.returncode != 0:
+        # Built without the browser page: the same refusal, in the same words.
+        with pytest.raises(tyx.ExportFailed) as failure:
+            tyx.export_html(sample, str(ours), view=4, zoom=2, colors={0: "#20c040"})
+        assert str(failure.value).replace(str(ours), "OUT") == \
+            exported.stderr.strip().replace(str(theirs), "OUT")
+        assert not ours.exists()
+        return
+    tyx.export_html(sample, str(ours), view=4, zoom=2, colors={0: "#20c040"})
+    assert ours.read_bytes() == theirs.read_bytes()
+
+
 def test_export_failures(sample, tmp_path):
     with tyx.open(sample) as sprite:
         with pytest.raises(tyx.ExportFailed, match="cannot create"):

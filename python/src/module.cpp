@@ -11,8 +11,12 @@
 #include "cli/pack_values.h"
 #include "cli/sprite_sources.h"
 #include "export/animation.h"
+#include "export/html_page.h"
 #include "export/output_files.h"
+#include "export/web_page.h"
+#include "platform/file.h"
 #include "platform/split_path.h"
+#include "platform/system_error.h"
 #include "python/src/failures.h"
 #include "python/src/look_options.h"
 #include "python/src/pack_arrays.h"
@@ -51,13 +55,25 @@ void CheckFps(int32_t fps) {
         throw py::value_error("fps goes from 1 to 100, got " + std::to_string(fps));
 }
 
-enum class AnimationFormat { Gif, Webp };
+enum class AnimationFormat { Gif, Webp, Apng };
+
+ExportResult WriteAnimation(AnimationFormat format, const std::vector<RgbaFrame>& frames,
+                            const AnimationOptions& options, const std::string& path) {
+    switch (format) {
+    case AnimationFormat::Gif:
+        return WriteGifFile(frames, options, path);
+    case AnimationFormat::Webp:
+        return WriteWebpFile(frames, options, path);
+    case AnimationFormat::Apng:
+        return WriteApngFile(frames, options, path);
+    }
+    return WriteGifFile(frames, options, path);
+}
 
 template <AnimationFormat Format>
 void ExportAnimationAs(const py::handle& spriteArg, const std::string& path, int32_t view,
                        bool allViews, int32_t fps, const py::handle& colors,
                        const py::handle& background, int32_t zoom) {
-    constexpr bool gif = Format == AnimationFormat::Gif;
     const std::shared_ptr<PythonSprite> sprite = SpriteOf(spriteArg);
     const std::shared_ptr<const LoadedSprite> loaded = sprite->loaded();
     if (!allViews && (view < 0 || view >= sprite->views()))
@@ -75,10 +91,35 @@ void ExportAnimationAs(const py::handle& spriteArg, const std::string& path, int
         drawn = allViews ? RenderAllViewsCycles(*loaded, look, frames)
                          : RenderViewCycles(*loaded, view, look, frames);
         if (drawn.ok())
-            written = gif ? WriteGifFile(frames, animation, path)
-                          : WriteWebpFile(frames, animation, path);
+            written = WriteAnimation(Format, frames, animation, path);
     }
     CheckDrawn(*sprite, allViews ? "the views" : "view " + std::to_string(view), drawn);
+    CheckWritten(path, written);
+}
+
+// The browser page with the container inlined, as tyxtool export --html.
+void ExportHtml(const py::handle& spriteArg, const std::string& path, int32_t view,
+                const py::handle& colors, int32_t zoom) {
+    const std::shared_ptr<PythonSprite> sprite = SpriteOf(spriteArg);
+    if (view < 0 || view >= sprite->views())
+        throw py::index_error(sprite->path() + " has " + std::to_string(sprite->views()) +
+                              " views; there is no view " + std::to_string(view));
+    HtmlSprite page;
+    page.name = FileNameOf(sprite->path());
+    ReadTintColors(colors, page.colors);
+    page.view = view;
+    page.zoom = LookOf(py::none(), py::str("grid"), zoom).zoom;
+    const ExportResult failed = ExportResult::Fail(ExportStatus::InvalidArgument);
+    if (WebViewerPage().empty())
+        RaiseExportFailure(path + ": this tyxtool was built without the browser page", failed);
+    if (!ReadContainerBytes(sprite->path(), &page))
+        RaiseExportFailure(sprite->path() + ": cannot read: " + SystemErrorText(LastSystemError()),
+                           failed);
+    ExportResult written;
+    {
+        py::gil_scoped_release unlocked;
+        written = WriteHtmlFile(page, path);
+    }
     CheckWritten(path, written);
 }
 
@@ -306,7 +347,8 @@ images: one (h, w, 3) uint8 array, or a sequence of 1 or 8 (one per view).
 masks: None (no masks) or as many (h, w) uint8 arrays of codes 0 to 15.
 cycles: frames side by side in each strip. scale: 'closeup', 'indoors',
 'outdoors' or 'area'. offsets: (x, y); tile: (width, height, mid_x, mid_y),
-stored unchanged. Strips are encoded as JPEG (quality 92, 4:4:4). Raises
+stored unchanged. Strips are encoded as tyxtool import encodes art: JPEG
+(quality 95, 4:4:4), pixels the mask hides filled from the shown ones. Raises
 ValueError for arrays of the wrong shape or dtype, tyx.PackFailed when the
 container cannot be written. Runs without the GIL.)doc");
 
@@ -345,6 +387,12 @@ sprite's image with pack's options for its source art.)doc");
 
     DefineAnimationExport(m, "export_gif", &ExportAnimationAs<AnimationFormat::Gif>);
     DefineAnimationExport(m, "export_webp", &ExportAnimationAs<AnimationFormat::Webp>);
+    DefineAnimationExport(m, "export_apng", &ExportAnimationAs<AnimationFormat::Apng>);
+    m.def("export_html", &ExportHtml, py::arg("sprite"), py::arg("path"), py::kw_only(),
+          py::arg("view") = 0, py::arg("colors") = py::none(), py::arg("zoom") = 1, R"doc(
+Writes one self-contained HTML page showing the sprite, as `tyxtool export
+--html`. sprite: a Sprite or a path. Raises tyx.ExportFailed, also when this
+module was built without the browser page.)doc");
     m.def("export_sheet", &ExportSheet, py::arg("sprite"), py::arg("path") = py::none(),
           py::kw_only(), py::arg("json") = py::none(), py::arg("layout") = "grid",
           py::arg("fps") = 10, py::arg("colors") = py::none(), py::arg("background") = "grid",

@@ -1,5 +1,6 @@
 #include "python/src/pack_arrays.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <pybind11/numpy.h>
@@ -11,6 +12,8 @@
 #include "export/bmp_writer.h"
 #include "image/dib.h"
 #include "image/jpeg_encoder.h"
+#include "import/mask_rule.h"
+#include "import/strip_encoder.h"
 #include "platform/file.h"
 #include "platform/system_error.h"
 #include "platform/temp_folder.h"
@@ -21,10 +24,6 @@ namespace py = pybind11;
 
 namespace {
 
-// The strips' encoding: high quality and full chroma, so that the edges the
-// masks cut along stay sharp.
-constexpr int kStripQuality = 92;
-constexpr bool kStripFullChroma = true;
 // The largest side a JPEG file can store; libjpeg would end the process.
 constexpr py::ssize_t kMaxJpegSide = 65500;
 
@@ -120,6 +119,33 @@ private:
     int m_error = 0;
 };
 
+// The width of one frame: the strip holds the cycles side by side; a strip
+// that does not divide evenly is bled as one frame.
+int32_t FrameWidthOf(const ViewPixels& view, int32_t cycles) {
+    if (cycles > 1 && view.width % cycles == 0)
+        return view.width / cycles;
+    return view.width;
+}
+
+// The strip encoded as import encodes art: hidden pixels bled from the shown
+// ones first, then its quality and chroma.
+std::vector<uint8_t> EncodeStrip(const ViewPixels& view, int32_t cycles) {
+    const StripOptions options;
+    if (!view.codes)
+        return EncodeRgbJpeg(view.width, view.height, view.rgb, options.quality,
+                             options.fullChroma);
+    ViewMembers strip;
+    strip.width = view.width;
+    strip.height = view.height;
+    strip.codes = *view.codes;
+    strip.rgb = view.rgb;
+    for (size_t at = 0; at < strip.codes.size(); ++at)
+        if (!CodeShowsImage(strip.codes[at]))
+            std::fill_n(&strip.rgb[at * 3], 3, uint8_t{0}); // as import leaves them
+    BleedEdges(strip, FrameWidthOf(view, cycles));
+    return EncodeRgbJpeg(strip.width, strip.height, strip.rgb, options.quality, options.fullChroma);
+}
+
 bool WriteMember(const std::string& path, const std::vector<uint8_t>& bytes) {
     ScopedFile file(FileCreateNew(path.c_str()));
     return file.valid() && FileWrite(file.get(), bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -127,13 +153,12 @@ bool WriteMember(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 // Writes every member under `stem` by the naming rule; the system's reason
 // when one cannot be written, else 0.
-int WriteMembers(const std::vector<ViewPixels>& views, const std::string& stem) {
+int WriteMembers(const std::vector<ViewPixels>& views, int32_t cycles, const std::string& stem) {
     const bool several = views.size() > 1;
     for (size_t v = 0; v < views.size(); ++v) {
         const ViewPixels& view = views[v];
         const int index = several ? static_cast<int>(v) : -1;
-        const std::vector<uint8_t> jpeg =
-            EncodeRgbJpeg(view.width, view.height, view.rgb, kStripQuality, kStripFullChroma);
+        const std::vector<uint8_t> jpeg = EncodeStrip(view, cycles);
         if (!WriteMember(MemberFileName(stem, index, MemberKind::Image, "JPG"), jpeg))
             return LastSystemError();
         if (view.codes && !WriteMember(MemberFileName(stem, index, MemberKind::Mask, "JPG"),
@@ -180,7 +205,8 @@ void PackArrays(const ArrayPack& pack) {
         MemberFolder folder;
         if (!folder.made()) {
             failure = "no temporary folder: " + SystemErrorText(folder.error());
-        } else if (const int error = WriteMembers(pack.views, folder.stem()); error != 0) {
+        } else if (const int error = WriteMembers(pack.views, pack.geometry.cycles, folder.stem());
+                   error != 0) {
             failure = "cannot write its member files: " + SystemErrorText(error);
         } else {
             PackRequest request;

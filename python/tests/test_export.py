@@ -9,15 +9,20 @@ EXPORTS = [
     ("gif", {"all_views": True, "background": "none"}, ["--all-views", "--background", "none"]),
     ("webp", {"view": 5, "zoom": 2, "colors": {1: "#ff8000"}},
      ["--view", "5", "--zoom", "2", "--color", "1=ff8000"]),
+    ("apng", {"view": 3, "fps": 6, "background": "none"},
+     ["--view", "3", "--fps", "6", "--background", "none"]),
+    ("apng", {"all_views": True}, ["--all-views"]),
 ]
 
 
 @pytest.mark.parametrize("kind,options,words", EXPORTS)
 def test_animations_are_tyxtool_exports(sample, tool, tmp_path, kind, options, words):
-    theirs = tmp_path / ("tool." + kind)
-    assert tool.run("export", sample, "--" + kind, theirs, *words).returncode == 0
-    ours = tmp_path / ("ours." + kind)
-    export = tyx.export_gif if kind == "gif" else tyx.export_webp
+    suffix = "png" if kind == "apng" else kind
+    theirs = tmp_path / ("tool." + suffix)
+    exported = tool.run("export", sample, "--" + kind, theirs, *words)
+    assert exported.returncode == 0, exported.stderr
+    ours = tmp_path / ("ours." + suffix)
+    export = getattr(tyx, "export_" + kind)
     with tyx.open(sample) as sprite:
         export(sprite, str(ours), **options)
     assert ours.read_bytes() == theirs.read_bytes()
@@ -34,6 +39,23 @@ def test_sheet_and_json_are_tyxtool_exports(sample, tool, tmp_path, layout):
                      layout=layout, background="#00ff00")
     for name in ("s.png", "s.json"):
         assert (tmp_path / "ours" / name).read_bytes() == (tmp_path / "tool" / name).read_bytes()
+
+
+def test_html_page_is_tyxtool_export(sample, tool, tmp_path):
+    theirs = tmp_path / "tool.html"
+    exported = tool.run("export", sample, "--html", theirs, "--view", "4", "--zoom", "2",
+                        "--color", "0=20c040")
+    ours = tmp_path / "ours.html"
+    if exported.returncode != 0:
+        # Built without the browser page: the same refusal, in the same words.
+        with pytest.raises(tyx.ExportFailed) as failure:
+            tyx.export_html(sample, str(ours), view=4, zoom=2, colors={0: "#20c040"})
+        assert str(failure.value).replace(str(ours), "OUT") == \
+            exported.stderr.strip().replace(str(theirs), "OUT")
+        assert not ours.exists()
+        return
+    tyx.export_html(sample, str(ours), view=4, zoom=2, colors={0: "#20c040"})
+    assert ours.read_bytes() == theirs.read_bytes()
 
 
 def test_export_failures(sample, tmp_path):

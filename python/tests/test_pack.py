@@ -8,6 +8,11 @@ import pytest
 import tyx
 
 
+def _shows_image(codes):
+    """Copy (15), blend (2) and the tints (7 to 14) draw the image."""
+    return (codes == 15) | (codes == 2) | ((codes >= 7) & (codes <= 14))
+
+
 @pytest.fixture(scope="module")
 def sample_arrays(sample):
     with tyx.open(sample) as sprite:
@@ -24,7 +29,9 @@ def test_arrays_come_back(sample_arrays, tmp_path):
         assert sprite.header == header
         for view in range(8):
             assert np.array_equal(sprite.mask(view), masks[view])
-            error = np.abs(sprite.image(view).astype(int) - images[view].astype(int))
+            # Hidden pixels are bled over before encoding; compare the shown.
+            shown = _shows_image(masks[view])
+            error = np.abs(sprite.image(view).astype(int) - images[view].astype(int))[shown]
             assert error.mean() < 2.5 and error.max() < 64
 
 
@@ -165,3 +172,43 @@ def test_frames_on_threads_match(sample):
         with ThreadPoolExecutor(max_workers=8) as pool:
             threaded = list(pool.map(lambda vc: sprite.frame(*vc, zoom=2).tobytes(), wanted))
     assert threaded == sequential
+
+
+def _write_rgba_png(path, pixels):
+    import struct
+    import zlib
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    height, width, _ = pixels.shape
+    rows = b"".join(b"\0" + pixels[y].tobytes() for y in range(height))
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" +
+                     chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                     chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def test_arrays_are_encoded_as_tyxtool_import_encodes_art(tool, tmp_path):
+    # Two cycles of a disc, transparent around it; the hidden pixels hold
+    # noise, which only the bleed import does can make match.
+    rng = np.random.default_rng(7)
+    height, frame = 24, 20
+    pixels = rng.integers(0, 256, (height, 2 * frame, 4), dtype=np.uint8)
+    y, x = np.mgrid[0:height, 0:2 * frame]
+    inside = (x % frame - 10) ** 2 + (y - 12) ** 2 < 49
+    pixels[..., 3] = np.where(inside, 255, 0)
+    art = tmp_path / "DISC.png"
+    _write_rgba_png(art, pixels)
+    members = tmp_path / "members"
+    imported = tool.run("import", "-q", "-o", members, "--cycles", "2", art)
+    assert imported.returncode == 0, imported.stderr
+    theirs = tmp_path / "tool.tyx"
+    packed = tool.run("pack", "-q", "-o", theirs, "--cycles", "2", members / "DISC.JPG")
+    assert packed.returncode == 0, packed.stderr
+    with tyx.open(str(theirs)) as sprite:
+        codes = sprite.mask(0)
+    ours = tmp_path / "ours.tyx"
+    tyx.pack(str(ours), np.ascontiguousarray(pixels[..., :3]), codes, cycles=2,
+             scale="outdoors")
+    assert ours.read_bytes() == theirs.read_bytes()

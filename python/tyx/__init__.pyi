@@ -118,7 +118,16 @@ class _AnimationExport(Protocol):
 
 export_gif: _AnimationExport
 export_webp: _AnimationExport
+export_apng: _AnimationExport
 
+def export_html(
+    sprite: Union[Sprite, str],
+    path: str,
+    *,
+    view: int = 0,
+    colors: Colors = None,
+    zoom: int = 1,
+) -> None: ...
 def export_sheet(
     sprite: Union[Sprite, str],
     path: Optional[str] = None,

@@ -197,12 +197,9 @@ ExportResult RenderSheetFrames(const LoadedSprite& sprite, const SpriteLook& loo
                                std::vector<RgbaFrame>& frames, std::vector<SheetFrame>& cells) {
     frames.clear();
     cells.clear();
-    const std::vector<int32_t> views = DrawnViews(sprite);
-    if (views.empty())
-        return ExportResult::Fail(ExportStatus::InvalidArgument);
-    if (ExportResult r = CheckFrames(sprite, views); !r.ok())
+    if (ExportResult r = CheckDrawnFrames(sprite); !r.ok())
         return r;
-    for (int32_t v : views)
+    for (int32_t v : DrawnViews(sprite))
         for (int32_t c = 0; c < sprite.counts.cycles; ++c) {
             frames.emplace_back();
             if (ExportResult r = RenderSpriteFrame(sprite, v, c, look, frames.back()); !r.ok())
@@ -216,10 +213,7 @@ ExportResult RenderSheet(const LoadedSprite& sprite, const SpriteLook& look, She
                          RgbaFrame& sheet, SheetPlan& plan) {
     // Measured before any frame is drawn: frames too large for the file's
     // bound, or a zoom too large for one picture, fail at once.
-    const std::vector<int32_t> views = DrawnViews(sprite);
-    if (views.empty())
-        return ExportResult::Fail(ExportStatus::InvalidArgument);
-    if (ExportResult r = CheckFrames(sprite, views); !r.ok())
+    if (ExportResult r = CheckDrawnFrames(sprite); !r.ok())
         return r;
     if (!SheetFits(MeasureSheet(SheetCellsAt(sprite, look.zoom), layout)))
         return ExportResult::Fail(ExportStatus::TooLarge);

@@ -28,11 +28,7 @@ bool PutHeader(png_structp png, png_infop info, const RgbaFrame& first, bool alp
                uint32_t frameCount, uint32_t loops) {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(first.width),
-                 static_cast<png_uint_32>(first.height), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    WriteRgbPngHeader(png, info, first.width, first.height, alpha);
     png_byte actl[8];
     PutU32(actl, frameCount);
     PutU32(actl + 4, loops);

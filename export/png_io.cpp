@@ -36,3 +36,10 @@ PngWriter::PngWriter(ByteSink& sink) : state{&sink, false} {
 PngWriter::~PngWriter() {
     png_destroy_write_struct(&png, info ? &info : nullptr);
 }
+
+void WriteRgbPngHeader(png_structp png, png_infop info, int32_t width, int32_t height, bool alpha) {
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+}

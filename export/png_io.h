@@ -2,6 +2,8 @@
 // warnings and errors kept quiet (the logic layers show nothing).
 #pragma once
 
+#include <cstdint>
+
 #include <png.h>
 
 #include "platform/byte_sink.h"
@@ -27,3 +29,7 @@ struct PngWriter {
     PngWriter(const PngWriter&) = delete;
     PngWriter& operator=(const PngWriter&) = delete;
 };
+
+// The header of an 8-bit RGB or RGBA picture, written with png_write_info.
+// Call it under the caller's setjmp: a libpng error longjmps through it.
+void WriteRgbPngHeader(png_structp png, png_infop info, int32_t width, int32_t height, bool alpha);

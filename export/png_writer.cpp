@@ -16,11 +16,7 @@ bool EncodeChunks(png_structp png, png_infop info, const RgbaFrame& frame, bool 
                   const std::vector<std::vector<uint8_t>>* pieces) {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width),
-                 static_cast<png_uint_32>(frame.height), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    WriteRgbPngHeader(png, info, frame.width, frame.height, alpha);
     static const png_byte kIdat[5] = "IDAT", kIend[5] = "IEND";
     for (size_t i = 0; i < pieces->size(); ++i)
         if (!(*pieces)[i].empty())

@@ -72,13 +72,11 @@ ExportResult WriteAnimation(AnimationFormat format, const std::vector<RgbaFrame>
 
 template <AnimationFormat Format>
 void ExportAnimationAs(const py::handle& spriteArg, const std::string& path, int32_t view,
-                       bool allViews, int32_t fps, const py::handle& colors,
+                       bool allViews, bool skipDamaged, int32_t fps, const py::handle& colors,
                        const py::handle& background, int32_t zoom) {
     const std::shared_ptr<PythonSprite> sprite = SpriteOf(spriteArg);
-    const std::shared_ptr<const LoadedSprite> loaded = sprite->loaded();
-    if (!allViews && (view < 0 || view >= sprite->views()))
-        throw py::index_error(sprite->path() + " has " + std::to_string(sprite->views()) +
-                              " views; there is no view " + std::to_string(view));
+    const std::shared_ptr<const LoadedSprite> loaded =
+        allViews ? sprite->requireEveryView(skipDamaged) : sprite->requireView(view);
     CheckFps(fps);
     const SpriteLook look = LookOf(colors, background, zoom);
     AnimationOptions animation;
@@ -101,9 +99,7 @@ void ExportAnimationAs(const py::handle& spriteArg, const std::string& path, int
 void ExportHtml(const py::handle& spriteArg, const std::string& path, int32_t view,
                 const py::handle& colors, int32_t zoom) {
     const std::shared_ptr<PythonSprite> sprite = SpriteOf(spriteArg);
-    if (view < 0 || view >= sprite->views())
-        throw py::index_error(sprite->path() + " has " + std::to_string(sprite->views()) +
-                              " views; there is no view " + std::to_string(view));
+    sprite->requireView(view);
     HtmlSprite page;
     page.name = FileNameOf(sprite->path());
     ReadTintColors(colors, page.colors);
@@ -124,13 +120,14 @@ void ExportHtml(const py::handle& spriteArg, const std::string& path, int32_t vi
 }
 
 void ExportSheet(const py::handle& spriteArg, const std::optional<std::string>& path,
-                 const std::optional<std::string>& json, const std::string& layout, int32_t fps,
-                 const py::handle& colors, const py::handle& background, int32_t zoom) {
+                 const std::optional<std::string>& json, const std::string& layout,
+                 bool skipDamaged, int32_t fps, const py::handle& colors,
+                 const py::handle& background, int32_t zoom) {
     if (!path && !json)
         throw py::value_error("export_sheet needs a picture path, a json path or both");
     CheckFps(fps);
     const std::shared_ptr<PythonSprite> sprite = SpriteOf(spriteArg);
-    const std::shared_ptr<const LoadedSprite> loaded = sprite->loaded();
+    const std::shared_ptr<const LoadedSprite> loaded = sprite->requireEveryView(skipDamaged);
     const SpriteLook look = LookOf(colors, background, zoom);
     const SheetLayout sheetLayout = SheetLayoutOf(layout);
     RgbaFrame sheet;
@@ -196,17 +193,21 @@ PackFileOptions OptionsOf(std::optional<std::string> output, int32_t cycles, int
     return o;
 }
 
-using AnimationExport = void (*)(const py::handle&, const std::string&, int32_t, bool, int32_t,
-                                 const py::handle&, const py::handle&, int32_t);
+using AnimationExport = void (*)(const py::handle&, const std::string&, int32_t, bool, bool,
+                                 int32_t, const py::handle&, const py::handle&, int32_t);
 
 void DefineAnimationExport(py::module_& m, const char* name, AnimationExport function) {
     m.def(name, function, py::arg("sprite"), py::arg("path"), py::kw_only(), py::arg("view") = 0,
-          py::arg("all_views") = false, py::arg("fps") = 10, py::arg("colors") = py::none(),
-          py::arg("background") = "grid", py::arg("zoom") = 1, R"doc(
+          py::arg("all_views") = false, py::arg("skip_damaged") = false, py::arg("fps") = 10,
+          py::arg("colors") = py::none(), py::arg("background") = "grid", py::arg("zoom") = 1,
+          R"doc(
 Writes the cycles of one view (or of every view stacked, all_views=True) as an
 animation at fps frames a second, as `tyxtool export`. sprite: a Sprite or a
-path. colors, background and zoom as Sprite.frame(). Raises tyx.ExportFailed.
-Runs without the GIL.)doc");
+path. colors, background and zoom as Sprite.frame(). A damaged view raises
+tyx.Damaged; all_views with skip_damaged=True stacks the views that decoded
+(Sprite.damaged_views names the others), as --skip-damaged. Raises
+tyx.ExportFailed when the picture cannot be drawn or written. Runs without
+the GIL.)doc");
 }
 
 } // namespace
@@ -236,17 +237,23 @@ its mask of codes. Made by tyx.open(); a context manager that closes itself.)doc
         .def_property_readonly("path", &PythonSprite::path, "The file the sprite was loaded from.")
         .def_property_readonly("closed", &PythonSprite::closed, "True once close() was called.")
         .def_property_readonly("views", &PythonSprite::views,
-                               "Views whose image loaded, from view 0 on (1 to 8).")
+                               "The views the header declares, cut to 8 (as tyxtool counts them).")
+        .def_property_readonly("damaged_views", &PythonSprite::damagedViews, R"doc(
+The views whose image did not decode, in order; every other view is read and
+drawn as usual (as tyxtool export loads), while reading or drawing one of
+these raises tyx.Damaged.)doc")
         .def_property_readonly("cycles", &PythonSprite::cycles,
                                "Animation cycles per strip, as the header gives them.")
-        .def_property_readonly("frame_size", &PythonSprite::frameSize,
-                               "(width, height) of one frame: view 0's strip width / cycles.")
+        .def_property_readonly(
+            "frame_size", &PythonSprite::frameSize,
+            "(width, height) of one frame: the first decoded view's strip width / cycles.")
         .def_property_readonly("header", &PythonSprite::header,
                                "The header values as a tyx.Header dataclass.")
         .def("image", &PythonSprite::image, py::arg("view"), R"doc(
 The view's whole strip as a (h, w, 3) uint8 array, top row first. The strip
 is held as RGB565 (as the viewer draws it); each channel is widened to 8 bits
-by bit replication. IndexError for a view the sprite does not have.)doc")
+by bit replication. IndexError for a view the sprite does not have,
+tyx.Damaged for one of damaged_views (also for mask and frame).)doc")
         .def("mask", &PythonSprite::mask, py::arg("view"), R"doc(
 The view's mask as a (h, w) uint8 array of codes 0 to 15, top row first;
 None when the view has no 4-bit mask.)doc")
@@ -383,9 +390,11 @@ Writes one self-contained HTML page showing the sprite, as `tyxtool export
 module was built without the browser page.)doc");
     m.def("export_sheet", &ExportSheet, py::arg("sprite"), py::arg("path") = py::none(),
           py::kw_only(), py::arg("json") = py::none(), py::arg("layout") = "grid",
-          py::arg("fps") = 10, py::arg("colors") = py::none(), py::arg("background") = "grid",
-          py::arg("zoom") = 1, R"doc(
+          py::arg("skip_damaged") = false, py::arg("fps") = 10, py::arg("colors") = py::none(),
+          py::arg("background") = "grid", py::arg("zoom") = 1, R"doc(
 Writes every view x cycle in one PNG (layout 'grid': a row per view, or
 'packed') and/or its JSON frame data, as `tyxtool export --sheet/--json`.
-sprite: a Sprite or a path. Raises tyx.ExportFailed. Runs without the GIL.)doc");
+sprite: a Sprite or a path. Damaged views raise tyx.Damaged, or are left out
+with skip_damaged=True (--skip-damaged). Raises tyx.ExportFailed. Runs
+without the GIL.)doc");
 }

@@ -40,6 +40,8 @@ class Sprite:
     @property
     def views(self) -> int: ...
     @property
+    def damaged_views(self) -> List[int]: ...
+    @property
     def cycles(self) -> int: ...
     @property
     def frame_size(self) -> Tuple[int, int]: ...
@@ -137,6 +139,7 @@ class _AnimationExport(Protocol):
         *,
         view: int = 0,
         all_views: bool = False,
+        skip_damaged: bool = False,
         fps: int = 10,
         colors: Colors = None,
         background: Background = "grid",
@@ -161,6 +164,7 @@ def export_sheet(
     *,
     json: Optional[str] = None,
     layout: Literal["grid", "packed"] = "grid",
+    skip_damaged: bool = False,
     fps: int = 10,
     colors: Colors = None,
     background: Background = "grid",

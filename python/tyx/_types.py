@@ -79,7 +79,7 @@ class Header:
     flags: int
     has_mask: bool
     cycles: int
-    views: int  # as declared; Sprite.views counts the views that loaded
+    views: int  # as declared; Sprite.views is this cut to 8
     x_offset: int
     y_offset: int
     tile_width: int

@@ -2,6 +2,8 @@
 
 import json
 import re
+import runpy
+from pathlib import Path
 
 import numpy as np
 import pytest
@@ -172,3 +174,16 @@ def test_pack_files_of_art_over_max_error_writes_nothing(strip, tool, tmp_path):
         tyx.pack_files(str(strip), cycles=2, max_error=0, output=str(tmp_path / "ours.tyx"))
     assert str(raised.value) == packed.stderr.strip()
     assert not (tmp_path / "ours.tyx").exists()
+
+
+def test_art_pipeline_example(strip, tmp_path, capsys):
+    example = Path(__file__).resolve().parents[1] / "examples" / "art_pipeline.py"
+    strip.with_name("broken.png").write_bytes(strip.read_bytes()[:100])
+    main = runpy.run_path(str(example))["main"]
+    assert not main(str(strip.parent), str(tmp_path / "out"), "2")
+    printed = capsys.readouterr().out
+    assert "broken.png: " in printed and "(ArtRefused)" in printed
+    assert "1 of 2 sprites built" in printed
+    with tyx.open(str(tmp_path / "out" / "walk.TYX")) as sprite:
+        assert (sprite.views, sprite.cycles, sprite.frame_size) == (1, 2, (16, 16))
+    assert (tmp_path / "out" / "walk_sheet.png").read_bytes()[:4] == b"\x89PNG"

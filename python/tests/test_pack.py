@@ -201,8 +201,9 @@ def test_arrays_are_encoded_as_tyxtool_import_encodes_art(tool, tmp_path):
     assert ours.read_bytes() == theirs.read_bytes()
 
 
-@pytest.mark.parametrize("check,flag", [("warn", None), ("refuse", "--check"), ("off", "--no-check"),
-                                        (True, "--check"), (False, "--no-check")])
+@pytest.mark.parametrize("check,flag", [("warn", None), ("refuse", "--check"),
+                                        ("off", "--no-check"), (True, "--check"),
+                                        (False, "--no-check")])
 def test_pack_files_checks_as_tyxtool_pack(sample_members, tool, tmp_path, check, flag):
     # Five cycles do not divide the sample's strips: a problem, not a refusal.
     theirs = tmp_path / "tool.tyx"

@@ -1,8 +1,8 @@
 """tyx: TYX sprites for Python pipelines.
 
 Open a container as arrays and frames, import art into member files, pack
-one from arrays, member files or art, check source art and containers, and export GIFs, WebPs and sprite
-sheets, with the same logic as tyxtool.
+one from arrays, member files or art, check source art and containers, and
+export GIFs, WebPs and sprite sheets, with the same logic as tyxtool.
 """
 
 from tyx._types import (

@@ -6,7 +6,6 @@
 #include <pybind11/stl.h>
 
 #include "cli/messages.h"
-#include "import/art_sources.h"
 #include "platform/file.h"
 #include "platform/utf8_path.h"
 #include "python/src/failures.h"
@@ -21,15 +20,6 @@ void CheckRange(const char* name, int32_t value, int32_t low, int32_t high) {
                               std::to_string(high) + ", got " + std::to_string(value));
 }
 
-ArtLayout LayoutOf(const CreateValues& values, const ArtOptions& options) {
-    ArtLayout layout;
-    layout.views = values.multipleViews ? 8 : 1;
-    layout.cycles = values.numberCycles < 1 ? 1 : values.numberCycles;
-    if (!options.grid.empty())
-        ParseGrid(options.grid, &layout.gridCols, &layout.gridRows);
-    return layout;
-}
-
 const char* RefusalKindOf(const ArtError& error) {
     if (error.reason.rfind("cannot open: ", 0) == 0)
         return PathExists(error.file.c_str()) ? "CannotOpen" : "FileNotFound";
@@ -38,37 +28,20 @@ const char* RefusalKindOf(const ArtError& error) {
     return "ArtRefused";
 }
 
-// MakeArtMembers names the file at fault only inside its sentence; on this
-// failure path alone the art is read once more for the file and the reason
-// apart. A refusal after reading (the view count) stays with the source.
-[[noreturn]] void RaiseArtRefusal(const CreateValues& values, const ArtOptions& options,
-                                  const std::string& failure) {
-    Art art;
-    ArtError error;
-    bool read = false;
-    {
-        py::gil_scoped_release unlocked;
-        read = ReadArt(values.baseFileName, LayoutOf(values, options), &art, &error);
-    }
-    if (read || error.Text() != failure) {
-        const std::string prefix = values.baseFileName + ": ";
-        const bool named = failure.rfind(prefix, 0) == 0;
-        error = {values.baseFileName, named ? failure.substr(prefix.size()) : failure};
-    }
-    throw TyxFailure(RefusalKindOf(error), failure, error.file, error.reason);
-}
-
 ArtMembers MembersOf(const CreateValues& values, const ArtOptions& options) {
     ArtMembers members;
     std::string failure;
+    ArtError refusal;
     bool made = false;
     {
         py::gil_scoped_release unlocked;
-        made = MakeArtMembers(values, options, &members, &failure);
+        made = MakeArtMembers(values, options, &members, &failure, &refusal);
     }
-    if (!made)
-        RaiseArtRefusal(values, options, failure);
-    return members;
+    if (made)
+        return members;
+    if (refusal.reason.empty()) // not the art's fault: the encoder's
+        throw TyxFailure("ImportFailed", failure, values.baseFileName, failure);
+    throw TyxFailure(RefusalKindOf(refusal), failure, refusal.file, refusal.reason);
 }
 
 py::list JpegErrorsOf(const ArtMembers& members) {

@@ -107,6 +107,7 @@ REFUSALS = [
     ("a view missing", lambda s: s, {"views": 8}, tyx.FileNotFound, "cannot open"),
     ("cycles", lambda s: s, {"cycles": 3}, tyx.ArtRefused, "not a multiple of 3"),
     ("grid", lambda s: s, {"grid": "5x2"}, tyx.ArtRefused, "does not divide"),
+    ("two views", lambda s: s, {"grid": "2x2"}, tyx.ArtRefused, "a sprite has 1 or 8"),
     ("over max_error", lambda s: s, {"cycles": 2, "max_error": 0}, tyx.OverMaxError,
      "over --max-error 0"),
 ]

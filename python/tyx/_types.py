@@ -63,7 +63,8 @@ class OverMaxError(TyxError):
 
 
 class ImportFailed(TyxError):
-    """The member files (or their folder) could not be written."""
+    """The member files (or their folder) could not be written, or the
+    encoded strip did not decode (a fault of ours)."""
 
 
 class CheckWarning(UserWarning):

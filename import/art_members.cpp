@@ -51,7 +51,7 @@ bool ParseGrid(const std::string& text, int32_t* cols, int32_t* rows) {
 }
 
 bool MakeArtMembers(const CreateValues& values, const ArtOptions& options, ArtMembers* members,
-                    std::string* failure) {
+                    std::string* failure, ArtError* refusal) {
     ArtLayout layout;
     layout.views = values.multipleViews ? 8 : 1;
     layout.cycles = values.numberCycles < 1 ? 1 : values.numberCycles;
@@ -61,13 +61,14 @@ bool MakeArtMembers(const CreateValues& values, const ArtOptions& options, ArtMe
     ArtError error;
     const bool read = ReadArt(values.baseFileName, layout, &art, &error);
     members->reads = art.files;
-    if (!read) {
+    const bool sprite = read && (art.views.size() == 1 || art.views.size() == 8);
+    if (read && !sprite)
+        error = {values.baseFileName,
+                 "has " + std::to_string(art.views.size()) + " views; a sprite has 1 or 8"};
+    if (!sprite) {
         *failure = error.Text();
-        return false;
-    }
-    if (art.views.size() != 1 && art.views.size() != 8) {
-        *failure = values.baseFileName + ": has " + std::to_string(art.views.size()) +
-                   " views; a sprite has 1 or 8";
+        if (refusal)
+            *refusal = error;
         return false;
     }
     members->cycles = art.Cycles();

@@ -28,9 +28,10 @@ struct ArtMembers {
 };
 
 // Reads the art named by values.baseFileName (views and cycles from the
-// values, the grid from the options) and encodes it. False with the reason.
+// values, the grid from the options) and encodes it. False with the reason;
+// `refusal`, when given, gets the file at fault and the reason apart.
 bool MakeArtMembers(const CreateValues& values, const ArtOptions& options, ArtMembers* members,
-                    std::string* failure);
+                    std::string* failure, ArtError* refusal = nullptr);
 
 // The member files' names in `folder`: NAME.JPG / NAME.BMP, or NAME_0k.JPG /
 // NAME_0k.BMP for eight views. Writes them (each complete or not at all) and

@@ -27,7 +27,8 @@ def clean_sprites(folder):
 def pillow_sheet(sprites, out):
     from PIL import Image
 
-    rows = [[Image.fromarray(s.frame(v, 0)) for v in range(s.views)] for s in sprites]
+    rows = [[Image.fromarray(s.frame(v, 0)) for v in range(s.views) if v not in s.damaged_views]
+            for s in sprites]
     width = max(sum(f.width for f in row) for row in rows)
     height = sum(max(f.height for f in row) for row in rows)
     sheet = Image.new("RGBA", (width, height))

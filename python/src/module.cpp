@@ -1,6 +1,5 @@
 // tyx._tyx: the sprite model, render, pack, check and export of the logic
 // layers for Python. The package tyx re-exports everything here.
-#include <cctype>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -9,7 +8,6 @@
 #include "cli/messages.h"
 #include "cli/pack_one.h"
 #include "cli/pack_values.h"
-#include "cli/sprite_sources.h"
 #include "export/animation.h"
 #include "export/html_page.h"
 #include "export/output_files.h"
@@ -17,7 +15,9 @@
 #include "platform/file.h"
 #include "platform/split_path.h"
 #include "platform/system_error.h"
+#include "python/src/art_binding.h"
 #include "python/src/failures.h"
+#include "python/src/file_packing.h"
 #include "python/src/look_options.h"
 #include "python/src/pack_arrays.h"
 #include "python/src/python_sprite.h"
@@ -72,13 +72,11 @@ ExportResult WriteAnimation(AnimationFormat format, const std::vector<RgbaFrame>
 
 template <AnimationFormat Format>
 void ExportAnimationAs(const py::handle& spriteArg, const std::string& path, int32_t view,
-                       bool allViews, int32_t fps, const py::handle& colors,
+                       bool allViews, bool skipDamaged, int32_t fps, const py::handle& colors,
                        const py::handle& background, int32_t zoom) {
     const std::shared_ptr<PythonSprite> sprite = SpriteOf(spriteArg);
-    const std::shared_ptr<const LoadedSprite> loaded = sprite->loaded();
-    if (!allViews && (view < 0 || view >= sprite->views()))
-        throw py::index_error(sprite->path() + " has " + std::to_string(sprite->views()) +
-                              " views; there is no view " + std::to_string(view));
+    const std::shared_ptr<const LoadedSprite> loaded =
+        allViews ? sprite->requireEveryView(skipDamaged) : sprite->requireView(view);
     CheckFps(fps);
     const SpriteLook look = LookOf(colors, background, zoom);
     AnimationOptions animation;
@@ -101,9 +99,7 @@ void ExportAnimationAs(const py::handle& spriteArg, const std::string& path, int
 void ExportHtml(const py::handle& spriteArg, const std::string& path, int32_t view,
                 const py::handle& colors, int32_t zoom) {
     const std::shared_ptr<PythonSprite> sprite = SpriteOf(spriteArg);
-    if (view < 0 || view >= sprite->views())
-        throw py::index_error(sprite->path() + " has " + std::to_string(sprite->views()) +
-                              " views; there is no view " + std::to_string(view));
+    sprite->requireView(view);
     HtmlSprite page;
     page.name = FileNameOf(sprite->path());
     ReadTintColors(colors, page.colors);
@@ -124,13 +120,14 @@ void ExportHtml(const py::handle& spriteArg, const std::string& path, int32_t vi
 }
 
 void ExportSheet(const py::handle& spriteArg, const std::optional<std::string>& path,
-                 const std::optional<std::string>& json, const std::string& layout, int32_t fps,
-                 const py::handle& colors, const py::handle& background, int32_t zoom) {
+                 const std::optional<std::string>& json, const std::string& layout,
+                 bool skipDamaged, int32_t fps, const py::handle& colors,
+                 const py::handle& background, int32_t zoom) {
     if (!path && !json)
         throw py::value_error("export_sheet needs a picture path, a json path or both");
     CheckFps(fps);
     const std::shared_ptr<PythonSprite> sprite = SpriteOf(spriteArg);
-    const std::shared_ptr<const LoadedSprite> loaded = sprite->loaded();
+    const std::shared_ptr<const LoadedSprite> loaded = sprite->requireEveryView(skipDamaged);
     const SpriteLook look = LookOf(colors, background, zoom);
     const SheetLayout sheetLayout = SheetLayoutOf(layout);
     RgbaFrame sheet;
@@ -157,74 +154,6 @@ void ExportSheet(const py::handle& spriteArg, const std::optional<std::string>& 
         CheckWritten(*json, data);
 }
 
-struct PackFileOptions {
-    std::optional<std::string> output;
-    int32_t cycles = 1;
-    int32_t views = 1;
-    bool mask = true;
-    std::optional<std::string> maskFile;
-    std::string scale = "outdoors";
-    int32_t xOffset = 0, yOffset = 0;
-    int32_t tileWidth = 0, tileHeight = 0, tileMidX = 0, tileMidY = 0;
-};
-
-// The values tyxtool pack makes of its options.
-CreateValues CreateValuesOf(const std::string& image, const PackFileOptions& o) {
-    if (o.views != 1 && o.views != 8)
-        throw py::value_error("views is 1 or 8, got " + std::to_string(o.views));
-    ScaleIndexOf(o.scale);
-    PackValueText text;
-    text.values.baseFileName = image;
-    text.values.outputFile = o.output.value_or("");
-    text.values.maskFile = o.maskFile.value_or("");
-    text.values.numberCycles = o.cycles;
-    text.values.xOffset = o.xOffset;
-    text.values.yOffset = o.yOffset;
-    text.values.tileWidth = o.tileWidth;
-    text.values.tileHeight = o.tileHeight;
-    text.values.tileMidX = o.tileMidX;
-    text.values.tileMidY = o.tileMidY;
-    text.scale = o.scale;
-    text.views = o.views;
-    text.noMask = !o.mask;
-    return text.Finish();
-}
-
-std::string PackFiles(const std::string& image, const PackFileOptions& options, bool check) {
-    const CreateValues values = CreateValuesOf(image, options);
-    PackOutcome outcome;
-    {
-        py::gil_scoped_release unlocked;
-        outcome = PackOne(values, check);
-    }
-    if (!outcome.ok)
-        throw TyxFailure("PackFailed", outcome.failure, outcome.output, outcome.failure);
-    return outcome.output;
-}
-
-bool NamesContainer(const std::string& path) {
-    std::string ext = SplitPath(path).ext;
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".tyx";
-}
-
-py::list Check(const std::string& path, const PackFileOptions& options) {
-    const bool container = NamesContainer(path);
-    const CreateValues values = container ? CreateValues{} : CreateValuesOf(path, options);
-    SpriteReport report;
-    {
-        py::gil_scoped_release unlocked;
-        report = container ? CheckContainer(path) : CheckSourceArt(values);
-    }
-    py::object problemType = py::module_::import("tyx._types").attr("Problem");
-    py::list problems;
-    for (const Problem& p : report.problems)
-        problems.append(
-            problemType(p.code, p.view < 0 ? py::object(py::none()) : py::int_(p.view), p.text));
-    return problems;
-}
-
 void Pack(const std::string& path, const py::handle& images, const py::handle& masks,
           int32_t cycles, const std::string& scale, std::pair<int32_t, int32_t> offsets,
           std::tuple<int32_t, int32_t, int32_t, int32_t> tile) {
@@ -246,7 +175,7 @@ void Pack(const std::string& path, const py::handle& images, const py::handle& m
 PackFileOptions OptionsOf(std::optional<std::string> output, int32_t cycles, int32_t views,
                           bool mask, std::optional<std::string> maskFile, std::string scale,
                           int32_t xOffset, int32_t yOffset, int32_t tileWidth, int32_t tileHeight,
-                          int32_t tileMidX, int32_t tileMidY) {
+                          int32_t tileMidX, int32_t tileMidY, ArtOptions art) {
     PackFileOptions o;
     o.output = std::move(output);
     o.cycles = cycles;
@@ -260,20 +189,25 @@ PackFileOptions OptionsOf(std::optional<std::string> output, int32_t cycles, int
     o.tileHeight = tileHeight;
     o.tileMidX = tileMidX;
     o.tileMidY = tileMidY;
+    o.art = std::move(art);
     return o;
 }
 
-using AnimationExport = void (*)(const py::handle&, const std::string&, int32_t, bool, int32_t,
-                                 const py::handle&, const py::handle&, int32_t);
+using AnimationExport = void (*)(const py::handle&, const std::string&, int32_t, bool, bool,
+                                 int32_t, const py::handle&, const py::handle&, int32_t);
 
 void DefineAnimationExport(py::module_& m, const char* name, AnimationExport function) {
     m.def(name, function, py::arg("sprite"), py::arg("path"), py::kw_only(), py::arg("view") = 0,
-          py::arg("all_views") = false, py::arg("fps") = 10, py::arg("colors") = py::none(),
-          py::arg("background") = "grid", py::arg("zoom") = 1, R"doc(
+          py::arg("all_views") = false, py::arg("skip_damaged") = false, py::arg("fps") = 10,
+          py::arg("colors") = py::none(), py::arg("background") = "grid", py::arg("zoom") = 1,
+          R"doc(
 Writes the cycles of one view (or of every view stacked, all_views=True) as an
 animation at fps frames a second, as `tyxtool export`. sprite: a Sprite or a
-path. colors, background and zoom as Sprite.frame(). Raises tyx.ExportFailed.
-Runs without the GIL.)doc");
+path. colors, background and zoom as Sprite.frame(). A damaged view raises
+tyx.Damaged; all_views with skip_damaged=True stacks the views that decoded
+(Sprite.damaged_views names the others), as --skip-damaged. Raises
+tyx.ExportFailed when the picture cannot be drawn or written. Runs without
+the GIL.)doc");
 }
 
 } // namespace
@@ -284,7 +218,12 @@ Runs without the GIL.)doc");
                    py::arg("mask") = true, py::arg("mask_file") = py::none(),                      \
                    py::arg("scale") = "outdoors", py::arg("x_offset") = 0,                         \
                    py::arg("y_offset") = 0, py::arg("tile_width") = 0, py::arg("tile_height") = 0, \
-                   py::arg("tile_mid_x") = 0, py::arg("tile_mid_y") = 0
+                   py::arg("tile_mid_x") = 0, py::arg("tile_mid_y") = 0, TYX_ART_OPTION_ARGS
+
+// tyxtool's art options (pack, check and import) as keyword arguments.
+#define TYX_ART_OPTION_ARGS                                                                        \
+    py::arg("quality") = 95, py::arg("opaque_from") = 255, py::arg("grid") = py::none(),           \
+    py::arg("max_error") = py::none()
 
 PYBIND11_MODULE(_tyx, m) {
     m.doc() = "The native part of the tyx package; import tyx instead.";
@@ -298,17 +237,23 @@ its mask of codes. Made by tyx.open(); a context manager that closes itself.)doc
         .def_property_readonly("path", &PythonSprite::path, "The file the sprite was loaded from.")
         .def_property_readonly("closed", &PythonSprite::closed, "True once close() was called.")
         .def_property_readonly("views", &PythonSprite::views,
-                               "Views whose image loaded, from view 0 on (1 to 8).")
+                               "The views the header declares, cut to 8 (as tyxtool counts them).")
+        .def_property_readonly("damaged_views", &PythonSprite::damagedViews, R"doc(
+The views whose image did not decode, in order; every other view is read and
+drawn as usual (as tyxtool export loads), while reading or drawing one of
+these raises tyx.Damaged.)doc")
         .def_property_readonly("cycles", &PythonSprite::cycles,
                                "Animation cycles per strip, as the header gives them.")
-        .def_property_readonly("frame_size", &PythonSprite::frameSize,
-                               "(width, height) of one frame: view 0's strip width / cycles.")
+        .def_property_readonly(
+            "frame_size", &PythonSprite::frameSize,
+            "(width, height) of one frame: the first decoded view's strip width / cycles.")
         .def_property_readonly("header", &PythonSprite::header,
                                "The header values as a tyx.Header dataclass.")
         .def("image", &PythonSprite::image, py::arg("view"), R"doc(
 The view's whole strip as a (h, w, 3) uint8 array, top row first. The strip
 is held as RGB565 (as the viewer draws it); each channel is widened to 8 bits
-by bit replication. IndexError for a view the sprite does not have.)doc")
+by bit replication. IndexError for a view the sprite does not have,
+tyx.Damaged for one of damaged_views (also for mask and frame).)doc")
         .def("mask", &PythonSprite::mask, py::arg("view"), R"doc(
 The view's mask as a (h, w) uint8 array of codes 0 to 15, top row first;
 None when the view has no 4-bit mask.)doc")
@@ -357,17 +302,32 @@ container cannot be written. Runs without the GIL.)doc");
         [](const std::string& image, std::optional<std::string> output, int32_t cycles,
            int32_t views, bool mask, std::optional<std::string> maskFile, std::string scale,
            int32_t xOffset, int32_t yOffset, int32_t tileWidth, int32_t tileHeight,
-           int32_t tileMidX, int32_t tileMidY, bool check) {
+           int32_t tileMidX, int32_t tileMidY, int32_t quality, int32_t opaqueFrom,
+           std::optional<std::string> grid, std::optional<int32_t> maxError,
+           const py::handle& check) {
+            const PackCheck mode = PackCheckOf(check);
             return PackFiles(image,
                              OptionsOf(output, cycles, views, mask, maskFile, scale, xOffset,
-                                       yOffset, tileWidth, tileHeight, tileMidX, tileMidY),
-                             check);
+                                       yOffset, tileWidth, tileHeight, tileMidX, tileMidY,
+                                       ArtOptionsOf(quality, opaqueFrom, grid, maxError)),
+                             mode);
         },
-        py::arg("image"), TYX_PACK_OPTION_ARGS, py::arg("check") = false, R"doc(
-Packs a sprite's member files exactly as `tyxtool pack IMAGE [options]`:
-the base path is the image's folder and name up to the first "_0"; output
-without a name or extension becomes folder + base name + ".TYX". With
-check=True the source art is checked first and a problem refuses the pack.
+        py::arg("image"), TYX_PACK_OPTION_ARGS, py::arg("check") = "warn", R"doc(
+Packs a sprite exactly as `tyxtool pack IMAGE [options]`. IMAGE is a member
+file (the base path is its folder and name up to the first "_0") or an art
+source that exists (.png, .gif, .webp, .ora, .ase, .aseprite, or a folder of
+frames), which is imported with quality, opaque_from, grid and max_error as
+tyx.import_art and packed. output without a name or extension becomes
+folder + base name + ".TYX".
+
+check: 'warn' (tyxtool's default) checks the source first and packs all the
+same, issuing each problem as a tyx.CheckWarning through the warnings module
+("SPRITE: TEXT [code]"), so a pipeline can log them, collect them with
+warnings.catch_warnings(record=True), or make them errors with
+warnings.simplefilter("error", tyx.CheckWarning) (raised after the container
+is written); 'refuse' (tyxtool pack --check) writes nothing when there is a
+problem; 'off' (--no-check) does not check.
+
 Returns the container's path; raises tyx.PackFailed with tyxtool's message.
 Runs without the GIL.)doc");
 
@@ -376,14 +336,49 @@ Runs without the GIL.)doc");
         [](const std::string& path, std::optional<std::string> output, int32_t cycles,
            int32_t views, bool mask, std::optional<std::string> maskFile, std::string scale,
            int32_t xOffset, int32_t yOffset, int32_t tileWidth, int32_t tileHeight,
-           int32_t tileMidX, int32_t tileMidY) {
+           int32_t tileMidX, int32_t tileMidY, int32_t quality, int32_t opaqueFrom,
+           std::optional<std::string> grid, std::optional<int32_t> maxError) {
             return Check(path, OptionsOf(output, cycles, views, mask, maskFile, scale, xOffset,
-                                         yOffset, tileWidth, tileHeight, tileMidX, tileMidY));
+                                         yOffset, tileWidth, tileHeight, tileMidX, tileMidY,
+                                         ArtOptionsOf(quality, opaqueFrom, grid, maxError)));
         },
         py::arg("path"), TYX_PACK_OPTION_ARGS, R"doc(
-The problems `tyxtool check --json` finds, as a list of tyx.Problem (code,
-view or None, text); empty when clean. path is a .tyx container, or a
-sprite's image with pack's options for its source art.)doc");
+What `tyxtool check --json` reports for path, with pack's options:
+- a .tyx container, or a sprite's member file: the problems as a list of
+  tyx.Problem (code, view or None, text); empty when clean.
+- an art source that exists (as pack_files takes it): a tyx.ArtCheck, what
+  packing it would make (name, cycles, frame_size, files read) and each
+  view's JPEG error; its problem is the view over max_error, or None. Art
+  that cannot be read raises as tyx.import_art does.
+Runs without the GIL.)doc");
+
+    m.def(
+        "import_art",
+        [](const std::string& source, const std::string& folder, int32_t views, int32_t cycles,
+           int32_t quality, int32_t opaqueFrom, std::optional<std::string> grid,
+           std::optional<int32_t> maxError) {
+            return ImportArt(source, folder, views, cycles,
+                             ArtOptionsOf(quality, opaqueFrom, grid, maxError));
+        },
+        py::arg("source"), py::arg("folder"), py::kw_only(), py::arg("views") = 1,
+        py::arg("cycles") = 1, TYX_ART_OPTION_ARGS, R"doc(
+Turns art into member files in folder (made if missing), as `tyxtool import
+SOURCE -o FOLDER`: NAME.JPG and NAME.BMP, or NAME_00 to NAME_07 for views=8.
+
+source: a PNG strip (cut into cycles frames), a numbered PNG sequence
+(NAME_00_000.png), a folder of frames, a GIF or WebP (its frames are the
+cycles), an OpenRaster picture, or an Aseprite file (its tags the views).
+views: 1 or 8 (view k's file is the base + "_0k"). grid: "COLSxROWS", one
+sheet of COLS cycles x ROWS views. opaque_from: the alpha from which a pixel
+is copied (below: blend or shadow). quality: the strips' JPEG quality.
+max_error: refuse (writing nothing) when a view's largest JPEG error is over it.
+
+Returns a tyx.Imported: the files written, the art files read, and each
+view's JPEG error (largest and mean, in 8-bit steps). ValueError for options
+out of tyxtool's ranges; raises tyx.FileNotFound, IsAFolder or CannotOpen
+for art that cannot be opened, tyx.ArtRefused for art that cannot be read
+or does not make a sprite, tyx.OverMaxError, and tyx.ImportFailed when the
+files cannot be written, each with tyxtool's words. Runs without the GIL.)doc");
 
     DefineAnimationExport(m, "export_gif", &ExportAnimationAs<AnimationFormat::Gif>);
     DefineAnimationExport(m, "export_webp", &ExportAnimationAs<AnimationFormat::Webp>);
@@ -395,9 +390,11 @@ Writes one self-contained HTML page showing the sprite, as `tyxtool export
 module was built without the browser page.)doc");
     m.def("export_sheet", &ExportSheet, py::arg("sprite"), py::arg("path") = py::none(),
           py::kw_only(), py::arg("json") = py::none(), py::arg("layout") = "grid",
-          py::arg("fps") = 10, py::arg("colors") = py::none(), py::arg("background") = "grid",
-          py::arg("zoom") = 1, R"doc(
+          py::arg("skip_damaged") = false, py::arg("fps") = 10, py::arg("colors") = py::none(),
+          py::arg("background") = "grid", py::arg("zoom") = 1, R"doc(
 Writes every view x cycle in one PNG (layout 'grid': a row per view, or
 'packed') and/or its JSON frame data, as `tyxtool export --sheet/--json`.
-sprite: a Sprite or a path. Raises tyx.ExportFailed. Runs without the GIL.)doc");
+sprite: a Sprite or a path. Damaged views raise tyx.Damaged, or are left out
+with skip_damaged=True (--skip-damaged). Raises tyx.ExportFailed. Runs
+without the GIL.)doc");
 }

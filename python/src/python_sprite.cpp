@@ -1,5 +1,6 @@
 #include "python/src/python_sprite.h"
 
+#include "container/fault_text.h"
 #include "container/format.h"
 #include "export/sprite_export.h"
 #include "image/dib.h"
@@ -18,7 +19,9 @@ std::shared_ptr<const LoadedSprite> Load(const std::string& path) {
     ContainerStatus status;
     {
         py::gil_scoped_release unlocked;
-        status = LoadSprite(path.c_str(), LoadOptions{}, sprite.get());
+        LoadOptions options;
+        options.pastDamagedViews = true;
+        status = LoadSprite(path.c_str(), options, sprite.get());
     }
     if (!status.ok())
         RaiseLoadFailure(path, status);
@@ -46,7 +49,11 @@ std::shared_ptr<const LoadedSprite> PythonSprite::loaded() const {
 }
 
 int32_t PythonSprite::views() const {
-    return LoadedViews(*loaded());
+    return loaded()->counts.views;
+}
+
+std::vector<int32_t> PythonSprite::damagedViews() const {
+    return MissingViews(*loaded());
 }
 
 int32_t PythonSprite::cycles() const {
@@ -57,8 +64,9 @@ py::tuple PythonSprite::frameSize() const {
     const std::shared_ptr<const LoadedSprite> sprite = loaded();
     int32_t width = 0;
     int32_t height = 0;
-    if (LoadedViews(*sprite) > 0) {
-        const BlockLock lock(sprite->images[0].get());
+    const std::vector<int32_t> drawn = DrawnViews(*sprite);
+    if (!drawn.empty()) {
+        const BlockLock lock(sprite->images[drawn.front()].get());
         const auto* info = reinterpret_cast<const BITMAPINFOHEADER*>(lock.bytes());
         if (info && sprite->header.cycles > 0) {
             width = info->biWidth / sprite->header.cycles;
@@ -80,30 +88,42 @@ py::object PythonSprite::header() const {
                       py::arg("extension") = ExtensionOf(h));
 }
 
-void PythonSprite::checkView(const LoadedSprite& sprite, int32_t view) const {
-    const int32_t views = LoadedViews(sprite);
-    if (view < 0 || view >= views)
-        throw py::index_error(m_path + " has " + std::to_string(views) +
+std::shared_ptr<const LoadedSprite> PythonSprite::requireView(int32_t view) const {
+    std::shared_ptr<const LoadedSprite> sprite = loaded();
+    if (view >= 0 && view < sprite->counts.views && !sprite->images[view])
+        throw TyxFailure("Damaged", m_path + ": " + DamagedViewReason(view), m_path,
+                         DamagedViewReason(view));
+    if (view < 0 || view >= sprite->counts.views)
+        throw py::index_error(m_path + " has " + std::to_string(sprite->counts.views) +
                               " views; there is no view " + std::to_string(view));
+    return sprite;
+}
+
+std::shared_ptr<const LoadedSprite> PythonSprite::requireEveryView(bool skipDamaged) const {
+    std::shared_ptr<const LoadedSprite> sprite = loaded();
+    const std::vector<int32_t> missing = MissingViews(*sprite);
+    if (missing.empty() || skipDamaged)
+        return sprite;
+    std::string lines;
+    for (int32_t view : missing)
+        lines += (lines.empty() ? "" : "\n") + m_path + ": " + DamagedViewReason(view);
+    throw TyxFailure("Damaged", lines, m_path, DamagedViewReason(missing.front()));
 }
 
 py::array_t<uint8_t> PythonSprite::image(int32_t view) const {
-    const std::shared_ptr<const LoadedSprite> sprite = loaded();
-    checkView(*sprite, view);
+    const std::shared_ptr<const LoadedSprite> sprite = requireView(view);
     return ImageArrayOf(sprite->images[view].get());
 }
 
 py::object PythonSprite::mask(int32_t view) const {
-    const std::shared_ptr<const LoadedSprite> sprite = loaded();
-    checkView(*sprite, view);
+    const std::shared_ptr<const LoadedSprite> sprite = requireView(view);
     return MaskArrayOf(sprite->masks[view].get());
 }
 
 py::array_t<uint8_t> PythonSprite::frame(int32_t view, int32_t cycle, const py::handle& colors,
                                          const py::handle& background, int32_t zoom,
                                          bool imageOnly) const {
-    const std::shared_ptr<const LoadedSprite> sprite = loaded();
-    checkView(*sprite, view);
+    const std::shared_ptr<const LoadedSprite> sprite = requireView(view);
     if (cycle < 0 || cycle >= sprite->header.cycles)
         throw py::index_error(m_path + " has " + std::to_string(sprite->header.cycles) +
                               " cycles; there is no cycle " + std::to_string(cycle));

@@ -70,5 +70,20 @@ def copied_sample(sample, tmp_path):
     return target
 
 
+@pytest.fixture
+def middle_view_damaged(sample_members, tool, tmp_path):
+    """The sample packed again with view 5's image cut short."""
+    members = tmp_path / "members"
+    shutil.copytree(sample_members, members)
+    images = sorted(members.glob("*_05.JPG"))
+    assert images, "extract names the members by the naming rule"
+    images[0].write_bytes(b"\xff\xd8 not much of a JPEG")
+    out = tmp_path / "partial.tyx"
+    packed = tool.run("pack", "--views", "8", "--cycles", "4", "--no-check", "-o", out,
+                      sorted(members.glob("*_00.JPG"))[0])
+    assert packed.returncode == 0, packed.stderr
+    return out
+
+
 def pytest_report_header(config):
     return "tyx build: " + str(config.tyx_build) + " (TMPDIR " + os.environ.get("TMPDIR", "") + ")"

@@ -1,5 +1,5 @@
-"""Decodes the 8-bit RGB and RGBA PNGs tyxtool writes into numpy arrays, so
-the tests compare pixels without a picture library."""
+"""Decodes the 8-bit RGB and RGBA PNGs tyxtool writes into numpy arrays, and
+writes RGBA arrays as PNG art, so the tests need no picture library."""
 
 import struct
 import zlib
@@ -59,3 +59,17 @@ def read_png(path):
     channels = CHANNELS[colour]
     rows = _unfilter(zlib.decompress(idat), height, width * channels, channels)
     return rows.reshape(height, width, channels)
+
+
+def write_rgba_png(path, pixels):
+    """An (h, w, 4) uint8 array as an 8-bit RGBA PNG."""
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    height, width, _ = pixels.shape
+    rows = b"".join(b"\0" + pixels[y].tobytes() for y in range(height))
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" +
+                     chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                     chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))

@@ -72,3 +72,31 @@ def test_export_failures(sample, tmp_path):
             tyx.export_sheet(sprite, str(tmp_path / "a.png"), layout="round")
     with pytest.raises(tyx.FileNotFound):
         tyx.export_sheet(str(tmp_path / "missing.tyx"), str(tmp_path / "a.png"))
+
+
+def test_damaged_middle_view_exports_as_tyxtool(middle_view_damaged, tool, tmp_path):
+    sprite_path = str(middle_view_damaged)
+    refused = tool.run("export", sprite_path, "--all-views", "--gif", tmp_path / "t.gif")
+    assert refused.returncode == 1
+    with tyx.open(sprite_path) as sprite:
+        with pytest.raises(tyx.Damaged) as raised:
+            tyx.export_gif(sprite, str(tmp_path / "o.gif"), all_views=True)
+        assert str(raised.value) == refused.stderr.strip()
+        with pytest.raises(tyx.Damaged):
+            tyx.export_sheet(sprite, str(tmp_path / "o.png"))
+        with pytest.raises(tyx.Damaged):
+            tyx.export_webp(sprite, str(tmp_path / "o.webp"), view=5)
+        cases = [
+            (lambda out: tyx.export_gif(sprite, out, all_views=True, skip_damaged=True),
+             ["--all-views", "--skip-damaged", "--gif"], "gif"),
+            (lambda out: tyx.export_apng(sprite, out, view=6), ["--view", "6", "--apng"], "png"),
+            (lambda out: tyx.export_sheet(sprite, out, layout="packed", skip_damaged=True),
+             ["--layout", "packed", "--skip-damaged", "--sheet"], "png"),
+        ]
+        for number, (export, words, suffix) in enumerate(cases):
+            theirs = tmp_path / ("tool%d.%s" % (number, suffix))
+            exported = tool.run("export", sprite_path, *words, theirs)
+            assert exported.returncode == 0, exported.stderr
+            ours = tmp_path / ("ours%d.%s" % (number, suffix))
+            export(str(ours))
+            assert ours.read_bytes() == theirs.read_bytes()

@@ -1,11 +1,13 @@
 """Packing from arrays and from member files, and packing on many threads."""
 
+import warnings
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
 import pytest
 
 import tyx
+from png_pixels import write_rgba_png
 
 
 def _shows_image(codes):
@@ -174,21 +176,6 @@ def test_frames_on_threads_match(sample):
     assert threaded == sequential
 
 
-def _write_rgba_png(path, pixels):
-    import struct
-    import zlib
-
-    def chunk(kind, body):
-        return (struct.pack(">I", len(body)) + kind + body +
-                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
-
-    height, width, _ = pixels.shape
-    rows = b"".join(b"\0" + pixels[y].tobytes() for y in range(height))
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" +
-                     chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                     chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-
-
 def test_arrays_are_encoded_as_tyxtool_import_encodes_art(tool, tmp_path):
     # Two cycles of a disc, transparent around it; the hidden pixels hold
     # noise, which only the bleed import does can make match.
@@ -199,7 +186,7 @@ def test_arrays_are_encoded_as_tyxtool_import_encodes_art(tool, tmp_path):
     inside = (x % frame - 10) ** 2 + (y - 12) ** 2 < 49
     pixels[..., 3] = np.where(inside, 255, 0)
     art = tmp_path / "DISC.png"
-    _write_rgba_png(art, pixels)
+    write_rgba_png(art, pixels)
     members = tmp_path / "members"
     imported = tool.run("import", "-q", "-o", members, "--cycles", "2", art)
     assert imported.returncode == 0, imported.stderr
@@ -212,3 +199,41 @@ def test_arrays_are_encoded_as_tyxtool_import_encodes_art(tool, tmp_path):
     tyx.pack(str(ours), np.ascontiguousarray(pixels[..., :3]), codes, cycles=2,
              scale="outdoors")
     assert ours.read_bytes() == theirs.read_bytes()
+
+
+@pytest.mark.parametrize("check,flag", [("warn", None), ("refuse", "--check"),
+                                        ("off", "--no-check"), (True, "--check"),
+                                        (False, "--no-check")])
+def test_pack_files_checks_as_tyxtool_pack(sample_members, tool, tmp_path, check, flag):
+    # Five cycles do not divide the sample's strips: a problem, not a refusal.
+    theirs = tmp_path / "tool.tyx"
+    words = [flag] if flag else []
+    packed = tool.run("pack", "--views", "8", "--cycles", "5", "-o", theirs, *words,
+                      _first_image(sample_members))
+    ours = tmp_path / "ours.tyx"
+    options = {"views": 8, "cycles": 5, "output": str(ours)}
+    if flag == "--check":
+        with pytest.raises(tyx.PackFailed) as raised:
+            tyx.pack_files(_first_image(sample_members), check=check, **options)
+        assert packed.returncode == 1 and str(raised.value) == packed.stderr.strip()
+        assert not ours.exists()
+        return
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        tyx.pack_files(_first_image(sample_members), check=check, **options)
+    tool_warnings = [line[len("warning: "):] for line in packed.stderr.splitlines()
+                     if line.startswith("warning: ")]
+    assert [str(w.message) for w in caught] == tool_warnings
+    assert all(w.category is tyx.CheckWarning for w in caught)
+    assert bool(tool_warnings) == (check == "warn")
+    assert ours.read_bytes() == theirs.read_bytes()
+
+
+def test_check_warnings_can_be_made_errors(sample_members, tmp_path):
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", tyx.CheckWarning)
+        with pytest.raises(tyx.CheckWarning, match=r"\[cycles-do-not-divide\]"):
+            tyx.pack_files(_first_image(sample_members), views=8, cycles=5,
+                           output=str(tmp_path / "out.tyx"))
+    with pytest.raises(ValueError, match="'warn', 'refuse' or 'off'"):
+        tyx.pack_files(_first_image(sample_members), check="loud")

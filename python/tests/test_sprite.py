@@ -99,18 +99,18 @@ def test_folder_and_unreadable_file(tmp_path, tool):
         tyx.open(str(tmp_path / "nothing.tyx"))
 
 
-def test_sprite_whose_later_view_is_damaged_loads_the_views_before(sample_members, tool,
-                                                                   tmp_path):
-    members = tmp_path / "members"
-    shutil.copytree(sample_members, members)
-    images = sorted(members.glob("*_05.JPG"))
-    assert images, "extract names the members by the naming rule"
-    images[0].write_bytes(b"\xff\xd8 not much of a JPEG")
-    out = tmp_path / "partial.tyx"
-    packed = tool.run("pack", "--views", "8", "--cycles", "4", "-o", out,
-                      sorted(members.glob("*_00.JPG"))[0])
-    assert packed.returncode == 0, packed.stderr
-    with tyx.open(str(out)) as sprite:
-        assert sprite.views == 5 and sprite.header.views == 8
+def test_a_damaged_middle_view_is_left_out_as_export_leaves_it(middle_view_damaged, sample, tool):
+    exported = tool.run("export", middle_view_damaged, "--view", "5", "--gif",
+                        middle_view_damaged.with_suffix(".gif"))
+    with tyx.open(str(middle_view_damaged)) as sprite, tyx.open(sample) as whole:
+        assert (sprite.views, sprite.damaged_views, sprite.header.views) == (8, [5], 8)
+        assert sprite.frame_size == whole.frame_size
+        for read in (sprite.image, sprite.mask, sprite.frame):
+            with pytest.raises(tyx.Damaged) as raised:
+                read(5)
+            assert str(raised.value) == exported.stderr.strip()
         with pytest.raises(IndexError):
-            sprite.image(5)
+            sprite.image(8)
+        for view in (4, 6, 7):  # the views after the damaged one too
+            assert np.array_equal(sprite.image(view), whole.image(view))
+            assert np.array_equal(sprite.frame(view, 3, zoom=2), whole.frame(view, 3, zoom=2))

@@ -4,14 +4,21 @@ from typing import List, Literal, Mapping, Optional, Protocol, Sequence, Tuple, 
 import numpy as np
 import numpy.typing as npt
 
+from tyx._types import ArtCheck as ArtCheck
+from tyx._types import ArtRefused as ArtRefused
 from tyx._types import CannotOpen as CannotOpen
 from tyx._types import CannotUnpack as CannotUnpack
+from tyx._types import CheckWarning as CheckWarning
 from tyx._types import Damaged as Damaged
 from tyx._types import ExportFailed as ExportFailed
 from tyx._types import FileNotFound as FileNotFound
 from tyx._types import Header as Header
+from tyx._types import ImportFailed as ImportFailed
+from tyx._types import Imported as Imported
 from tyx._types import IsAFolder as IsAFolder
+from tyx._types import JpegError as JpegError
 from tyx._types import NotAContainer as NotAContainer
+from tyx._types import OverMaxError as OverMaxError
 from tyx._types import PackFailed as PackFailed
 from tyx._types import Problem as Problem
 from tyx._types import RenderFailed as RenderFailed
@@ -21,6 +28,7 @@ Color = Union[str, Tuple[int, int, int], Sequence[int]]
 Colors = Union[None, Sequence[Color], Mapping[int, Color]]
 Background = Union[Literal["grid", "none"], Color]
 Scale = Literal["closeup", "indoors", "outdoors", "area"]
+PackCheck = Union[Literal["warn", "refuse", "off"], bool]
 U8Array = npt.NDArray[np.uint8]
 
 class Sprite:
@@ -31,6 +39,8 @@ class Sprite:
     def closed(self) -> bool: ...
     @property
     def views(self) -> int: ...
+    @property
+    def damaged_views(self) -> List[int]: ...
     @property
     def cycles(self) -> int: ...
     @property
@@ -84,7 +94,11 @@ def pack_files(
     tile_height: int = 0,
     tile_mid_x: int = 0,
     tile_mid_y: int = 0,
-    check: bool = False,
+    quality: int = 95,
+    opaque_from: int = 255,
+    grid: Optional[str] = None,
+    max_error: Optional[int] = None,
+    check: PackCheck = "warn",
 ) -> str: ...
 def check(
     path: str,
@@ -101,7 +115,22 @@ def check(
     tile_height: int = 0,
     tile_mid_x: int = 0,
     tile_mid_y: int = 0,
-) -> List[Problem]: ...
+    quality: int = 95,
+    opaque_from: int = 255,
+    grid: Optional[str] = None,
+    max_error: Optional[int] = None,
+) -> Union[List[Problem], ArtCheck]: ...
+def import_art(
+    source: str,
+    folder: str,
+    *,
+    views: Literal[1, 8] = 1,
+    cycles: int = 1,
+    quality: int = 95,
+    opaque_from: int = 255,
+    grid: Optional[str] = None,
+    max_error: Optional[int] = None,
+) -> Imported: ...
 class _AnimationExport(Protocol):
     def __call__(
         self,
@@ -110,6 +139,7 @@ class _AnimationExport(Protocol):
         *,
         view: int = 0,
         all_views: bool = False,
+        skip_damaged: bool = False,
         fps: int = 10,
         colors: Colors = None,
         background: Background = "grid",
@@ -134,6 +164,7 @@ def export_sheet(
     *,
     json: Optional[str] = None,
     layout: Literal["grid", "packed"] = "grid",
+    skip_damaged: bool = False,
     fps: int = 10,
     colors: Colors = None,
     background: Background = "grid",

@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 from dataclasses import dataclass
-from typing import Optional
+from typing import List, Optional, Tuple
 
 
 class TyxError(Exception):
@@ -51,6 +51,27 @@ class ExportFailed(TyxError):
     """A picture could not be drawn or written."""
 
 
+class ArtRefused(TyxError):
+    """Art that cannot be read or does not make a sprite: a damaged or cut
+    file, a kind not read, frames that do not fit the cycles, grid or views.
+    `path` names the art file at fault, `reason` the reader's words."""
+
+
+class OverMaxError(TyxError):
+    """A view's largest JPEG error is over the max_error asked for; nothing
+    was written."""
+
+
+class ImportFailed(TyxError):
+    """The member files (or their folder) could not be written, or the
+    encoded strip did not decode (a fault of ours)."""
+
+
+class CheckWarning(UserWarning):
+    """A problem the check found in a sprite packed all the same, in
+    tyxtool pack's words: "SPRITE: TEXT [code]"."""
+
+
 @dataclass(frozen=True)
 class Header:
     """The header values of a container, as stored."""
@@ -59,7 +80,7 @@ class Header:
     flags: int
     has_mask: bool
     cycles: int
-    views: int  # as declared; Sprite.views counts the views that loaded
+    views: int  # as declared; Sprite.views is this cut to 8
     x_offset: int
     y_offset: int
     tile_width: int
@@ -67,6 +88,45 @@ class Header:
     tile_mid_x: int
     tile_mid_y: int
     extension: str
+
+
+@dataclass(frozen=True)
+class JpegError:
+    """What the JPEG did to one view's strip, in 8-bit channel steps over
+    the pixels its mask shows: the largest and the mean error."""
+
+    largest: int
+    mean: float
+
+
+@dataclass(frozen=True)
+class Imported:
+    """The member files tyx.import_art wrote and what the JPEG did per view."""
+
+    name: str  # the sprite's base name
+    cycles: int
+    frame_size: Tuple[int, int]
+    written: List[str]  # NAME.JPG, NAME.BMP (or NAME_0k.* for eight views)
+    reads: List[str]  # every art file read, in order
+    errors: List[JpegError]  # one a view
+
+
+@dataclass(frozen=True)
+class ArtCheck:
+    """What `tyxtool check --json` reports for an art source: what packing
+    it would make and the JPEG error of each view; `problem` is the view
+    over max_error, in tyxtool's words, or None."""
+
+    name: str
+    cycles: int
+    frame_size: Tuple[int, int]
+    files: List[str]
+    errors: List[JpegError]
+    problem: Optional[str]
+
+    @property
+    def clean(self) -> bool:
+        return self.problem is None
 
 
 @dataclass(frozen=True)

@@ -92,6 +92,14 @@ protected:
         QApplication::sendEvent(view, &move);
         return m_frame->m_wndStatusBar->currentMessage();
     }
+    // walk.tyx open in view 3 in these tints, as the export tests start; its path.
+    std::string OpenWalkInView3(const TintColors& tints) {
+        const std::string path = Pack(Sprite{}, "walk.tyx");
+        Open(path);
+        ApplyTintColors(*m_frame, tints);
+        Type(IDC_VIEW, "3");
+        return path;
+    }
     std::string PackPlaced(const std::string& name) {
         Pack(Sprite{1, 1, 32, 24}, name); // the member files
         const std::string base = m_dir->file(name + "_art");
@@ -529,12 +537,9 @@ TEST_F(ViewerToolsTest, ExportDialogFitsThePathFiltersByFormatAndSaysTooLarge) {
 }
 
 TEST_F(ViewerToolsTest, ExportsAreTheLibrarysBytesForTheSameSettings) {
-    const std::string path = Pack(Sprite{}, "walk.tyx");
-    Open(path);
+    const std::string path = OpenWalkInView3({0x2040FF, 0x00FF00, 0, 0, 0, 0, 0, 0xFFFFFF});
     CTyxView* view = ActiveView();
     ASSERT_NE(view, nullptr);
-    ApplyTintColors(*m_frame, {0x2040FF, 0x00FF00, 0, 0, 0, 0, 0, 0xFFFFFF});
-    Type(IDC_VIEW, "3");
     Type(IDC_CYCLE, "2");
     const struct {
         DocExportKind kind;
@@ -577,12 +582,9 @@ TEST_F(ViewerToolsTest, ExportsAreTheLibrarysBytesForTheSameSettings) {
 #ifdef TYXTOOL_PROGRAM
 // The dialog and `tyxtool export` with the same settings write the same bytes.
 TEST_F(ViewerToolsTest, ExportsAreTyxtoolsBytes) {
-    const std::string path = Pack(Sprite{}, "walk.tyx");
-    Open(path);
+    const std::string path = OpenWalkInView3({0x2040FF, 0, 0, 0, 0, 0, 0, 0x00FF00});
     CTyxView* view = ActiveView();
     ASSERT_NE(view, nullptr);
-    ApplyTintColors(*m_frame, {0x2040FF, 0, 0, 0, 0, 0, 0, 0x00FF00});
-    Type(IDC_VIEW, "3");
     std::filesystem::create_directory(m_dir->path() / "tool");
     const struct {
         DocExportKind kind;
@@ -619,12 +621,9 @@ TEST_F(ViewerToolsTest, ExportsAreTyxtoolsBytes) {
 // page shows the choice greyed and, asked anyway, refuses as tyxtool does and
 // writes nothing.
 TEST_F(ViewerToolsTest, TheHtmlPageIsTyxtoolsPage) {
-    const std::string path = Pack(Sprite{}, "walk.tyx");
-    Open(path);
+    const std::string path = OpenWalkInView3({0x2040FF, 0, 0, 0, 0, 0, 0, 0x00FF00});
     CTyxView* view = ActiveView();
     ASSERT_NE(view, nullptr);
-    ApplyTintColors(*m_frame, {0x2040FF, 0, 0, 0, 0, 0, 0, 0x00FF00});
-    Type(IDC_VIEW, "3");
     ViewOptions options = view->Options();
     options.zoom = ZoomFactor{2, 1};
     view->SetOptions(options);

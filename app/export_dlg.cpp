@@ -100,7 +100,9 @@ void OfferHtmlOnlyWithThePage(QRadioButton* html) {
     if (!WebViewerPage().empty())
         return;
     html->setEnabled(false);
-    html->setToolTip(QString::fromUtf8(ExportStatusText(ExportStatus::NoWebPage)));
+    QString why = QString::fromUtf8(ExportStatusText(ExportStatus::NoWebPage));
+    why[0] = why[0].toUpper();
+    html->setToolTip(why);
 }
 
 QString Reason(const ExportResult& result) {

@@ -642,7 +642,7 @@ TEST_F(ViewerToolsTest, TheHtmlPageIsTyxtoolsPage) {
     EXPECT_TRUE(dlg.BrowseFilter().startsWith("Web pages (*.html)"));
     if (WebViewerPage().empty()) {
         EXPECT_FALSE(html->isEnabled());
-        EXPECT_EQ(html->toolTip(), "this program was built without the browser page");
+        EXPECT_EQ(html->toolTip(), "This program was built without the browser page");
         EXPECT_EQ(dlg.Export().end, DocExportEnd::Failed);
         EXPECT_EQ(dlg.ResultLine()->text(),
                   "Couldn't write " + out + ": this program was built without the browser page");

@@ -13,6 +13,7 @@
 #include "export/animation.h"
 #include "export/html_page.h"
 #include "export/output_files.h"
+#include "export/web_page.h"
 #include "platform/file.h"
 #include "platform/split_path.h"
 #include "platform/system_error.h"
@@ -103,21 +104,22 @@ void ExportHtml(const py::handle& spriteArg, const std::string& path, int32_t vi
     if (view < 0 || view >= sprite->views())
         throw py::index_error(sprite->path() + " has " + std::to_string(sprite->views()) +
                               " views; there is no view " + std::to_string(view));
-    HtmlSprite look;
-    ReadTintColors(colors, look.colors);
-    look.view = view;
-    look.zoom = LookOf(py::none(), py::str("grid"), zoom).zoom;
-    const std::string containerPath = sprite->path();
+    HtmlSprite page;
+    page.name = FileNameOf(sprite->path());
+    ReadTintColors(colors, page.colors);
+    page.view = view;
+    page.zoom = LookOf(py::none(), py::str("grid"), zoom).zoom;
+    const ExportResult failed = ExportResult::Fail(ExportStatus::InvalidArgument);
+    if (WebViewerPage().empty())
+        RaiseExportFailure(path + ": this tyxtool was built without the browser page", failed);
+    if (!ReadContainerBytes(sprite->path(), &page))
+        RaiseExportFailure(sprite->path() + ": cannot read: " + SystemErrorText(LastSystemError()),
+                           failed);
     ExportResult written;
     {
         py::gil_scoped_release unlocked;
-        written = ExportHtmlPage(containerPath, look, path);
+        written = WriteHtmlFile(page, path);
     }
-    if (written.status == ExportStatus::NoWebPage)
-        RaiseExportFailure(path + ": this tyxtool was built without the browser page", written);
-    if (written.status == ExportStatus::ReadFailed)
-        RaiseExportFailure(containerPath + ": cannot read: " + SystemErrorText(written.systemError),
-                           written);
     CheckWritten(path, written);
 }
 

@@ -58,11 +58,12 @@ test-tsan: deps
 	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
 	  -R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))(\.|_)'
 
+BENCH_CONFIGURE = cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTYX_LOGIC_ONLY=ON -DTYX_BUILD_TESTS=OFF -DTYX_BUILD_BENCH=ON -DTYX_PYTHON=ON
 # Our code against its anchors in one run, built with -O2; prints the ratios.
 # Pack and open a second time on a pool of two threads.
 bench: deps
-	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTYX_LOGIC_ONLY=ON \
-	  -DTYX_BUILD_TESTS=OFF -DTYX_BUILD_BENCH=ON -DTYX_PYTHON=ON
+	$(BENCH_CONFIGURE)
 	cmake --build $(BENCH_BUILD) --target tyx_bench tyx_python tyx_python_anchor sample_sprite -j $(JOBS)
 	$(BENCH_BUILD)/bench/tyx_bench
 	TYX_THREADS=2 $(BENCH_BUILD)/bench/tyx_bench --benchmark_filter='^(pack|load)'
@@ -157,12 +158,18 @@ web: web-deps
 	  -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_DEPS))
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# tyxtool (the reference pictures, and export --html with this page inside).
+# tyxtool (the reference pictures, and export --html with this page inside),
+# the desktop program's File > Export of the page against tyxtool's, and
+# make bench's native load of the sample beside the page's.
 test-web: web configure
 	cmake -S . -B $(BUILD) -DTYX_WEB_PAGE=$(abspath $(WEB_BUILD))/index.html
-	cmake --build $(BUILD) -j $(JOBS) --target tyxtool sample_sprite
+	cmake --build $(BUILD) -j $(JOBS) --target tyxtool sample_sprite app_tests
+	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} ctest --test-dir $(BUILD) --output-on-failure \
+	  -R '^app_tests\.ViewerToolsTest\.TheHtmlPageIsTyxtoolsPage$$'
+	$(BENCH_CONFIGURE)
+	cmake --build $(BENCH_BUILD) --target tyx_bench -j $(JOBS)
 	node web/test/run-tests.mjs --page $(WEB_BUILD)/index.html --tyxtool $(BUILD)/cli/tyxtool \
-	  --sample $(BUILD)/samples/sample.tyx --out $(WEB_BUILD)/test
+	  --sample $(BUILD)/samples/sample.tyx --out $(WEB_BUILD)/test --bench $(BENCH_BUILD)/bench/tyx_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WHEEL_BUILD) \

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "export/sprite_export.h"
+#include "export/web_page.h"
 #include "framework/settings.h"
 #include "framework/utf8_path.h"
 #include "viewer/frame_picture.h"
@@ -29,6 +30,7 @@ constexpr const char* kKindTexts[] = {
     "Current view's cycles as animated GIF",
     "Current view's cycles as animated WebP",
     "All views as a sprite sheet PNG with JSON",
+    "The sprite as one HTML page for a browser",
 };
 
 // The zoom the window shows, as a whole factor (Fit below 1x exports at 1x).
@@ -60,10 +62,8 @@ Background BackgroundOf(const ViewOptions& options) {
 
 // Browse's filter for each kind, in the order of kKindTexts.
 constexpr const char* kKindFilters[] = {
-    "PNG pictures (*.png)",
-    "GIF animations (*.gif)",
-    "WebP animations (*.webp)",
-    "PNG pictures (*.png)",
+    "PNG pictures (*.png)", "GIF animations (*.gif)", "WebP animations (*.webp)",
+    "PNG pictures (*.png)", "Web pages (*.html)",
 };
 
 constexpr int kPathChars = 48; // room for a typical path beside the button
@@ -95,6 +95,16 @@ QString TooLargeText(const CTyxDoc& doc, int32_t zoom) {
     return text;
 }
 
+// A build without the browser page shows the page's choice, greyed, saying why.
+void OfferHtmlOnlyWithThePage(QRadioButton* html) {
+    if (!WebViewerPage().empty())
+        return;
+    html->setEnabled(false);
+    QString why = QString::fromUtf8(ExportStatusText(ExportStatus::NoWebPage));
+    why[0] = why[0].toUpper();
+    html->setToolTip(why);
+}
+
 QString Reason(const ExportResult& result) {
     QString text = QString::fromUtf8(ExportStatusText(result.status));
     if (result.systemError)
@@ -107,7 +117,7 @@ QString Reason(const ExportResult& result) {
 CExportDlg::CExportDlg(CTyxView& view, QWidget* parent) : QDialog(parent), m_view(view) {
     setWindowTitle("Export");
     auto* layout = new QVBoxLayout(this);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kDocExportKinds; ++i) {
         m_kinds[i] = new QRadioButton(kKindTexts[i], this);
         layout->addWidget(m_kinds[i]);
         connect(m_kinds[i], &QRadioButton::toggled, this, [this](bool on) {
@@ -115,6 +125,7 @@ CExportDlg::CExportDlg(CTyxView& view, QWidget* parent) : QDialog(parent), m_vie
                 SuggestPath();
         });
     }
+    OfferHtmlOnlyWithThePage(m_kinds[int(DocExportKind::HtmlPage)]);
     m_withBackground = new QCheckBox("With the window's background", this);
     m_withBackground->setChecked(RememberedWithBackground());
     connect(m_withBackground, &QCheckBox::toggled, this, &RememberWithBackground);
@@ -146,7 +157,7 @@ CExportDlg::CExportDlg(CTyxView& view, QWidget* parent) : QDialog(parent), m_vie
 }
 
 DocExportKind CExportDlg::Kind() const {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kDocExportKinds; ++i)
         if (m_kinds[i]->isChecked())
             return DocExportKind(i);
     return DocExportKind::FramePng;
@@ -182,7 +193,12 @@ void CExportDlg::SuggestPath() {
     case DocExportKind::SheetPng:
         m_path->setText(stem + "_sheet.png");
         break;
+    case DocExportKind::HtmlPage:
+        m_path->setText(stem + ".html");
+        break;
     }
+    // The page draws its own backdrop.
+    m_withBackground->setEnabled(Kind() != DocExportKind::HtmlPage);
 }
 
 QString CExportDlg::BrowseFilter() const {
@@ -230,6 +246,13 @@ void CExportDlg::ShowOutcome(const DocExportSettings& s, const DocExportOutcome&
         if (s.kind == DocExportKind::SheetPng && outcome.result.status == ExportStatus::TooLarge) {
             m_result->setText("Couldn't draw the sheet: " +
                               TooLargeText(*m_view.GetDocument(), s.zoom));
+            break;
+        }
+        if (outcome.result.status == ExportStatus::ReadFailed) {
+            m_result->setText(
+                QString("Couldn't read %1: %2")
+                    .arg(QStringFromUtf8Path(outcome.failedPath),
+                         QString::fromUtf8(std::strerror(outcome.result.systemError))));
             break;
         }
         m_result->setText(

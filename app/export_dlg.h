@@ -1,6 +1,7 @@
 // File > Export: the current frame as PNG, the current view's cycles as an
-// animated GIF or WebP, or every view as one sheet PNG with its JSON; at the
-// window's zoom, playback rate, colours and background. A progress dialog
+// animated GIF or WebP, every view as one sheet PNG with its JSON, or the
+// sprite in one HTML page; at the window's zoom, playback rate, colours and
+// background. A progress dialog
 // shows when it takes more than a moment; cancelling writes nothing.
 #pragma once
 
@@ -39,7 +40,7 @@ private:
     void ShowOutcome(const DocExportSettings& settings, const DocExportOutcome& outcome);
 
     CTyxView& m_view;
-    QRadioButton* m_kinds[4] = {};
+    QRadioButton* m_kinds[kDocExportKinds] = {};
     QCheckBox* m_withBackground = nullptr;
     QLineEdit* m_path = nullptr;
     QPushButton* m_browse = nullptr;

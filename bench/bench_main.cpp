@@ -107,6 +107,17 @@ void PrintMemory(const MedianCollector& results) {
                 c->at("peak_per_decoded").value);
 }
 
+// The browser page opens the same file in at most 3 x this; make test-web
+// measures the page and prints both.
+void PrintSampleLoad(const MedianCollector& results) {
+    const double load = results.median("load_sample/ours");
+    if (load <= 0)
+        return;
+    std::printf("load of the 8-view sample: median %.2f ms on %u threads (the browser page's "
+                "load of it, printed by make test-web, is held against 3 x this)\n",
+                load / 1000, ThreadPool::Shared().Threads());
+}
+
 // The batch's speed-up on every core against one thread, and the part it
 // reaches of the machine's ceiling measured in the same run.
 void PrintScaling(const MedianCollector& results) {
@@ -174,6 +185,7 @@ int main(int argc, char** argv) {
     PrintRatios(results, Targets(), filtered);
     PrintSizes(results);
     PrintMemory(results);
+    PrintSampleLoad(results);
     PrintImportMemory(results);
     PrintScaling(results);
     PrintPlayback(results);

@@ -1,6 +1,8 @@
 // Packing and loading the eight-view sprites (2048 x 256 and 4096 x 512 per
-// view, with masks), each against its single-thread in-memory anchor.
+// view, with masks), each against its single-thread in-memory anchor; and
+// the load of the bundled sample, which the browser page is held against.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -67,6 +69,23 @@ void LoadOurs(benchmark::State& state, const SpriteSet& s) {
             state.SkipWithError("LoadSprite failed");
     }
     state.counters["threads"] = ThreadPool::Shared().Threads();
+}
+
+// The bundled sample as the desktop opens it: the native side of the browser
+// page's load figure. make test-web names the very file the page opened.
+const char* SamplePath() {
+    const char* named = std::getenv("TYX_BENCH_SAMPLE");
+    return named && *named ? named : TYX_SAMPLE_SPRITE;
+}
+
+void LoadSample(benchmark::State& state) {
+    const std::string path = SamplePath();
+    for (auto _ : state) {
+        LoadedSprite loaded;
+        if (!LoadSprite(path.c_str(), LoadOptions{}, &loaded).ok() || loaded.views != kViews)
+            state.SkipWithError("LoadSprite of the 8-view sample failed");
+    }
+    state.counters["pool_threads"] = ThreadPool::Shared().Threads();
 }
 
 // Decodes one image member to BGR rows (bottom-up, DIB padding) and converts
@@ -149,6 +168,7 @@ void RegisterContainerBenchmarks(int repetitions) {
                                                         }),
                            repetitions);
         }
+    ConfigureTimed(benchmark::RegisterBenchmark("load_sample/ours", LoadSample), repetitions);
     benchmark::RegisterBenchmark("load/memory", LoadMemory)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)

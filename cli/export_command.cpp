@@ -15,8 +15,6 @@
 #include "export/html_page.h"
 #include "export/output_files.h"
 #include "export/sprite_export.h"
-#include "export/web_page.h"
-#include "platform/file.h"
 #include "platform/split_path.h"
 #include "platform/system_error.h"
 
@@ -77,18 +75,16 @@ bool Report(const Step& step, const std::string& file, std::ostream& out, std::o
 
 // The page that shows the sprite as the options colour it.
 Step Html(const ExportOptions& o) {
-    HtmlSprite sprite;
-    sprite.name = FileNameOf(o.file);
-    std::copy(o.colors, o.colors + kTintColors, sprite.colors);
-    sprite.view = o.view;
-    sprite.zoom = o.zoom;
-    const ExportResult failed = ExportResult::Fail(ExportStatus::InvalidArgument);
-    if (WebViewerPage().empty())
-        return {o.html, failed, "", o.html + ": this tyxtool was built without the browser page"};
-    if (!ReadContainerBytes(o.file, &sprite))
-        return {o.html, failed, "",
-                o.file + ": cannot read: " + SystemErrorText(LastSystemError())};
-    return {o.html, WriteHtmlFile(sprite, o.html), ""};
+    HtmlSprite look;
+    std::copy(o.colors, o.colors + kTintColors, look.colors);
+    look.view = o.view;
+    look.zoom = o.zoom;
+    const ExportResult r = ExportHtmlPage(o.file, look, o.html);
+    if (r.status == ExportStatus::NoWebPage)
+        return {o.html, r, "", o.html + ": this tyxtool was built without the browser page"};
+    if (r.status == ExportStatus::ReadFailed)
+        return {o.html, r, "", o.file + ": cannot read: " + SystemErrorText(r.systemError)};
+    return {o.html, r, ""};
 }
 
 std::vector<std::string> Outputs(const std::vector<Step>& steps) {

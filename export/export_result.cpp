@@ -24,6 +24,10 @@ const char* ExportStatusText(ExportStatus status) {
         return "not a regular file";
     case ExportStatus::Unrepresentable:
         return "a file name a depfile cannot hold";
+    case ExportStatus::NoWebPage:
+        return "this program was built without the browser page";
+    case ExportStatus::ReadFailed:
+        return "cannot read the file";
     }
     return "unknown failure";
 }

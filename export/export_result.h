@@ -8,17 +8,19 @@ enum class ExportStatus {
     TooLarge,        // the picture would pass the largest one that can be made
     NoMask,          // the view has no 4-bit mask and the image alone was not asked for
     OutOfMemory,
-    FramesTooLarge, // the frames would need more memory than the container's size allows
-    EncoderFailed,  // the picture library refused the pixels
-    CannotCreate,   // the output (or its new sibling) could not be made
-    WriteFailed,    // writing, closing or renaming into place failed
-    NotRegularFile, // the output path names a folder, link or device
-    Unrepresentable // a name a depfile cannot spell (line breaks, a trailing backslash)
+    FramesTooLarge,  // the frames would need more memory than the container's size allows
+    EncoderFailed,   // the picture library refused the pixels
+    CannotCreate,    // the output (or its new sibling) could not be made
+    WriteFailed,     // writing, closing or renaming into place failed
+    NotRegularFile,  // the output path names a folder, link or device
+    Unrepresentable, // a name a depfile cannot spell (line breaks, a trailing backslash)
+    NoWebPage,       // an HTML page asked of a build made without the browser viewer's page
+    ReadFailed       // the source file could not be read
 };
 
 struct ExportResult {
     ExportStatus status = ExportStatus::Ok;
-    int systemError = 0; // errno-style number for CannotCreate and WriteFailed, else 0
+    int systemError = 0; // errno-style number for CannotCreate, WriteFailed and ReadFailed, else 0
 
     bool ok() const { return status == ExportStatus::Ok; }
     static ExportResult Fail(ExportStatus s, int error = 0) { return {s, error}; }

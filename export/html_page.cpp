@@ -91,3 +91,14 @@ ExportResult WriteHtmlFile(const HtmlSprite& sprite, const std::string& path) {
         return ExportResult::Fail(ExportStatus::InvalidArgument);
     return WriteTextFile(html, path);
 }
+
+ExportResult ExportHtmlPage(const std::string& containerPath, const HtmlSprite& look,
+                            const std::string& path) {
+    if (WebViewerPage().empty())
+        return ExportResult::Fail(ExportStatus::NoWebPage);
+    HtmlSprite sprite = look;
+    sprite.name = FileNameOf(containerPath);
+    if (!ReadContainerBytes(containerPath, &sprite))
+        return ExportResult::Fail(ExportStatus::ReadFailed, LastSystemError());
+    return WriteHtmlFile(sprite, path);
+}

@@ -31,4 +31,11 @@ bool ReadContainerBytes(const std::string& path, HtmlSprite* sprite);
 // InvalidArgument when it was built without one.
 ExportResult WriteHtmlFile(const HtmlSprite& sprite, const std::string& path);
 
+// The page of the container at `containerPath` as it is on disk, named by
+// its file name, in `look`'s colours, view and zoom, written to `path`.
+// NoWebPage in a build without the page (nothing read or written);
+// ReadFailed with the system's error when the container cannot be read.
+ExportResult ExportHtmlPage(const std::string& containerPath, const HtmlSprite& look,
+                            const std::string& path);
+
 std::string Base64(const uint8_t* bytes, size_t size);

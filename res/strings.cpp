@@ -70,7 +70,7 @@ const StringResource kStrings[] = {
     {ID_VIEW_BACKGROUND_CHECKER, "Draw the sprite over a checkerboard\nCheckerboard Background"},
     {ID_VIEW_REMEMBER_COLORS,
      "Bring back a file's last colours when it is opened again\nRemember Colours"},
-    {ID_FILE_EXPORT, "Export the frame, the animation or a sprite sheet\nExport"},
+    {ID_FILE_EXPORT, "Export the frame, the animation, a sprite sheet or a web page\nExport"},
     {ID_INDICATOR_CAPS, "CAP"},
     {ID_INDICATOR_NUM, "NUM"},
     {ID_INDICATOR_SCRL, "SCRL"},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/animation.h"
+#include "export/html_page.h"
 #include "export/output_files.h"
 #include "export/sprite_export.h"
 #include "platform/file.h"
@@ -70,6 +71,21 @@ DocExportOutcome ExportSheet(const CTyxDoc& doc, const LoadedSprite& sprite,
     return Written(WriteTextFile(SheetJson(plan, meta), json), json);
 }
 
+// The page opens in the settings' view, zoom and colours, as tyxtool's
+// export --html with the same options.
+DocExportOutcome ExportHtml(const CTyxDoc& doc, const DocExportSettings& s,
+                            const ExportProgress& progress) {
+    if (!progress(0, 1))
+        return Cancelled();
+    HtmlSprite look;
+    std::copy(std::begin(s.colors), std::end(s.colors), look.colors);
+    look.view = s.view;
+    look.zoom = s.zoom;
+    const std::string container = doc.GetPathName().str();
+    const ExportResult r = ExportHtmlPage(container, look, s.path);
+    return Written(r, r.status == ExportStatus::ReadFailed ? container : s.path);
+}
+
 } // namespace
 
 DocExportSettings ExportSettingsOf(const CTyxDoc& doc) {
@@ -112,6 +128,8 @@ DocExportOutcome ExportDocument(const CTyxDoc& doc, const DocExportSettings& s,
         return ExportCycles(sprite, s, progress);
     case DocExportKind::SheetPng:
         return ExportSheet(doc, sprite, s, progress);
+    case DocExportKind::HtmlPage:
+        return ExportHtml(doc, s, progress);
     }
     return Failed(ExportResult::Fail(ExportStatus::InvalidArgument));
 }

@@ -16,12 +16,14 @@ enum class DocExportKind {
     CyclesGif,  // the current view's cycles, animated
     CyclesWebp, // the same as animated WebP
     SheetPng,   // every view and cycle in one sheet, with its JSON beside it
+    HtmlPage,   // the container in the browser viewer's page, one file
 };
+inline constexpr int kDocExportKinds = 5;
 
 struct DocExportSettings {
     DocExportKind kind = DocExportKind::FramePng;
     std::string path;      // the picture; a sheet's JSON goes to SheetJsonPath(path)
-    int32_t view = 0;      // FramePng, CyclesGif, CyclesWebp
+    int32_t view = 0;      // FramePng, CyclesGif, CyclesWebp, HtmlPage (the view it opens in)
     int32_t cycle = 0;     // FramePng
     int32_t zoom = 1;      // nearest neighbour, 1 or more
     int32_t fps = 10;      // animations' rate, and the sheet's frame durations
@@ -44,7 +46,7 @@ enum class DocExportEnd { Written, Cancelled, Failed };
 struct DocExportOutcome {
     DocExportEnd end = DocExportEnd::Written;
     ExportResult result;    // why it failed
-    std::string failedPath; // the file being written when it failed; empty while drawing
+    std::string failedPath; // the file being written (or read) when it failed; empty while drawing
 };
 
 // What Edit > Copy puts on the clipboard: the current frame at 1x as the
@@ -54,6 +56,7 @@ struct DocExportOutcome {
 ExportResult RenderCopy(const CTyxDoc& doc, bool sheet, bool imageOnly, RgbaFrame& out);
 
 // Draws everything first and writes only when all is drawn, each file whole
-// or not at all, so a cancelled or failed export leaves no partial file.
+// or not at all, so a cancelled or failed export leaves no partial file. The
+// HTML page carries the document's file as it is on disk, so it reads it.
 DocExportOutcome ExportDocument(const CTyxDoc& doc, const DocExportSettings& settings,
                                 const ExportProgress& progress);

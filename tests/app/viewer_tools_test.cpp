@@ -31,6 +31,7 @@
 #include "export/animation.h"
 #include "export/output_files.h"
 #include "export/sprite_export.h"
+#include "export/web_page.h"
 #include "viewer/compose/backdrop.h"
 #include "viewer/compose/mask_layout.h"
 #include "viewer/compose/mask_legend.h"
@@ -90,6 +91,14 @@ protected:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view, &move);
         return m_frame->m_wndStatusBar->currentMessage();
+    }
+    // walk.tyx open in view 3 in these tints, as the export tests start; its path.
+    std::string OpenWalkInView3(const TintColors& tints) {
+        const std::string path = Pack(Sprite{}, "walk.tyx");
+        Open(path);
+        ApplyTintColors(*m_frame, tints);
+        Type(IDC_VIEW, "3");
+        return path;
     }
     std::string PackPlaced(const std::string& name) {
         Pack(Sprite{1, 1, 32, 24}, name); // the member files
@@ -482,6 +491,9 @@ std::vector<uint8_t> LibraryBytes(const std::string& tyx, const DocExportSetting
                                   SheetJsonPath(out))
                         .ok());
         break;
+    case DocExportKind::HtmlPage:
+        ADD_FAILURE() << "the page is held against tyxtool's, not drawn";
+        break;
     }
     return fixtures::ReadFileBytes(out);
 }
@@ -525,12 +537,9 @@ TEST_F(ViewerToolsTest, ExportDialogFitsThePathFiltersByFormatAndSaysTooLarge) {
 }
 
 TEST_F(ViewerToolsTest, ExportsAreTheLibrarysBytesForTheSameSettings) {
-    const std::string path = Pack(Sprite{}, "walk.tyx");
-    Open(path);
+    const std::string path = OpenWalkInView3({0x2040FF, 0x00FF00, 0, 0, 0, 0, 0, 0xFFFFFF});
     CTyxView* view = ActiveView();
     ASSERT_NE(view, nullptr);
-    ApplyTintColors(*m_frame, {0x2040FF, 0x00FF00, 0, 0, 0, 0, 0, 0xFFFFFF});
-    Type(IDC_VIEW, "3");
     Type(IDC_CYCLE, "2");
     const struct {
         DocExportKind kind;
@@ -573,12 +582,9 @@ TEST_F(ViewerToolsTest, ExportsAreTheLibrarysBytesForTheSameSettings) {
 #ifdef TYXTOOL_PROGRAM
 // The dialog and `tyxtool export` with the same settings write the same bytes.
 TEST_F(ViewerToolsTest, ExportsAreTyxtoolsBytes) {
-    const std::string path = Pack(Sprite{}, "walk.tyx");
-    Open(path);
+    const std::string path = OpenWalkInView3({0x2040FF, 0, 0, 0, 0, 0, 0, 0x00FF00});
     CTyxView* view = ActiveView();
     ASSERT_NE(view, nullptr);
-    ApplyTintColors(*m_frame, {0x2040FF, 0, 0, 0, 0, 0, 0, 0x00FF00});
-    Type(IDC_VIEW, "3");
     std::filesystem::create_directory(m_dir->path() / "tool");
     const struct {
         DocExportKind kind;
@@ -608,6 +614,57 @@ TEST_F(ViewerToolsTest, ExportsAreTyxtoolsBytes) {
                       fixtures::ReadFileBytes(m_dir->file("tool/sheet.json")));
         }
     }
+}
+
+// The page of the open file in the window's view, zoom and colours is the one
+// tyxtool export --html writes for the same options; a build without the
+// page shows the choice greyed and, asked anyway, refuses as tyxtool does and
+// writes nothing.
+TEST_F(ViewerToolsTest, TheHtmlPageIsTyxtoolsPage) {
+    const std::string path = OpenWalkInView3({0x2040FF, 0, 0, 0, 0, 0, 0, 0x00FF00});
+    CTyxView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ViewOptions options = view->Options();
+    options.zoom = ZoomFactor{2, 1};
+    view->SetOptions(options);
+    QProcess tool;
+    tool.setWorkingDirectory(QString::fromStdString(m_dir->path().string()));
+    tool.start(TYXTOOL_PROGRAM,
+               {"export", QString::fromStdString(path), "--html", "tool.html", "--view", "3",
+                "--zoom", "2", "--color", "0=#FF4020", "--color", "7=#00FF00"});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    CExportDlg dlg(*view, m_frame);
+    QRadioButton* html = dlg.KindButton(DocExportKind::HtmlPage);
+    html->setChecked(true);
+    const QString out = QString::fromStdString(m_dir->file("walk.html"));
+    EXPECT_EQ(dlg.PathEdit()->text(), out);
+    EXPECT_FALSE(dlg.BackgroundBox()->isEnabled()) << "the page draws its own backdrop";
+    EXPECT_TRUE(dlg.BrowseFilter().startsWith("Web pages (*.html)"));
+    if (WebViewerPage().empty()) {
+        EXPECT_FALSE(html->isEnabled());
+        EXPECT_EQ(html->toolTip(), "This program was built without the browser page");
+        EXPECT_EQ(dlg.Export().end, DocExportEnd::Failed);
+        EXPECT_EQ(dlg.ResultLine()->text(),
+                  "Couldn't write " + out + ": this program was built without the browser page");
+        EXPECT_EQ(tool.readAllStandardError().toStdString(),
+                  "tool.html: this tyxtool was built without the browser page\n");
+        EXPECT_FALSE(std::filesystem::exists(m_dir->file("walk.html")));
+        return;
+    }
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_TRUE(html->isEnabled());
+    ASSERT_EQ(dlg.Export().end, DocExportEnd::Written);
+    EXPECT_EQ(dlg.ResultLine()->text(), "Wrote " + out);
+    const fixtures::Bytes page = fixtures::ReadFileBytes(m_dir->file("walk.html"));
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page, fixtures::ReadFileBytes(m_dir->file("tool.html")));
+    // The page carries the file, so a file gone since it was opened is named.
+    std::filesystem::remove(path);
+    dlg.PathEdit()->setText(QString::fromStdString(m_dir->file("gone.html")));
+    EXPECT_EQ(dlg.Export().end, DocExportEnd::Failed);
+    EXPECT_EQ(dlg.ResultLine()->text(),
+              QString::fromStdString("Couldn't read " + path + ": No such file or directory"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir->file("gone.html")));
 }
 #endif
 

@@ -2,7 +2,9 @@
 // compared byte for byte with tyxtool render of the same view, cycle,
 // colours and zoom, over the sample and the damaged, maskless and one-view
 // cases; keys and clicks drive it; the exported one-file page likewise.
-// Prints the page's size, its load time and playback's late frames.
+// Prints the page's size, its load time beside the native load of the same
+// file (tyx_bench's load_sample, when --bench names it) and playback's late
+// frames.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { basename, join, resolve } from 'node:path';
@@ -17,6 +19,7 @@ const page = resolve(args.page);
 const tyxtool = resolve(args.tyxtool);
 const sample = resolve(args.sample);
 const out = resolve(args.out);
+const bench = args.bench ? resolve(args.bench) : null;
 const work = join(out, 'work');
 rmSync(out, { recursive: true, force: true });
 mkdirSync(work, { recursive: true });
@@ -331,6 +334,39 @@ async function loadFigure(tab, file) {
   times.sort((a, b) => a - b);
   console.log(`figure: opening the 8-view sample in the page: median ${times[4].toFixed(2)} ms of 9 (${times.map((t) => t.toFixed(2)).join(' ')})`);
   await settle(tab);
+  return times[4];
+}
+
+// The median entry of a Google Benchmark JSON report, or null when the run
+// measured nothing.
+function medianOf(run, json) {
+  if (run.status !== 0) return null;
+  try {
+    return JSON.parse(readFileSync(json, 'utf8')).benchmarks.find((b) => b.aggregate_name === 'median') ?? null;
+  } catch {
+    return null;
+  }
+}
+
+// The same file opened natively by make bench's load_sample benchmark (9
+// repetitions, median), on the shared pool as make bench runs it and on one
+// thread as the page runs. Information only: nothing here fails the run.
+function nativeFigure(sampleFile, pageMs) {
+  for (const threads of [null, '1']) {
+    const json = join(out, `native-load${threads ? '-1' : ''}.json`);
+    const env = { ...process.env, TYX_BENCH_SAMPLE: sampleFile };
+    if (threads) env.TYX_THREADS = threads;
+    const run = spawnSync(bench, ['--benchmark_filter=^load_sample/ours/', `--benchmark_out=${json}`, '--benchmark_out_format=json'], { encoding: 'utf8', env });
+    const median = medianOf(run, json);
+    if (!median) {
+      console.log(`figure: native load not measured: ${bench} ended with ${run.status}: ${(run.stdout + run.stderr).trim().split('\n')[0]}`);
+      return;
+    }
+    const nativeMs = median.real_time / 1000;
+    const ratio = pageMs / nativeMs;
+    const pool = threads ? 'one thread, as the page' : `the shared pool of ${median.pool_threads} threads, as make bench`;
+    console.log(`figure: opening the same file natively (tyx_bench load_sample, ${pool}): median ${nativeMs.toFixed(2)} ms of 9; page / native = ${ratio.toFixed(2)}${threads ? '' : ` (target at most 3: ${ratio <= 3 ? 'met' : 'NOT met'})`}`);
+  }
 }
 
 async function playbackFigure(tab) {
@@ -357,12 +393,13 @@ async function playbackFigure(tab) {
 const file = makeFixtures();
 console.log(`figure: page ${statSync(page).size} bytes (HTML, script, worker and wasm in one file)`);
 const browser = await Browser.launch();
+let pageLoadMs = null;
 try {
   const tab = await browser.newPage(1280, 900);
   await tab.goto(pathToFileURL(page).href);
   await pixelCases(tab, file);
   await keyAndClickCases(tab, file);
-  await loadFigure(tab, file);
+  pageLoadMs = await loadFigure(tab, file);
   await playbackFigure(tab);
   await tab.eval(`(() => { document.getElementById('allViews').click(); })()`);
   await openThroughPicker(tab, file('sample.tyx'));
@@ -389,5 +426,6 @@ try {
 } finally {
   await browser.close();
 }
+if (bench && pageLoadMs !== null) nativeFigure(file('sample.tyx'), pageLoadMs);
 console.log(failures ? `${failures} check(s) failed` : 'all web checks passed');
 process.exit(failures ? 1 : 0);

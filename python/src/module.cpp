@@ -100,22 +100,20 @@ void ExportHtml(const py::handle& spriteArg, const std::string& path, int32_t vi
                 const py::handle& colors, int32_t zoom) {
     const std::shared_ptr<PythonSprite> sprite = SpriteOf(spriteArg);
     sprite->requireView(view);
-    HtmlSprite page;
-    page.name = FileNameOf(sprite->path());
-    ReadTintColors(colors, page.colors);
-    page.view = view;
-    page.zoom = LookOf(py::none(), py::str("grid"), zoom).zoom;
-    const ExportResult failed = ExportResult::Fail(ExportStatus::InvalidArgument);
-    if (WebViewerPage().empty())
-        RaiseExportFailure(path + ": this tyxtool was built without the browser page", failed);
-    if (!ReadContainerBytes(sprite->path(), &page))
-        RaiseExportFailure(sprite->path() + ": cannot read: " + SystemErrorText(LastSystemError()),
-                           failed);
+    HtmlSprite look;
+    ReadTintColors(colors, look.colors);
+    look.view = view;
+    look.zoom = LookOf(py::none(), py::str("grid"), zoom).zoom;
     ExportResult written;
     {
         py::gil_scoped_release unlocked;
-        written = WriteHtmlFile(page, path);
+        written = ExportHtmlPage(sprite->path(), look, path);
     }
+    if (written.status == ExportStatus::NoWebPage)
+        RaiseExportFailure(path + ": this tyxtool was built without the browser page", written);
+    if (written.status == ExportStatus::ReadFailed)
+        RaiseExportFailure(
+            sprite->path() + ": cannot read: " + SystemErrorText(written.systemError), written);
     CheckWritten(path, written);
 }
 

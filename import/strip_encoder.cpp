@@ -70,9 +70,23 @@ int ChannelError(uint8_t a, uint8_t b) {
 
 } // namespace
 
-void BuildStrip(const Art& art, size_t view, const MaskRule& rule, ViewMembers* out) {
+namespace {
+
+uint8_t CodeOfFramePixel(const Picture& frame, int32_t cycles, int32_t cycle, int32_t x, int32_t y,
+                         const StripOptions& options) {
+    if (options.noMask)
+        return kCodeCopy;
+    if (options.givenMask)
+        return CodeInCycle(*options.givenMask, frame.width, cycles, cycle, x, y);
+    return CodeOfPixel(frame.Pixel(x, y), frame.CodeAt(x, y), options.rule);
+}
+
+} // namespace
+
+void BuildStrip(const Art& art, size_t view, const StripOptions& options, ViewMembers* out) {
     const int32_t fw = art.frameWidth;
     const std::vector<Picture>& frames = art.views[view];
+    const auto cycles = static_cast<int32_t>(frames.size());
     out->width = fw * static_cast<int32_t>(frames.size());
     out->height = art.frameHeight;
     out->codes.assign(static_cast<size_t>(out->width) * out->height, kCodeLeftOut);
@@ -83,7 +97,8 @@ void BuildStrip(const Art& art, size_t view, const MaskRule& rule, ViewMembers* 
             for (int32_t x = 0; x < fw; ++x) {
                 const size_t at = IndexOf(static_cast<int32_t>(c) * fw + x, y, out->width);
                 const uint8_t* p = frame.Pixel(x, y);
-                const uint8_t code = CodeOfPixel(p, frame.CodeAt(x, y), rule);
+                const uint8_t code =
+                    CodeOfFramePixel(frame, cycles, static_cast<int32_t>(c), x, y, options);
                 out->codes[at] = code;
                 if (CodeShowsImage(code))
                     std::copy(p, p + 3, &out->rgb[at * 3]);
@@ -134,10 +149,11 @@ bool EncodeMembers(const Art& art, const StripOptions& options, std::vector<View
     views->assign(art.views.size(), ViewMembers());
     for (size_t v = 0; v < art.views.size(); ++v) {
         ViewMembers& m = (*views)[v];
-        BuildStrip(art, v, options.rule, &m);
+        BuildStrip(art, v, options, &m);
         BleedEdges(m, art.frameWidth);
         m.jpeg = EncodeRgbJpeg(m.width, m.height, m.rgb, options.quality, options.fullChroma);
-        m.bmp = EncodeMaskBmp(m.width, m.height, m.codes);
+        if (!options.noMask && !options.givenMask)
+            m.bmp = EncodeMaskBmp(m.width, m.height, m.codes);
         if (!MeasureError(m, m.jpeg, &m.error))
             return false;
     }

@@ -331,7 +331,7 @@ TEST(ArtSources, TintLayersSetTheGreenTheTintReads) {
     ArtError error;
     ASSERT_TRUE(ReadArt(source, ArtLayout(), &art, &error)) << error.Text();
     ViewMembers strip;
-    BuildStrip(art, 0, MaskRule(), &strip);
+    BuildStrip(art, 0, StripOptions(), &strip);
     for (const auto& [x, y] : {std::pair{2, 0}, {3, 0}, {2, 1}, {3, 1}}) {
         EXPECT_EQ(strip.rgb[(y * kW + x) * 3 + 1], 100) << x << "," << y; // the layer's grey
         EXPECT_EQ(strip.rgb[(y * kW + x) * 3 + 0], 180);                  // the art's red stays

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <cstdio>
 #include <vector>
 
 #include "container/fault_text.h"
@@ -44,6 +45,49 @@ std::string CreateFailureCause(const PackTyxArgs& args, const PackFault& fault) 
     return PackFaultReason(fault);
 }
 
+namespace {
+
+std::string FiguresText(int32_t largest, double mean) {
+    char text[64];
+    std::snprintf(text, sizeof text, "largest %d, mean %.2f", largest, mean);
+    return text;
+}
+
+// Each view's figures, a line each.
+std::string ViewFigureLines(const std::vector<ViewError>& errors) {
+    std::string lines;
+    for (size_t v = 0; v < errors.size(); ++v) {
+        if (v)
+            lines += "\n";
+        lines += "view " + std::to_string(v) + ": JPEG error " +
+                 FiguresText(errors[v].largest, errors[v].mean);
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string JpegErrorSummary(const std::vector<ViewError>& errors) {
+    if (errors.empty())
+        return {};
+    size_t worst = 0;
+    double total = 0.0;
+    uint64_t channels = 0;
+    for (size_t v = 0; v < errors.size(); ++v) {
+        if (errors[v].largest > errors[worst].largest)
+            worst = v;
+        total += errors[v].mean * static_cast<double>(errors[v].channels);
+        channels += errors[v].channels;
+    }
+    const double mean = channels ? total / static_cast<double>(channels) : 0.0;
+    if (errors.size() == 1)
+        return "JPEG error " + FiguresText(errors[0].largest, mean);
+    char text[96];
+    std::snprintf(text, sizeof text, "JPEG error largest %d (view %zu), mean %.2f",
+                  errors[worst].largest, worst, mean);
+    return text;
+}
+
 CCreateFeedback::CCreateFeedback(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -59,9 +103,13 @@ CCreateFeedback::CCreateFeedback(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
-void CCreateFeedback::ShowCreated(const std::string& path) {
+void CCreateFeedback::ShowCreated(const std::string& path, const std::vector<ViewError>& errors) {
     m_created = path;
-    m_line->setText("Created " + QStringFromUtf8Path(path));
+    QString line = "Created " + QStringFromUtf8Path(path);
+    if (!errors.empty())
+        line += " - " + QString::fromStdString(JpegErrorSummary(errors));
+    m_line->setText(line);
+    m_line->setToolTip(QString::fromStdString(ViewFigureLines(errors)));
     m_open->show();
     show();
 }

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "container/create_paths.h"
+#include "import/strip_encoder.h"
 
 class QLabel;
 class QPushButton;
@@ -24,13 +26,27 @@ UnreadableMember FirstUnreadableMember(const PackTyxArgs& args);
 // said went wrong where. Empty when none of them is known.
 std::string CreateFailureCause(const PackTyxArgs& args, const PackFault& fault);
 
+// What one press of Create came to, for the box and the line under the buttons.
+struct CreateOutcome {
+    TyxResult result = S_OK;
+    std::string cause;             // in words, when known
+    std::string unreadable;        // the member file that could not be read
+    std::vector<ViewError> errors; // per view, for a sprite packed from art
+};
+
+// What the JPEG did to art, in short: "JPEG error largest 5 (view 3), mean
+// 0.62" (the views' largest, and the mean over every channel compared);
+// "largest 5, mean 0.62" alone for one view. Empty without figures.
+std::string JpegErrorSummary(const std::vector<ViewError>& errors);
+
 // The line under the dialog's buttons; hidden until the first Create.
 class CCreateFeedback : public QWidget {
 public:
     explicit CCreateFeedback(QWidget* parent);
 
-    // "Created PATH" and the Open button, which opens PATH as a document.
-    void ShowCreated(const std::string& path);
+    // "Created PATH" and the Open button, which opens PATH as a document;
+    // for art, the JPEG's error after it, each view's in the tooltip.
+    void ShowCreated(const std::string& path, const std::vector<ViewError>& errors = {});
     // "Missing or unreadable: MEMBER", or nothing more to name.
     void ShowFailed(const std::string& member);
 

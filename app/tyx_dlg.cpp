@@ -6,6 +6,9 @@
 #include "app/selections.h"
 #include "framework/message_box.h"
 #include "framework/settings.h"
+#include "import/art_pack.h"
+#include "import/art_sources.h"
+#include "platform/system_error.h"
 #include "res/resource_types.h"
 
 namespace {
@@ -15,8 +18,12 @@ using settings::kLastMaskDir;
 using settings::kLastOutputFile;
 constexpr const char* kSection = settings::kSelectionsSection;
 
-constexpr const char kImageFilter[] = "JPEG files (*.jpg)|*.jpg|PNG files (*.png)|*.png|"
-                                      "GIF files (*.gif)|*.gif|All Files (*.*)|*.*||";
+// JPEG strips are packed with their masks; the others are art, packed as
+// tyxtool packs it (members made from it, the mask from its alpha).
+constexpr const char kImageFilter[] =
+    "JPEG files (*.jpg)|*.jpg|PNG files (*.png)|*.png|GIF files (*.gif)|*.gif|"
+    "WebP files (*.webp)|*.webp|OpenRaster files (*.ora)|*.ora|"
+    "Aseprite files (*.ase *.aseprite)|*.ase;*.aseprite|All Files (*.*)|*.*||";
 constexpr const char kMaskFilter[] = "4 BPS BMP Files (*.bmp)|*.bmp|All Files (*.*)|*.*||";
 constexpr const char kOutputFilter[] = "Tyxograph (*.tyx)|*.tyx|All Files (*.*)|*.*||";
 
@@ -26,6 +33,13 @@ constexpr UINT kScaleButtons[kScaleCount] = {IDC_CLOSEUP, IDC_INDOORS, IDC_OUTDO
 const SpritePacker& RealPacker() {
     static const SpritePacker packer;
     return packer;
+}
+
+// Why packing from art stopped short of the packer, in words.
+std::string ArtFailureCause(const ArtPackResult& art) {
+    if (art.status == ArtPackStatus::NoTemporaryFolder)
+        return "temporary folder " + art.reason + ": " + SystemErrorText(art.systemError);
+    return art.reason;
 }
 
 // The cause in words when it is known; the bare code only when not.
@@ -159,7 +173,7 @@ void CTYXDlg::LoadRememberedValues() {
         m_nScale = kScaleOutdoors;
 }
 
-void CTYXDlg::Pack() {
+CreateValues CTYXDlg::Values() const {
     CreateValues values;
     values.baseFileName = m_strBaseFileName.str();
     values.outputFile = m_strOutputFile.str();
@@ -169,23 +183,58 @@ void CTYXDlg::Pack() {
     values.numberCycles = m_nNumberCycles;
     values.scale = m_nScale;
     static_cast<SpritePlacement&>(values) = m_placement;
+    return values;
+}
 
+// Member files packed as they are. The cause is found while they are there.
+CreateOutcome CTYXDlg::PackMembers(const CreateValues& values) const {
+    CreateOutcome outcome;
     PackTyxArgs args;
-    TyxResult result = MakePackTyxArgs(values, &args);
-    // The completed path; the edit and the remembered value keep the typed one.
-    m_strOutputFile = args.outputPath;
+    outcome.result = MakePackTyxArgs(values, &args);
+    if (outcome.result != S_OK)
+        return outcome;
     PackFault fault;
     args.fault = &fault;
-    const bool argsMade = result == S_OK;
-    if (argsMade)
-        result = m_packer->Pack(args);
-    if (result != S_OK) {
+    outcome.result = m_packer->Pack(args);
+    if (outcome.result != S_OK) {
+        outcome.cause = CreateFailureCause(args, fault);
+        outcome.unreadable = FirstUnreadableMember(args).path;
+    }
+    return outcome;
+}
+
+// Art made into members in a temporary folder and packed from there, as
+// tyxtool packs it; the members are gone once it returns.
+CreateOutcome CTYXDlg::PackFromArt(const CreateValues& values) const {
+    CreateOutcome outcome;
+    const ArtPackResult art = PackArt(values, ArtOptions(), [&](const CreateValues& members) {
+        outcome = PackMembers(members);
+        return outcome.result == S_OK;
+    });
+    if (art.status != ArtPackStatus::Packed && art.status != ArtPackStatus::PackFailed) {
+        outcome.result = E_FAIL;
+        outcome.cause = ArtFailureCause(art);
+        return outcome;
+    }
+    for (const ViewMembers& view : art.members.views)
+        outcome.errors.push_back(view.error);
+    return outcome;
+}
+
+void CTYXDlg::Pack() {
+    const CreateValues values = Values();
+    PackTyxArgs args;
+    MakePackTyxArgs(values, &args);
+    // The completed path; the edit and the remembered value keep the typed one.
+    m_strOutputFile = args.outputPath;
+    const CreateOutcome outcome =
+        IsExistingArt(values.baseFileName) ? PackFromArt(values) : PackMembers(values);
+    if (outcome.result != S_OK) {
         m_pFeedback->ShowFailed({}); // the last press's line would contradict the box
-        const std::string cause = argsMade ? CreateFailureCause(args, fault) : std::string();
-        ShowCreateFailure(args.outputPath, result, cause);
-        m_pFeedback->ShowFailed(FirstUnreadableMember(args).path);
+        ShowCreateFailure(args.outputPath, outcome.result, outcome.cause);
+        m_pFeedback->ShowFailed(outcome.unreadable);
     } else {
-        m_pFeedback->ShowCreated(args.outputPath);
+        m_pFeedback->ShowCreated(args.outputPath, outcome.errors);
     }
     PlaceFeedback();
 }

@@ -52,7 +52,10 @@ private:
         int& (*field)(CTYXDlg&);
     };
     static std::span<const IntegerValue> IntegerValues();
+    CreateValues Values() const;
     void Pack();
+    CreateOutcome PackMembers(const CreateValues& values) const;
+    CreateOutcome PackFromArt(const CreateValues& values) const;
     void PlaceFeedback();
 
     const SpritePacker* m_packer;

@@ -3,6 +3,14 @@
 // view, against `cjpeg -quality 95 -sample 1x1` of the same pixels, one
 // process a view; and the memory peak of an import in process against the
 // decoded source.
+//
+// Both sides overwrite the outputs of the previous iteration, as a rebuild
+// does: tyxtool replaces its members (a new file renamed over the old one),
+// cjpeg truncates its output and writes it again. On ext4 both pay the same
+// flush for that (the file system writes a replaced file's data out at the
+// rename, and a truncated one's at its close), tyxtool once for each of the
+// two members a view has. Fresh names every iteration would spare both the
+// flush but measure a first build only, and fill the folder as it runs.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -362,8 +362,11 @@ int ParseAndRun(CLI::App& app, CommandLine& cl, int argc, char** argv) {
         return kExitUsage;
     }
     WarnAboutRejectedSettings(std::cerr);
-    // What a killed run left in the temporary folder (see platform/stale_files.h).
-    RemoveStaleFilesOnce(TempFolder(), TemporaryFilePattern());
+    // What a killed run left in the temporary folder (see platform/stale_files.h),
+    // swept by the commands that make temporary files; import makes none, and
+    // reading a crowded temporary folder would cost it more than its work.
+    if (!app.got_subcommand("import"))
+        RemoveStaleFilesOnce(TempFolder(), TemporaryFilePattern());
     return DispatchReportingExceptions(app, cl);
 }
 

@@ -3,7 +3,11 @@
 #include <cstdio>
 
 #include "export/atomic_output.h"
+#include "image/bmp.h"
 #include "import/art_sources.h"
+#include "platform/block_owner.h"
+#include "platform/file.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -32,6 +36,43 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std:
         return true;
     *failure = "cannot write " + path + ": " + ExportStatusText(r.status);
     return false;
+}
+
+std::string SizeText(int32_t width, int32_t height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// The codes of the mask file a one-view sprite was given, when its size fits
+// the art: as wide as the strip, or as one frame (shared by every cycle).
+bool ReadGivenMask(const std::string& path, const Art& art, MaskCodes* mask, std::string* failure) {
+    if (art.views.size() != 1) {
+        *failure = path + ": a mask file is the mask of a one-view sprite; the art has " +
+                   std::to_string(art.views.size()) + " views";
+        return false;
+    }
+    {
+        const ScopedFile file(FileOpenRead(path.c_str(), FileSharing::Read));
+        if (!file.valid()) {
+            *failure = path + ": " + SystemErrorText(LastSystemError());
+            return false;
+        }
+    }
+    AllocationBudget budget;
+    const OwnedBlock block(LoadMaskBmpFile(path.c_str(), budget));
+    const BlockLock bytes(block.get());
+    if (!block || !MaskCodesOfBlock(bytes.bytes(), bytes.size(), mask)) {
+        *failure = path + ": not a 4-bit BMP mask";
+        return false;
+    }
+    const int32_t stripWidth = art.frameWidth * art.Cycles();
+    const bool widthFits = mask->width == stripWidth || mask->width == art.frameWidth;
+    if (!widthFits || mask->height != art.frameHeight) {
+        *failure = path + ": the mask is " + SizeText(mask->width, mask->height) +
+                   "; the art's strip is " + SizeText(stripWidth, art.frameHeight) + " (frames " +
+                   SizeText(art.frameWidth, art.frameHeight) + ")";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -82,6 +123,14 @@ bool MakeArtMembers(const CreateValues& values, const ArtOptions& options, ArtMe
     StripOptions strip;
     strip.quality = options.quality;
     strip.rule.opaqueFrom = static_cast<uint8_t>(options.opaqueFrom);
+    strip.noMask = !values.hasMask;
+    MaskCodes given;
+    if (values.hasMask && !values.maskFile.empty()) {
+        members->reads.push_back(values.maskFile);
+        if (!ReadGivenMask(values.maskFile, art, &given, failure))
+            return false;
+        strip.givenMask = &given;
+    }
     if (!EncodeMembers(art, strip, &members->views)) {
         *failure = values.baseFileName + ": the encoded strip does not decode (an internal fault)";
         return false;
@@ -93,11 +142,14 @@ bool WriteArtMembers(const ArtMembers& members, const std::string& folder,
                      std::vector<std::string>* written, std::string* failure) {
     for (size_t v = 0; v < members.views.size(); ++v) {
         const std::string image = JoinFolder(folder, MemberName(members, v, ".JPG"));
-        const std::string mask = JoinFolder(folder, MemberName(members, v, ".BMP"));
-        if (!WriteBytes(image, members.views[v].jpeg, failure) ||
-            !WriteBytes(mask, members.views[v].bmp, failure))
+        if (!WriteBytes(image, members.views[v].jpeg, failure))
             return false;
         written->push_back(image);
+        if (members.views[v].bmp.empty()) // no mask, or a given mask file packed as it is
+            continue;
+        const std::string mask = JoinFolder(folder, MemberName(members, v, ".BMP"));
+        if (!WriteBytes(mask, members.views[v].bmp, failure))
+            return false;
         written->push_back(mask);
     }
     return true;

@@ -28,13 +28,17 @@ struct ArtMembers {
 };
 
 // Reads the art named by values.baseFileName (views and cycles from the
-// values, the grid from the options) and encodes it. False with the reason;
-// `refusal`, when given, gets the file at fault and the reason apart.
+// values, the grid from the options) and encodes it. Its mask codes come from
+// the art by the rule; from values.maskFile instead when one is given (one
+// view, the strip's or one frame's size, which is then read as a file of the
+// art); none when !values.hasMask. False with the reason; `refusal`, when
+// given, gets the file at fault and the reason apart.
 bool MakeArtMembers(const CreateValues& values, const ArtOptions& options, ArtMembers* members,
                     std::string* failure, ArtError* refusal = nullptr);
 
 // The member files' names in `folder`: NAME.JPG / NAME.BMP, or NAME_0k.JPG /
-// NAME_0k.BMP for eight views. Writes them (each complete or not at all) and
+// NAME_0k.BMP for eight views (no .BMP where the view has no mask member
+// of our making). Writes them (each complete or not at all) and
 // lists them in `written`. False with the reason.
 bool WriteArtMembers(const ArtMembers& members, const std::string& folder,
                      std::vector<std::string>* written, std::string* failure);

@@ -9,12 +9,19 @@
 #include <vector>
 
 #include "import/art.h"
+#include "import/frame_export.h"
 #include "import/mask_rule.h"
 
 struct StripOptions {
     int quality = 95;
     bool fullChroma = true; // 4:4:4: subsampling smears pixel art
     MaskRule rule;
+    // Where the codes come from instead of the rule: a mask file given for a
+    // one-view sprite (as wide as the strip, or as one frame for every
+    // cycle; not owned), or none at all (every pixel copied as the art's
+    // colour channels hold it, and no mask member).
+    const MaskCodes* givenMask = nullptr;
+    bool noMask = false;
 };
 
 // What the JPEG did to one view, in 8-bit channel steps, over the channels
@@ -33,19 +40,20 @@ struct ViewMembers {
     std::vector<uint8_t> codes; // width x height, top row first
     std::vector<uint8_t> rgb;   // the strip encoded, after the bleed
     std::vector<uint8_t> jpeg;
-    std::vector<uint8_t> bmp;
+    std::vector<uint8_t> bmp; // empty: no mask member of our making
     ViewError error;
 };
 
 // The strip of view `view` with its codes (no encoding).
-void BuildStrip(const Art& art, size_t view, const MaskRule& rule, ViewMembers* out);
+void BuildStrip(const Art& art, size_t view, const StripOptions& options, ViewMembers* out);
 
 // Fills every pixel whose code does not show the image, frame by frame, ring
 // by ring from the shown ones, each with the mean of its already filled
 // 4-neighbours. A frame with no shown pixel is left black.
 void BleedEdges(ViewMembers& strip, int32_t frameWidth);
 
-// Every view's members and error. False only when the JPEG cannot be read
+// Every view's members and error; no mask member (bmp empty) when the
+// options give no mask or a mask file of their own. False only when the JPEG cannot be read
 // back (which would be a fault of ours).
 bool EncodeMembers(const Art& art, const StripOptions& options, std::vector<ViewMembers>* views);
 

@@ -13,13 +13,11 @@ constexpr size_t kPathBytes = 4096;
 enum SlotState : int { kFree = 0, kFilling = 1, kArmed = 2 };
 
 // Only what a signal handler may touch: lock-free atomics and plain bytes
-// that are written before their slot is armed.
-struct Slot {
-    std::atomic<int> state{kFree};
-    char path[kPathBytes];
-};
-
-Slot g_slots[kSlots];
+// that are written before their slot is armed. Constant-initialised to zero
+// (kFree): no code runs at start-up and no page of the paths is touched
+// until a path is watched; the states sit together so a scan reads one page.
+constinit std::atomic<int> g_states[kSlots] = {};
+constinit char g_paths[kSlots][kPathBytes] = {};
 std::atomic<int> g_deferrals{0};
 std::atomic<bool> g_requested{false};
 std::atomic<int> g_deferredSignal{0};
@@ -39,14 +37,14 @@ int DeferredSignal() {
 }
 
 void ForEachWatchedPath(void (*remove)(const char* path)) {
-    for (Slot& slot : g_slots)
-        if (slot.state.load() == kArmed)
-            remove(slot.path);
+    for (int i = 0; i < kSlots; ++i)
+        if (g_states[i].load() == kArmed)
+            remove(g_paths[i]);
 }
 
 bool IsWatchedForInterrupt(const char* path) {
-    for (Slot& slot : g_slots)
-        if (slot.state.load() == kArmed && std::strcmp(slot.path, path) == 0)
+    for (int i = 0; i < kSlots; ++i)
+        if (g_states[i].load() == kArmed && std::strcmp(g_paths[i], path) == 0)
             return true;
     return false;
 }
@@ -56,10 +54,10 @@ RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) : m_slot(-1), m_ma
         return;
     for (int i = 0; i < kSlots; ++i) {
         int expected = kFree;
-        if (!g_slots[i].state.compare_exchange_strong(expected, kFilling))
+        if (!g_states[i].compare_exchange_strong(expected, kFilling))
             continue;
-        std::memcpy(g_slots[i].path, path.c_str(), path.size() + 1);
-        g_slots[i].state.store(kArmed);
+        std::memcpy(g_paths[i], path.c_str(), path.size() + 1);
+        g_states[i].store(kArmed);
         m_slot = i;
         return;
     }
@@ -67,7 +65,7 @@ RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) : m_slot(-1), m_ma
 
 RemoveOnInterrupt::~RemoveOnInterrupt() {
     if (m_slot >= 0)
-        g_slots[m_slot].state.store(kFree);
+        g_states[m_slot].store(kFree);
 }
 
 DeferInterrupts::DeferInterrupts() {

@@ -19,7 +19,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth
+  xvfb xauth krita
   python3-dev pybind11-dev python3-numpy python3-pytest python3-pip
 )
 

@@ -93,6 +93,82 @@ TEST_F(ImportCli, DamagedArtIsRefusedWithFileAndReason) {
     EXPECT_NE(import.err.find("walk.png: damaged PNG"), std::string::npos) << import.err;
 }
 
+// Without a mask no mask member is made; a given mask file is packed as it
+// is and its codes, not the alpha, decide what the strip keeps and what the
+// error is measured over; a mask that does not fit the art is refused.
+TEST_F(ImportCli, NoMaskAndAMaskFileAreHonouredWithArt) {
+    WriteNoisyStrip("walk.png"); // two 16x16 frames
+    std::vector<uint8_t> frameCodes(16 * 16, 0);
+    for (size_t i = 0; i < frameCodes.size(); ++i)
+        frameCodes[i] = (i % 16 >= 4 && i % 16 < 12) ? 15 : 0; // columns the alpha hides too
+    fixtures::WriteFileBytes(Work("frame.bmp"), fixtures::MakeBmp4(16, 16, frameCodes));
+    std::vector<uint8_t> stripCodes(32 * 16, 15);
+    fixtures::WriteFileBytes(Work("strip.bmp"), fixtures::MakeBmp4(32, 16, stripCodes));
+    fixtures::WriteFileBytes(Work("small.bmp"), fixtures::MakeBmp4(16, 8, frameCodes));
+
+    struct Case {
+        std::vector<std::string> options;
+        const char* givenMask; // the mask member, when one is given
+    };
+    const Case cases[] = {
+        {{"--no-mask"}, nullptr},
+        {{"--mask-file", "frame.bmp"}, "frame.bmp"},
+        {{"--mask-file", "strip.bmp"}, "strip.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.back());
+        std::vector<std::string> args = {"pack", "walk.png", "--cycles",  "2",
+                                         "-o",   "walk.tyx", "--depfile", "walk.d"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ToolRun pack = Run(args);
+        ASSERT_EQ(pack.status, 0) << pack.err;
+        EXPECT_NE(pack.out.find("walk view 0: JPEG error"), std::string::npos) << pack.out;
+        std::filesystem::remove_all(Work("members"));
+        ASSERT_EQ(Run({"extract", "walk.tyx", "-d", "members"}).status, 0);
+        EXPECT_EQ(std::filesystem::exists(Work("members/walk.BMP")), c.givenMask != nullptr);
+        if (c.givenMask) {
+            EXPECT_EQ(fixtures::ReadFileBytes(Work("members/walk.BMP")),
+                      fixtures::ReadFileBytes(Work(c.givenMask)));
+            const Bytes depfile = fixtures::ReadFileBytes(Work("walk.d"));
+            EXPECT_NE(std::string(depfile.begin(), depfile.end()).find(c.givenMask),
+                      std::string::npos);
+        }
+        // The members are ordinary ones: packed again with the same options,
+        // the same bytes.
+        std::vector<std::string> again = {"pack", "members/walk.JPG", "--cycles", "2",
+                                          "-o",   "again.tyx"};
+        if (c.givenMask)
+            again.insert(again.end(), {"--mask-file", c.givenMask});
+        else
+            again.push_back("--no-mask");
+        ASSERT_EQ(Run(again).status, 0);
+        EXPECT_EQ(fixtures::ReadFileBytes(Work("walk.tyx")),
+                  fixtures::ReadFileBytes(Work("again.tyx")));
+    }
+
+    // The mask decides: shown where the art's alpha is 0, the strip holds the
+    // art's colour there instead of the bleed, and check measures it too.
+    const ToolRun byAlpha = Run({"check", "walk.png", "--cycles", "2"});
+    const ToolRun byMask = Run({"check", "walk.png", "--cycles", "2", "--mask-file", "strip.bmp"});
+    ASSERT_EQ(byAlpha.status, 0) << byAlpha.err;
+    ASSERT_EQ(byMask.status, 0) << byMask.err;
+    EXPECT_NE(byAlpha.out, byMask.out);
+
+    const ToolRun small =
+        Run({"pack", "walk.png", "--cycles", "2", "-o", "small.tyx", "--mask-file", "small.bmp"});
+    EXPECT_EQ(small.status, 1);
+    EXPECT_NE(
+        small.err.find("small.bmp: the mask is 16x8; the art's strip is 32x16 (frames 16x16)"),
+        std::string::npos)
+        << small.err;
+    EXPECT_FALSE(std::filesystem::exists(Work("small.tyx")));
+    const ToolRun missing = Run(
+        {"pack", "walk.png", "--cycles", "2", "-o", "missing.tyx", "--mask-file", "nothere.bmp"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("nothere.bmp: No such file or directory"), std::string::npos)
+        << missing.err;
+}
+
 // Every view's image as the viewer decodes it, and its mask codes.
 struct Members {
     std::vector<Strip565> images;

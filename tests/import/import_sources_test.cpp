@@ -261,6 +261,19 @@ std::vector<SourceCase> Cases() {
                     RunIn(d, "img2webp -lossless a.png b.png -o walk.webp");
          },
          {{kFrame0, kFrame1}}},
+        {"openraster saved by krita",
+         "krita",
+         [](const std::string& d, std::string* s, ArtLayout* l) {
+             l->cycles = 2;
+             *s = d + "/walk.ora";
+             // Krita's batch export needs an X display, and a home of its own
+             // for the settings it writes.
+             return Png(d, SideBySide({kFrame0, kFrame1}), 0, "walk.png") &&
+                    RunIn(d, "env -u QT_QPA_PLATFORM HOME=\"$PWD/home\" "
+                             "XDG_CONFIG_HOME=\"$PWD/home\" XDG_DATA_HOME=\"$PWD/home\" "
+                             "xvfb-run -a krita walk.png --export --export-filename walk.ora");
+         },
+         {{kFrame0, kFrame1}}},
         {"openraster",
          "python3",
          [](const std::string& d, std::string* s, ArtLayout*) { return MakeOra(d, s); },
@@ -331,7 +344,7 @@ TEST(ArtSources, TintLayersSetTheGreenTheTintReads) {
     ArtError error;
     ASSERT_TRUE(ReadArt(source, ArtLayout(), &art, &error)) << error.Text();
     ViewMembers strip;
-    BuildStrip(art, 0, MaskRule(), &strip);
+    BuildStrip(art, 0, StripOptions(), &strip);
     for (const auto& [x, y] : {std::pair{2, 0}, {3, 0}, {2, 1}, {3, 1}}) {
         EXPECT_EQ(strip.rgb[(y * kW + x) * 3 + 1], 100) << x << "," << y; // the layer's grey
         EXPECT_EQ(strip.rgb[(y * kW + x) * 3 + 0], 180);                  // the art's red stays

@@ -87,7 +87,8 @@ TEST_F(BrowseEditTest, EachEditOpensTheFileDialogWithItsSettings) {
     };
     const Case cases[] = {
         {&CTYXDlg::m_editBaseFileName,
-         {"JPEG files (*.jpg)", "PNG files (*.png)", "GIF files (*.gif)", "All Files (*.*)"},
+         {"JPEG files (*.jpg)", "PNG files (*.png)", "GIF files (*.gif)", "WebP files (*.webp)",
+          "OpenRaster files (*.ora)", "Aseprite files (*.ase *.aseprite)", "All Files (*.*)"},
          ""},
         {&CTYXDlg::m_editMaskFile, {"4 BPS BMP Files (*.bmp)", "All Files (*.*)"}, "BMP"},
         {&CTYXDlg::m_editOutputFile, {"Tyxograph (*.tyx)", "All Files (*.*)"}, "TYX"},

@@ -1,8 +1,9 @@
 // Importing the 8-view sample's frames from PNG strips with `tyxtool import`
-// (read, mask rule, bleed, JPEG, BMP, the error figures), one process a
-// view, against `cjpeg -quality 95 -sample 1x1` of the same pixels, one
-// process a view; and the memory peak of an import in process against the
-// decoded source.
+// (read, mask rule, bleed, JPEG, BMP, the error figures) in one command, as
+// an artist imports a sprite, and for information in a command a view,
+// against `cjpeg -quality 95 -sample 1x1` of the same pixels, one process a
+// view (cjpeg takes one file); and the memory peak of an import in process
+// against the decoded source.
 //
 // Both sides overwrite the outputs of the previous iteration, as a rebuild
 // does: tyxtool replaces its members (a new file renamed over the old one),
@@ -122,6 +123,20 @@ void ImportOurs(benchmark::State& state) {
                              "$k.png\"");
 }
 
+// The way an artist imports the sprite: one command for its eight views.
+void ImportOursOneCommand(benchmark::State& state) {
+    const ImportData& d = Sources();
+    if (!d.ok)
+        return state.SkipWithError("the sample's strips could not be made");
+    const std::string command = std::string("\"") + TYXTOOL_PATH +
+                                "\" import -q --views 8 --cycles " + std::to_string(d.cycles) +
+                                " -o \"" + Data().folder.path("import/out8") + "\" \"" + d.pngBase +
+                                "0.png\"";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError(("failed: " + command).c_str());
+}
+
 void ImportAnchor(benchmark::State& state) {
     const ImportData& d = Sources();
     if (!d.ok)
@@ -171,6 +186,9 @@ void ImportMemory(benchmark::State& state) {
 void RegisterImportBenchmarks(int repetitions) {
     Sources(); // written before anything is timed
     ConfigureTimed(benchmark::RegisterBenchmark("import_sample/ours", ImportOurs), repetitions);
+    ConfigureTimed(
+        benchmark::RegisterBenchmark("import_sample/ours_one_command", ImportOursOneCommand),
+        repetitions);
     ConfigureTimed(benchmark::RegisterBenchmark("import_sample/anchor", ImportAnchor), repetitions);
     benchmark::RegisterBenchmark("import/memory", ImportMemory)
         ->Iterations(1)

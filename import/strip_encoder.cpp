@@ -8,6 +8,7 @@
 #include "image/jpeg_encoder.h"
 #include "image/rgb565.h"
 #include "import/decoded_strip.h"
+#include "platform/thread_pool.h"
 
 namespace {
 
@@ -205,17 +206,25 @@ bool MeasureError(const ViewMembers& strip, const std::vector<uint8_t>& jpeg, Vi
     return true;
 }
 
+namespace {
+
+// One view's members; the views share nothing, so they encode side by side.
+bool EncodeView(const Art& art, size_t v, const StripOptions& options, ViewMembers* m) {
+    BuildStrip(art, v, options, m);
+    BleedEdges(*m, art.frameWidth);
+    m->jpeg = EncodeRgbJpeg(m->width, m->height, m->rgb, options.quality, options.fullChroma);
+    if (!options.noMask && !options.givenMask)
+        m->bmp = EncodeMaskBmp(m->width, m->height, m->codes);
+    return MeasureError(*m, m->jpeg, &m->error);
+}
+
+} // namespace
+
 bool EncodeMembers(const Art& art, const StripOptions& options, std::vector<ViewMembers>* views) {
     views->assign(art.views.size(), ViewMembers());
-    for (size_t v = 0; v < art.views.size(); ++v) {
-        ViewMembers& m = (*views)[v];
-        BuildStrip(art, v, options, &m);
-        BleedEdges(m, art.frameWidth);
-        m.jpeg = EncodeRgbJpeg(m.width, m.height, m.rgb, options.quality, options.fullChroma);
-        if (!options.noMask && !options.givenMask)
-            m.bmp = EncodeMaskBmp(m.width, m.height, m.codes);
-        if (!MeasureError(m, m.jpeg, &m.error))
-            return false;
-    }
-    return true;
+    std::vector<char> encoded(art.views.size(), 0);
+    ThreadPool::Shared().ForEach(art.views.size(), [&](size_t v) {
+        encoded[v] = EncodeView(art, v, options, &(*views)[v]);
+    });
+    return std::all_of(encoded.begin(), encoded.end(), [](char ok) { return ok != 0; });
 }

@@ -46,9 +46,9 @@ test-asan: deps
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The tests of the threaded code (pool, parallel deflate, parallel open and
-# pack) once more under ThreadSanitizer; a few seconds to build and run.
+# pack, import) once more under ThreadSanitizer; a few seconds to build and run.
 TSAN_TESTS := platform_test container_parallel_deflate_test container_parallel_load_test \
-              container_parallel_pack_test
+              container_parallel_pack_test import_test
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTYX_LOGIC_ONLY=ON \
 	  -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \

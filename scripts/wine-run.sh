@@ -2,6 +2,7 @@
 # Runs a Windows program under Wine, in a private prefix and without a display:
 #
 #   wine-run.sh PREFIX PROGRAM.exe [ARGS...]
+#   (TYX_WINE_PREFIX_SUFFIX=NAME: the prefix PREFIX-NAME instead)
 #
 # The Windows build uses it as CMAKE_CROSSCOMPILING_EMULATOR, so CTest and the
 # build's custom commands go through it.
@@ -19,6 +20,11 @@ set -eu
 [ $# -ge 2 ] || { echo "usage: wine-run.sh PREFIX PROGRAM [ARGS...]" >&2; exit 2; }
 prefix=$(realpath -m "$1")
 shift
+# A program whose tests keep state in the registry (settings, file types)
+# gets a prefix of its own, so that tests running at once do not share it.
+if [ -n "${TYX_WINE_PREFIX_SUFFIX:-}" ]; then
+  prefix=$prefix-$TYX_WINE_PREFIX_SUFFIX
+fi
 
 wine=
 for w in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
@@ -51,18 +57,21 @@ make_prefix() {
   for var in TEMP TMP; do
     "$wine" reg add 'HKCU\Environment' /v "$var" /t REG_EXPAND_SZ /d '%TYX_WINE_TEMP%' /f || return 1
   done
+  "$wine" reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /t REG_EXPAND_SZ \
+    /d '%TYX_WINE_QT_QPA_PLATFORM%' /f || return 1
   "$wineserver" -w
 }
 
 # A new prefix is made once, under a lock (CTest starts many programs at once),
 # and outside the caller's private folders, which go away after the call.
-if [ ! -f "$prefix/.tyx-ready" ]; then
+ready=$prefix/.tyx-ready-2
+if [ ! -f "$ready" ]; then
   (
     flock 9
-    if [ ! -f "$prefix/.tyx-ready" ]; then
+    if [ ! -f "$ready" ]; then
       (unset XDG_CONFIG_HOME XDG_DATA_HOME && make_prefix) >"$prefix.log" 2>&1 9>&- ||
         { echo "wine-run.sh: could not make the prefix, see $prefix.log" >&2; exit 1; }
-      touch "$prefix/.tyx-ready"
+      touch "$ready"
     fi
   ) 9>"$prefix.lock"
 fi
@@ -74,6 +83,11 @@ else
   TYX_WINE_TEMP='C:\windows\temp'
 fi
 export TYX_WINE_TEMP
+
+# Wine hands no QT_* variable of the caller to a Windows program, so the Qt
+# platform the caller asks for (offscreen, for the tests) comes through the
+# prefix's environment key as well; Qt's own default when none is asked for.
+export TYX_WINE_QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-windows}"
 
 # DLL folders (Unix paths, colon-separated) the program needs beside its own:
 # the Windows Qt and the mingw-w64 runtime, for the desktop program's build.

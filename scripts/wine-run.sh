@@ -48,7 +48,8 @@ caller_tmp=${TMPDIR:-}
 export TMPDIR="$prefix.tmp"
 mkdir -p "$TMPDIR"
 
-# Boots the prefix, then points TEMP and TMP at TYX_WINE_TEMP. Each step waits
+# Boots the prefix, then points TEMP and TMP at TYX_WINE_TEMP and the Qt
+# variables below at TYX_WINE_<name>. Each step waits
 # for the server to end, so that nothing of the boot is still running when the
 # registry is changed, and the change is on disk before the first program runs.
 make_prefix() {
@@ -57,14 +58,15 @@ make_prefix() {
   for var in TEMP TMP; do
     "$wine" reg add 'HKCU\Environment' /v "$var" /t REG_EXPAND_SZ /d '%TYX_WINE_TEMP%' /f || return 1
   done
-  "$wine" reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /t REG_EXPAND_SZ \
-    /d '%TYX_WINE_QT_QPA_PLATFORM%' /f || return 1
+  for var in QT_QPA_PLATFORM QT_QPA_FONTDIR; do
+    "$wine" reg add 'HKCU\Environment' /v "$var" /t REG_EXPAND_SZ /d "%TYX_WINE_$var%" /f || return 1
+  done
   "$wineserver" -w
 }
 
 # A new prefix is made once, under a lock (CTest starts many programs at once),
 # and outside the caller's private folders, which go away after the call.
-ready=$prefix/.tyx-ready-2
+ready=$prefix/.tyx-ready-3
 if [ ! -f "$ready" ]; then
   (
     flock 9
@@ -88,6 +90,17 @@ export TYX_WINE_TEMP
 # platform the caller asks for (offscreen, for the tests) comes through the
 # prefix's environment key as well; Qt's own default when none is asked for.
 export TYX_WINE_QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-windows}"
+# The offscreen platform on Windows has no font database: it reads the font
+# files of one folder, and without one draws stand-in glyphs twice as wide
+# as a desktop font's. It gets the folder of the host's sans-serif font, the
+# one the Linux tests lay out with.
+font=$(fc-match -f '%{file}' sans-serif 2>/dev/null || true)
+if [ -n "$font" ] && [ -f "$font" ]; then
+  TYX_WINE_QT_QPA_FONTDIR="Z:$(dirname "$(realpath "$font")" | tr / '\134')"
+else
+  TYX_WINE_QT_QPA_FONTDIR='C:\windows\Fonts'
+fi
+export TYX_WINE_QT_QPA_FONTDIR
 
 # DLL folders (Unix paths, colon-separated) the program needs beside its own:
 # the Windows Qt and the mingw-w64 runtime, for the desktop program's build.

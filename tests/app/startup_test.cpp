@@ -18,6 +18,8 @@
 #include "framework/utf8_path.h"
 #include "res/tyx_resources.h"
 #include "res/version.h"
+#include "tests/framework/shell_send.h"
+#include "tests/framework/stored_settings.h"
 #include "tests/framework/wait_for.h"
 
 namespace apptest {
@@ -216,7 +218,7 @@ TEST_F(AppTest, ANameOutsideAsciiOpensThroughEveryEntry) {
         {"shell open",
          [&] {
              ASSERT_TRUE(
-                 SendShellOpenRequest(QStringFromUtf8Path(m_app->GetShellServerName()), {qtPath}));
+                 SendFromAnotherStart(QStringFromUtf8Path(m_app->GetShellServerName()), {qtPath}));
          }},
         {"drop",
          [&] {
@@ -252,7 +254,8 @@ TEST_F(AppTest, RecentFilesSurviveARestartFourAtMost) {
     Start();
     const std::vector<CString> expected = {paths[4], paths[3], paths[2], paths[1]};
     EXPECT_EQ(m_app->GetRecentFiles(), expected);
-    EXPECT_TRUE(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/kavri/TYX.conf"));
+    EXPECT_EQ(StoredSettings("kavri", "TYX")->value("1.0/tyx/Recent File List/File1"),
+              QString::fromStdString(paths[4]));
 
     // The File menu lists them; choosing one opens it.
     QMenu* file = m_frame->GetMenuBar()->actions().front()->menu();

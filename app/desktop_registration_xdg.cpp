@@ -67,11 +67,12 @@ void StartIfPresent(const QString& tool, const QString& folder) {
         QProcess::startDetached(path, {folder});
 }
 
-} // namespace
-
+// ".tyx" -> "application/x-tyx".
 QString MimeTypeOfExtension(const QString& extension) {
     return "application/x-" + (extension.startsWith('.') ? extension.mid(1) : extension).toLower();
 }
+
+} // namespace
 
 bool RegisterShellFileType(const ShellFileType& type) {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

@@ -92,14 +92,17 @@ export TYX_WINE_TEMP
 export TYX_WINE_QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-windows}"
 # The offscreen platform on Windows has no font database: it reads the font
 # files of one folder, and without one draws stand-in glyphs twice as wide
-# as a desktop font's. It gets the folder of the host's sans-serif font, the
-# one the Linux tests lay out with.
-font=$(fc-match -f '%{file}' sans-serif 2>/dev/null || true)
-if [ -n "$font" ] && [ -f "$font" ]; then
-  TYX_WINE_QT_QPA_FONTDIR="Z:$(dirname "$(realpath "$font")" | tr / '\134')"
-else
-  TYX_WINE_QT_QPA_FONTDIR='C:\windows\Fonts'
-fi
+# as a desktop font's. Its folder holds only the host's sans-serif faces
+# (regular and bold), the fonts the Linux tests lay out with: given a whole
+# family folder it would take a serif face for "Sans Serif".
+fonts=$prefix.fonts
+mkdir -p "$fonts"
+for style in regular bold; do
+  font=$(fc-match -f '%{file}' "sans-serif:$style" 2>/dev/null || true)
+  # Tests start at once on a shared prefix: a link another one made is as good.
+  [ -n "$font" ] && [ -f "$font" ] && { ln -sf "$(realpath "$font")" "$fonts/" 2>/dev/null || true; }
+done
+TYX_WINE_QT_QPA_FONTDIR="Z:$(realpath "$fonts" | tr / '\134')"
 export TYX_WINE_QT_QPA_FONTDIR
 
 # DLL folders (Unix paths, colon-separated) the program needs beside its own:

@@ -3,17 +3,13 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "app/write_if_changed.h"
 #include "platform/shell_notify.h"
 
 namespace {
-
-enum class Written { Same, Changed, Failed };
 
 Written Combine(Written a, Written b) {
     if (a == Written::Failed || b == Written::Failed)
@@ -36,20 +32,6 @@ QByteArray IcoBytes(const QImage& icon) {
     out << quint16(1) << quint16(32) << quint32(png.size()) << quint32(6 + 16);
     ico.append(png);
     return ico;
-}
-
-Written WriteFileIfChanged(const QString& path, const QByteArray& bytes) {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
-        return Written::Same;
-    existing.close();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return Written::Failed;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Written::Failed;
-    file.write(bytes);
-    return file.commit() ? Written::Changed : Written::Failed;
 }
 
 // The key's default value, written as a string unless it already holds it.
@@ -87,7 +69,7 @@ bool RegisterShellFileType(const ShellFileType& type) {
     QString icon = IconPath(type);
     Written written = Written::Same;
     if (!icon.isEmpty())
-        written = WriteFileIfChanged(icon, IcoBytes(type.docIcon));
+        written = WriteIfChanged(icon, IcoBytes(type.docIcon));
     if (icon.isEmpty() || written == Written::Failed)
         icon = program + ",0"; // the program's own icon rather than none
 

@@ -18,9 +18,6 @@ namespace {
 constexpr int kShellRetryMs = 1000;
 constexpr int kShellAnswerMs = 5000;
 
-// The request is read as it arrives: on Windows a pipe's socket drops what
-// it still holds once it sees the sender gone, so reading only at the end
-// would lose the request.
 // The request is read as it arrives, and the receiver hangs up once it has
 // the closing empty line: a Windows pipe may drop what it still holds when
 // the sender closes first, so the sender waits for the hang-up.

@@ -49,9 +49,9 @@ export TMPDIR="$prefix.tmp"
 mkdir -p "$TMPDIR"
 
 # Boots the prefix, then points TEMP and TMP at TYX_WINE_TEMP and the Qt
-# variables below at TYX_WINE_<name>. Each step waits
-# for the server to end, so that nothing of the boot is still running when the
-# registry is changed, and the change is on disk before the first program runs.
+# variables below at TYX_WINE_<name>. Each step waits for the server to end,
+# so that nothing of the boot is still running when the registry is changed,
+# and the change is on disk before the first program runs.
 make_prefix() {
   wineserver=$(dirname "$wine")/wineserver
   "$wine" wineboot --init && "$wineserver" -w || return 1

@@ -1,6 +1,6 @@
 // CWinApp's shell open: the open requests of later starts, on a local
 // socket per user and desktop session. A request is the file names as UTF-8,
-// a line each, until the sender disconnects.
+// a line each, then an empty line (or the sender's disconnect).
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -16,18 +16,37 @@
 namespace {
 
 constexpr int kShellRetryMs = 1000;
+constexpr int kShellAnswerMs = 5000;
 
+// The request is read as it arrives, and the receiver hangs up once it has
+// the closing empty line: a Windows pipe may drop what it still holds when
+// the sender closes first, so the sender waits for the hang-up.
 void ServeConnection(QLocalSocket* socket, std::function<void(const QString&)> open) {
-    auto finish = [socket, open] {
-        for (const QByteArray& line : socket->readAll().split('\n'))
+    auto request = std::make_shared<QByteArray>();
+    auto done = std::make_shared<bool>(false);
+    auto finish = [socket, request, done, open] {
+        if (*done)
+            return;
+        *done = true;
+        for (const QByteArray& line : request->split('\n'))
             if (!line.isEmpty())
                 open(QStringFromUtf8Path(line.toStdString()));
+        socket->disconnectFromServer();
         socket->deleteLater();
     };
+    auto take = [socket, request, finish] {
+        *request += socket->readAll();
+        if (request->endsWith("\n\n") || *request == "\n")
+            finish();
+    };
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, take);
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, [take, finish] {
+        take();
+        finish();
+    });
+    take();
     if (socket->state() == QLocalSocket::UnconnectedState)
         finish();
-    else
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, finish);
 }
 
 bool Answers(const QString& name) {
@@ -100,8 +119,10 @@ bool SendShellOpenRequest(const QString& serverName, const QStringList& files) {
     QByteArray request;
     for (const QString& file : files)
         request += QByteArray::fromStdString(Utf8Path(QFileInfo(file).absoluteFilePath())) + '\n';
-    socket.write(request);
+    socket.write(request + '\n');
     const bool written = socket.waitForBytesWritten(5000) || socket.bytesToWrite() == 0;
+    if (written)
+        socket.waitForDisconnected(kShellAnswerMs); // the receiver's hang-up: it has them
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(2000);

@@ -1,7 +1,12 @@
 #include "framework/utf8_path.h"
 
+#include <QDir>
+
+// Qt hands out paths with '/' on every system (file dialogs, drops,
+// QFileInfo); a document's path is the system's own spelling, so that the
+// same file named from the command line or the shell is the same path.
 std::string Utf8Path(const QString& path) {
-    const QByteArray bytes = path.toUtf8();
+    const QByteArray bytes = QDir::toNativeSeparators(path).toUtf8();
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 

@@ -30,7 +30,7 @@ if [ "${1:-}" = windows ]; then
   packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
     cmake ninja-build make dpkg-dev libgtest-dev libcli11-dev
-    wine64 nsis zip xvfb xauth imagemagick python3-numpy
+    wine64 nsis zip xvfb xauth imagemagick python3-numpy fontconfig fonts-dejavu-core xdotool
   )
 elif [ "${1:-}" = web ]; then
   # Emscripten (offline; its optimizer uses Debian's acorn), Chromium for the

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Windows installer, used as a user would, under Wine on a private X
 # display: a silent install into a fresh prefix, the program opened on the
-# sample the way a double click opens it, its window compared with tyxtool's
-# picture of the same frame, a name outside ASCII handed over the same way,
-# then a silent uninstall that must leave no file and no key behind.
+# sample the way a double click opens it (under a name outside ASCII), its
+# window compared with tyxtool's picture of the same frame, the program's own
+# file type registration checked, File > Open of another such name through the
+# dialog with keys, then a silent uninstall that must leave no file and no key
+# behind.
 #
 #   test-windows-installer.sh SETUP.exe LINUX_TYXTOOL SAMPLE.tyx WORK_DIR
 set -euo pipefail
@@ -62,10 +64,16 @@ case "$open_command" in
   *) fail "unexpected open command: $open_command" ;;
 esac
 
+# The program as Windows names it (a double click starts it by the registered
+# path, and it registers that path itself).
+windows_path() { printf 'Z:%s' "$(realpath "$1" | tr / '\\')"; }
+program="C:${program_dir#"$WINEPREFIX/drive_c"}/tyx.exe"
+program=$(printf '%s' "$program" | tr / '\\')
+
 # What a double click runs, on a copy of the sample under a name outside ASCII.
 cp "$sample" "$work/héros.tyx"
 echo "opening héros.tyx as a double click does"
-"$wine" "$program_dir/tyx.exe" --open "Z:$(echo "$work/héros.tyx" | tr / '\\')" >/dev/null 2>&1 &
+(cd "$work" && "$wine" "$program" --open "$(windows_path "$work/héros.tyx")" >/dev/null 2>&1 &) 2>/dev/null
 "$tyxtool" render "$sample" -o "$work/frame.png"
 "$tyxtool" render "$sample" -o "$work/image.png" --image-only
 shown=
@@ -79,6 +87,40 @@ for _ in $(seq 1 60); do
   fi
 done
 [ -n "$shown" ] || fail "the window does not show the sample's frame as tyxtool draws it (see $work/screen.png)"
+
+# The program's own registration at start: the installer's keys stay as they
+# are, and the document icon it writes is there.
+[ "$(reg_value 'HKCU\Software\Classes\TYX.Document\shell\open\command')" = "$open_command" ] ||
+  fail "the program changed the open command the installer wrote"
+icon=$(reg_value 'HKCU\Software\Classes\TYX.Document\DefaultIcon')
+icon_file=$WINEPREFIX/drive_c/$(printf '%s' "${icon#C:\\}" | tr '\\' /)
+[ -f "$icon_file" ] || fail "DefaultIcon names no file: $icon"
+
+# File > Open (Ctrl+O) of a name outside ASCII, through the dialog the program
+# shows, with keys: the path typed into its file name, then Enter.
+wait_window() { # NAME-PATTERN: the first window whose name matches, within 30 s
+  for _ in $(seq 1 60); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.5
+  done
+  return 1
+}
+cp "$sample" "$work/été 天.tyx"
+echo "opening été 天.tyx through File > Open"
+frame=$(wait_window '^tyx - ') || fail "no main window"
+xdotool windowfocus "$frame"
+sleep 0.5
+xdotool key --window "$frame" ctrl+o
+dialog=$(wait_window '^Open$') || fail "Ctrl+O shows no Open dialog"
+xdotool windowfocus "$dialog"
+sleep 0.5
+xdotool type --delay 40 "$(windows_path "$work/été 天.tyx")"
+xdotool key Return
+wait_window '^tyx - été 天\.tyx$' >/dev/null || {
+  import -window root "$work/open.png" 2>/dev/null || true
+  fail "File > Open did not open été 天.tyx (see $work/open.png)"
+}
 "$wineserver" -k
 sleep 1
 
@@ -91,4 +133,5 @@ for key in 'HKCU\Software\Classes\.tyx' 'HKCU\Software\Classes\TYX.Document' \
            'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\tyx'; do
   if "$wine" reg query "$key" >/dev/null 2>&1; then fail "the uninstaller left $key"; fi
 done
+[ ! -e "$icon_file" ] || fail "the uninstaller left $icon_file"
 echo "test-windows-installer: passed"

@@ -38,9 +38,10 @@ Section "Install"
 
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\tyx.exe"
 
+  ; The program writes the same keys at each start, and DefaultIcon with the
+  ; document icon it writes under $LOCALAPPDATA\tyx.
   WriteRegStr HKCU "${CLASSES}\.tyx" "" "${PROGID}"
   WriteRegStr HKCU "${CLASSES}\${PROGID}" "" "TYX Files"
-  WriteRegStr HKCU "${CLASSES}\${PROGID}\DefaultIcon" "" "$INSTDIR\tyx.exe,1"
   WriteRegStr HKCU "${CLASSES}\${PROGID}\shell\open\command" "" '"$INSTDIR\tyx.exe" --open "%1"'
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -60,6 +61,8 @@ Section "Uninstall"
     DeleteRegKey HKCU "${CLASSES}\.tyx"
   ${EndIf}
   DeleteRegKey HKCU "${CLASSES}\${PROGID}"
+  Delete "$LOCALAPPDATA\tyx\${PROGID}.ico"
+  RMDir "$LOCALAPPDATA\tyx"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   RMDir /r "$INSTDIR"
 SectionEnd

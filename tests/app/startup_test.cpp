@@ -1,9 +1,11 @@
 // Start-up, the command line, the desktop registration, the shell's open
 // request, the recent-file list across restarts, File New and Help About.
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -12,12 +14,16 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 #include "app_fixture.h"
 #include "framework/utf8_path.h"
+#include "res/resource_ids.h"
 #include "res/tyx_resources.h"
 #include "res/version.h"
+#include "tests/framework/shell_send.h"
+#include "tests/framework/stored_settings.h"
 #include "tests/framework/wait_for.h"
 
 namespace apptest {
@@ -89,6 +95,55 @@ TEST_P(CommandLineTest, OpensNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTest, ::testing::Range(0, 5));
 
+#ifdef _WIN32
+QString ClassDefault(const QString& key) {
+    return QSettings("HKEY_CURRENT_USER\\Software\\Classes", QSettings::NativeFormat)
+        .value(key + "/Default")
+        .toString();
+}
+
+// Per user, under HKCU\Software\Classes, by every start.
+TEST_F(AppTest, RegistersTheDocumentTypeInTheUsersClasses) {
+    EXPECT_EQ(ClassDefault(".tyx"), "TYX.Document");
+    EXPECT_EQ(ClassDefault("TYX.Document"), "TYX Files");
+    const QString program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    EXPECT_EQ(ClassDefault("TYX.Document/shell/open/command"), "\"" + program + "\" --open \"%1\"");
+
+    // DefaultIcon names an icon file holding the document icon as PNG.
+    QFile icon(ClassDefault("TYX.Document/DefaultIcon"));
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly)) << icon.fileName().toStdString();
+    const QByteArray bytes = icon.readAll();
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\0\0\1\0\1\0", 6)));
+    const QImage image = QImage::fromData(bytes.mid(22), "PNG");
+    const QImage docIcon = ResourceIcon(IDR_TYXTYPE).pixmap(32, 32).toImage();
+    EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32),
+              docIcon.convertToFormat(QImage::Format_ARGB32));
+}
+
+// Another program's .tyx is left alone, a changed key is put right, and
+// what is already there is not written again.
+TEST_F(AppTest, RegistrationKeepsAnotherOwnerAndRewritesOnlyWhatDiffers) {
+    const QString iconPath = ClassDefault("TYX.Document/DefaultIcon");
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-2);
+    {
+        QFile icon(iconPath);
+        ASSERT_TRUE(icon.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(icon.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    {
+        QSettings classes("HKEY_CURRENT_USER\\Software\\Classes", QSettings::NativeFormat);
+        classes.setValue(".tyx/Default", "Other.Viewer");
+        classes.setValue("TYX.Document/shell/open/command/Default", "stale");
+    }
+    Stop();
+    Start();
+    EXPECT_EQ(ClassDefault(".tyx"), "Other.Viewer");
+    EXPECT_TRUE(ClassDefault("TYX.Document/shell/open/command").endsWith("--open \"%1\""));
+    EXPECT_EQ(ClassDefault("TYX.Document/DefaultIcon"), iconPath);
+    EXPECT_EQ(QFileInfo(iconPath).lastModified().toUTC().toSecsSinceEpoch(), old.toSecsSinceEpoch())
+        << "the same icon is not written again";
+}
+#else
 TEST_F(AppTest, RegistersTheDocumentTypeWithTheDesktop) {
     const QString mime = ReadText(DataHome() + "/mime/packages/application-x-tyx.xml");
     EXPECT_TRUE(mime.contains("type=\"application/x-tyx\"")) << mime.toStdString();
@@ -148,6 +203,7 @@ TEST_F(AppTest, DatabaseRefreshRunsDetachedAndOnlyOnChange) {
     qputenv("PATH", path);
     EXPECT_EQ(lines("start"), 2);
 }
+#endif
 
 // `tyx --open FILE...` started by the desktop hands its files to the
 // program that runs already, and ends.
@@ -216,7 +272,7 @@ TEST_F(AppTest, ANameOutsideAsciiOpensThroughEveryEntry) {
         {"shell open",
          [&] {
              ASSERT_TRUE(
-                 SendShellOpenRequest(QStringFromUtf8Path(m_app->GetShellServerName()), {qtPath}));
+                 SendFromAnotherStart(QStringFromUtf8Path(m_app->GetShellServerName()), {qtPath}));
          }},
         {"drop",
          [&] {
@@ -252,7 +308,8 @@ TEST_F(AppTest, RecentFilesSurviveARestartFourAtMost) {
     Start();
     const std::vector<CString> expected = {paths[4], paths[3], paths[2], paths[1]};
     EXPECT_EQ(m_app->GetRecentFiles(), expected);
-    EXPECT_TRUE(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/kavri/TYX.conf"));
+    EXPECT_EQ(StoredSettings("kavri", "TYX")->value("1.0/tyx/Recent File List/File1"),
+              QString::fromStdString(paths[4]));
 
     // The File menu lists them; choosing one opens it.
     QMenu* file = m_frame->GetMenuBar()->actions().front()->menu();

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "stored_settings.h"
 #include "test_app.h"
 
 namespace testapp {
@@ -149,7 +150,8 @@ TEST_F(DocumentTest, RecentFilesAreKeptInTheProfileAndOfferedInTheMenu) {
     second.LoadStdProfileSettings(4);
     ASSERT_EQ(second.GetRecentFiles().size(), 4u);
     EXPECT_EQ(second.GetRecentFiles().back(), PathOf("2.doc1"));
-    EXPECT_TRUE(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/testco/Test.conf"));
+    EXPECT_EQ(StoredSettings("testco", "Test")->value("1.0/testapp/Recent File List/File1"),
+              QString::fromStdString(PathOf("5.doc1")));
 }
 
 TEST_F(DocumentTest, RecentFileCommandsOpenAndForgetMissingFiles) {

@@ -6,6 +6,7 @@
 
 #include "framework/win_app.h"
 #include "platform/environment.h"
+#include "shell_send.h"
 #include "test_app.h"
 #include "tests/fixtures/fixtures.h"
 #include "wait_for.h"
@@ -19,13 +20,13 @@ protected:
 };
 
 TEST_F(ShellTest, OpenRequestOfALaterStartOpensTheFiles) {
-    EXPECT_FALSE(SendShellOpenRequest(Name(), {"x"})); // nobody listens yet
+    EXPECT_FALSE(SendFromAnotherStart(Name(), {"x"})); // nobody listens yet
     m_app->EnableShellOpen();
     ASSERT_TRUE(m_app->IsShellOpenEnabled());
     Open("data", "one.doc1");
     Open("data", "two.doc1");
     m_app->CloseAllDocuments(false);
-    ASSERT_TRUE(SendShellOpenRequest(Name(), {QString::fromStdString(PathOf("one.doc1")),
+    ASSERT_TRUE(SendFromAnotherStart(Name(), {QString::fromStdString(PathOf("one.doc1")),
                                               QString::fromStdString(PathOf("two.doc1"))}));
     EXPECT_TRUE(WaitFor([] { return TestDoc::s_live == 2; }));
     EXPECT_EQ(WindowCount(), 2);
@@ -44,7 +45,7 @@ TEST_F(ShellTest, ASecondCopyLeavesTheSocketToTheCopyThatAnswers) {
     EXPECT_FALSE(second.IsShellOpenEnabled());
     Open("data", "one.doc1");
     m_app->CloseAllDocuments(false);
-    ASSERT_TRUE(SendShellOpenRequest(Name(), {QString::fromStdString(PathOf("one.doc1"))}));
+    ASSERT_TRUE(SendFromAnotherStart(Name(), {QString::fromStdString(PathOf("one.doc1"))}));
     EXPECT_TRUE(WaitFor([] { return TestDoc::s_live == 1; })) << "the first copy opened it";
 
     m_app->ExitInstance(); // the first copy ends
@@ -63,7 +64,7 @@ TEST_F(ShellTest, AnOpenFromAnotherDisplayDoesNotReachThisCopy) {
     const QString here = Name();
     SetEnvironmentValue("DISPLAY", ":78");
     EXPECT_NE(Name(), here);
-    EXPECT_FALSE(SendShellOpenRequest(Name(), {QString::fromStdString(PathOf("one.doc1"))}));
+    EXPECT_FALSE(SendFromAnotherStart(Name(), {QString::fromStdString(PathOf("one.doc1"))}));
     SetEnvironmentValue("DISPLAY", ":77");
     EXPECT_EQ(Name(), here);
 }

@@ -1,6 +1,7 @@
 #include "test_app.h"
 
 #include "app_harness.h"
+#include "framework/utf8_path.h"
 
 #include <QApplication>
 #include <QDir>
@@ -137,7 +138,7 @@ void FrameworkTest::TearDown() {
 }
 
 std::string FrameworkTest::PathOf(const std::string& name) const {
-    return m_dir.filePath(QString::fromStdString(name)).toStdString();
+    return Utf8Path(m_dir.filePath(QString::fromStdString(name))); // the system's spelling
 }
 
 CDocument* FrameworkTest::Open(const std::string& content, const std::string& name) {

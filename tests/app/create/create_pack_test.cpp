@@ -15,7 +15,9 @@
 #include "framework/doc_template.h"
 #include "framework/utf8_path.h"
 #include "image/dib.h"
+#include "platform/system_error.h"
 #include "tests/fixtures/fixtures.h"
+#include "tests/fixtures/system_codes.h"
 #include "viewer/tyx_doc.h"
 #include "viewer/tyx_view.h"
 
@@ -82,7 +84,7 @@ TEST_F(CreateDialogTest, RealPackWritesTheContainer) {
     Open();
     Type(IDC_BASE_FILE_NAME, QString::fromStdString(dir.file("walk.jpg")));
     Type(IDC_MASK_FILE, QString::fromStdString(dir.file("walk.bmp")));
-    Type(IDC_OUTPUT_FILE, QString::fromStdString(dir.path().string() + "/"));
+    Type(IDC_OUTPUT_FILE, QString::fromStdString((dir.path() / "").string())); // folder, separator
     Type(IDC_NUMBER_CYCLES, "2");
     Type(IDC_X_OFFSET, "-4");
     Click(IDC_INDOORS);
@@ -113,7 +115,7 @@ TEST_F(CreateDialogTest, RealPackWritesTheContainer) {
     PressCreate();
     ASSERT_EQ(m_boxes->boxes().size(), 1u);
     EXPECT_EQ(m_boxes->boxes()[0].text, "Couldn't create " + output + "!\n" + dir.file("walk.JPG") +
-                                            ": No such file or directory");
+                                            ": " + SystemErrorText(fixtures::kSystem.missingFile));
     fixtures::WriteFileBytes(dir.file("walk.jpg"),
                              fixtures::EncodeJpeg(fixtures::PatternImage(16, 8)));
     Type(IDC_OUTPUT_FILE, QString::fromStdString(dir.file("nodir") + "/"));

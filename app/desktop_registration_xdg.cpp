@@ -1,31 +1,13 @@
 #include "app/desktop_registration.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "app/write_if_changed.h"
+
 namespace {
-
-enum class Written { Same, Changed, Failed };
-
-// Writes `bytes` unless the file holds them already.
-Written WriteIfChanged(const QString& path, const QByteArray& bytes) {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
-        return Written::Same;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return Written::Failed;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Written::Failed;
-    file.write(bytes);
-    return file.commit() ? Written::Changed : Written::Failed;
-}
 
 QByteArray PngBytes(const QImage& icon) {
     QByteArray bytes;
@@ -67,11 +49,12 @@ void StartIfPresent(const QString& tool, const QString& folder) {
         QProcess::startDetached(path, {folder});
 }
 
-} // namespace
-
+// ".tyx" -> "application/x-tyx".
 QString MimeTypeOfExtension(const QString& extension) {
     return "application/x-" + (extension.startsWith('.') ? extension.mid(1) : extension).toLower();
 }
+
+} // namespace
 
 bool RegisterShellFileType(const ShellFileType& type) {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

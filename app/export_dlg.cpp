@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -176,27 +177,28 @@ DocExportSettings CExportDlg::Settings() const {
     return s;
 }
 
-void CExportDlg::SuggestPath() {
+QString CExportDlg::SuggestedPath() const {
     const QFileInfo doc(QStringFromUtf8Path(m_view.GetDocument()->GetPathName().str()));
     const CTyxDoc& d = *m_view.GetDocument();
     const QString stem = doc.absolutePath() + "/" + doc.completeBaseName();
     switch (Kind()) {
     case DocExportKind::FramePng:
-        m_path->setText(QString("%1_v%2_c%3.png").arg(stem).arg(d.m_nCurView).arg(d.m_nCurCycle));
-        break;
+        return QString("%1_v%2_c%3.png").arg(stem).arg(d.m_nCurView).arg(d.m_nCurCycle);
     case DocExportKind::CyclesGif:
-        m_path->setText(QString("%1_v%2.gif").arg(stem).arg(d.m_nCurView));
-        break;
+        return QString("%1_v%2.gif").arg(stem).arg(d.m_nCurView);
     case DocExportKind::CyclesWebp:
-        m_path->setText(QString("%1_v%2.webp").arg(stem).arg(d.m_nCurView));
-        break;
+        return QString("%1_v%2.webp").arg(stem).arg(d.m_nCurView);
     case DocExportKind::SheetPng:
-        m_path->setText(stem + "_sheet.png");
-        break;
+        return stem + "_sheet.png";
     case DocExportKind::HtmlPage:
-        m_path->setText(stem + ".html");
-        break;
+        return stem + ".html";
     }
+    return stem;
+}
+
+// Shown as the system writes paths (backslashes on Windows).
+void CExportDlg::SuggestPath() {
+    m_path->setText(QDir::toNativeSeparators(SuggestedPath()));
     // The page draws its own backdrop.
     m_withBackground->setEnabled(Kind() != DocExportKind::HtmlPage);
 }
@@ -209,7 +211,7 @@ void CExportDlg::Browse() {
     const QString path =
         QFileDialog::getSaveFileName(this, "Export", m_path->text(), BrowseFilter());
     if (!path.isEmpty())
-        m_path->setText(path);
+        m_path->setText(QDir::toNativeSeparators(path));
 }
 
 DocExportOutcome CExportDlg::Export() {

@@ -35,6 +35,7 @@ public:
 
 private:
     DocExportKind Kind() const;
+    QString SuggestedPath() const;
     void SuggestPath();
     void Browse();
     void ShowOutcome(const DocExportSettings& settings, const DocExportOutcome& outcome);

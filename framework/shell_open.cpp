@@ -20,7 +20,9 @@ constexpr int kShellAnswerMs = 5000;
 
 // The request is read as it arrives, and the receiver hangs up once it has
 // the closing empty line: a Windows pipe may drop what it still holds when
-// the sender closes first, so the sender waits for the hang-up.
+// the sender closes first, so the sender waits for the hang-up, which says
+// the files arrived. It hangs up before opening them: an open may stop at a
+// message box, and the sender must not take that wait for a lost request.
 void ServeConnection(QLocalSocket* socket, std::function<void(const QString&)> open) {
     auto request = std::make_shared<QByteArray>();
     auto done = std::make_shared<bool>(false);
@@ -28,11 +30,11 @@ void ServeConnection(QLocalSocket* socket, std::function<void(const QString&)> o
         if (*done)
             return;
         *done = true;
+        socket->disconnectFromServer();
+        socket->deleteLater();
         for (const QByteArray& line : request->split('\n'))
             if (!line.isEmpty())
                 open(QStringFromUtf8Path(line.toStdString()));
-        socket->disconnectFromServer();
-        socket->deleteLater();
     };
     auto take = [socket, request, finish] {
         *request += socket->readAll();
@@ -121,10 +123,15 @@ bool SendShellOpenRequest(const QString& serverName, const QStringList& files) {
         request += QByteArray::fromStdString(Utf8Path(QFileInfo(file).absoluteFilePath())) + '\n';
     socket.write(request + '\n');
     const bool written = socket.waitForBytesWritten(5000) || socket.bytesToWrite() == 0;
-    if (written)
-        socket.waitForDisconnected(kShellAnswerMs); // the receiver's hang-up: it has them
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(2000);
-    return written;
+    // Handed over only when the receiver hung up: it has the files. Without
+    // that this start opens them itself rather than report a lost request
+    // as sent.
+    const bool received = written && (socket.waitForDisconnected(kShellAnswerMs) ||
+                                      socket.state() == QLocalSocket::UnconnectedState);
+    if (socket.state() != QLocalSocket::UnconnectedState) {
+        socket.disconnectFromServer();
+        if (socket.state() != QLocalSocket::UnconnectedState)
+            socket.waitForDisconnected(2000);
+    }
+    return received;
 }

@@ -83,5 +83,6 @@ CWinApp* AfxGetApp();
 
 // The socket name of `appName` for this user and desktop session.
 QString ShellServerName(const QString& appName);
-// Hands `files` to the program listening on `serverName`; false when none answers.
+// Hands `files` to the program listening on `serverName`; false when none
+// answers or it does not confirm, by hanging up, that it has them.
 bool SendShellOpenRequest(const QString& serverName, const QStringList& files);

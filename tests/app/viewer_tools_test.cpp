@@ -646,8 +646,10 @@ TEST_F(ViewerToolsTest, TheHtmlPageIsTyxtoolsPage) {
         EXPECT_EQ(dlg.Export().end, DocExportEnd::Failed);
         EXPECT_EQ(dlg.ResultLine()->text(),
                   "Couldn't write " + out + ": this program was built without the browser page");
-        EXPECT_EQ(tool.readAllStandardError().toStdString(),
-                  "tool.html: this tyxtool was built without the browser page\n");
+        // Text mode on Windows ends the line with CR LF.
+        EXPECT_EQ(
+            QString::fromUtf8(tool.readAllStandardError()).replace("\r\n", "\n").toStdString(),
+            "tool.html: this tyxtool was built without the browser page\n");
         EXPECT_FALSE(std::filesystem::exists(m_dir->file("walk.html")));
         return;
     }

@@ -1,8 +1,12 @@
 // The shell's open request through the local socket.
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMdiArea>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 #include "framework/win_app.h"
 #include "platform/environment.h"
@@ -51,6 +55,22 @@ TEST_F(ShellTest, ASecondCopyLeavesTheSocketToTheCopyThatAnswers) {
     m_app->ExitInstance(); // the first copy ends
     EXPECT_TRUE(WaitFor([&second] { return second.IsShellOpenEnabled(); }));
     second.ExitInstance();
+}
+
+// A listener that takes the request but never says it has it (hangs up) is
+// not a hand-over: the later start must open the files itself.
+TEST_F(ShellTest, ARequestNobodyConfirmsIsNotHandedOver) {
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(Name()));
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    QObject::connect(&silent, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* socket = silent.nextPendingConnection()) {
+            held.emplace_back(socket);
+            QObject::connect(socket, &QLocalSocket::readyRead, [socket] { socket->readAll(); });
+        }
+    });
+    EXPECT_FALSE(SendFromAnotherStart(Name(), {QString::fromStdString(PathOf("one.doc1"))}));
+    EXPECT_EQ(held.size(), 1u) << "the request reached the listener";
 }
 
 #ifndef _WIN32

@@ -115,7 +115,8 @@ QString ShellServerName(const QString& appName) {
 
 bool SendShellOpenRequest(const QString& serverName, const QStringList& files) {
     QLocalSocket socket;
-    socket.connectToServer(serverName, QIODevice::WriteOnly);
+    // Read and write: a pipe opened only for writing does not see the hang-up.
+    socket.connectToServer(serverName, QIODevice::ReadWrite);
     if (!socket.waitForConnected(2000))
         return false;
     QByteArray request;

@@ -38,7 +38,18 @@ std::vector<std::string> Utf8Arguments() {
     return args;
 }
 
+// On Windows text is drawn by FreeType unless the user picks a platform:
+// the glyphs the program shows on Linux, and under Wine the system's engine
+// leaves the text of every line edit blank.
+void ChooseFontEngine() {
+#ifdef _WIN32
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+}
+
 int main(int argc, char** argv) {
+    ChooseFontEngine();
     QApplication qtApp(argc, argv);
     SetResourceSet(&TyxResources());
     CWinApp* app = &theApp;

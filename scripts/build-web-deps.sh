@@ -18,8 +18,8 @@ work=$prefix/.work
 stamps=$prefix/.stamps
 mkdir -p "$work" "$stamps" "$prefix/include" "$prefix/lib/pkgconfig"
 
-# Optimised for speed, with the 128-bit SIMD every current browser has: the
-# compiler vectorises inflate's copies, the IDCT and the colour conversion.
+# Optimised for speed, with the 128-bit SIMD every current browser has for
+# the compiler to use where it can (the page's own code is built the same way).
 web_cflags=${WEB_DEPS_CFLAGS:--O3 -msimd128}
 
 target_ar=emar
@@ -27,6 +27,7 @@ log() { echo "build-web-deps: $*" >&2; }
 . "$root/scripts/debian-sources.sh"
 
 # The shared helpers compile with their own -O2; the flags given after it win.
+# shellcheck disable=SC2086 # the flags are meant to be split
 web_cc() { emcc "$@" $web_cflags; }
 target_cc=web_cc
 
@@ -64,7 +65,8 @@ build_libjpeg_turbo() {
   src=$(fetch_source libjpeg-turbo libjpeg62-turbo-dev)
   rm -rf "$out"
   emcmake cmake -S "$src" -B "$out" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="$web_cflags -DNDEBUG" -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
+    -DCMAKE_C_FLAGS_RELEASE="$web_cflags -DNDEBUG" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
     -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 \
     -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 >"$work/libjpeg-turbo.configure.log"
   cmake --build "$out" -j "$jobs" --target jpeg-static >"$work/libjpeg-turbo.build.log"

@@ -18,9 +18,9 @@ work=$prefix/.work
 stamps=$prefix/.stamps
 mkdir -p "$work" "$stamps" "$prefix/include" "$prefix/lib/pkgconfig"
 
-# Optimised for speed, with the 128-bit SIMD every current browser has for
-# the compiler to use where it can (the page's own code is built the same way).
-web_cflags=${WEB_DEPS_CFLAGS:--O3 -msimd128}
+# Optimised for speed. Wasm SIMD (-msimd128) made no measurable difference
+# to a load, so the page does not ask the browser for it.
+web_cflags=${WEB_DEPS_CFLAGS:--O3}
 
 target_ar=emar
 log() { echo "build-web-deps: $*" >&2; }

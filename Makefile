@@ -154,7 +154,7 @@ web-deps:
 
 web: web-deps
 	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) \
-	  -DCMAKE_BUILD_TYPE=MinSizeRel -DTYX_BUILD_TESTS=OFF \
+	  -DCMAKE_BUILD_TYPE=Release -DTYX_BUILD_TESTS=OFF \
 	  -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_DEPS))
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j $(JOBS)
 

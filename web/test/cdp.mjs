@@ -103,18 +103,21 @@ export class Browser {
     return page;
   }
 
+  // Browser.close answers before Chromium has shut down: killing it then
+  // leaves its helper processes writing into the profile while it is removed.
   async close() {
+    const exited = new Promise((r) => (this.child.exitCode === null ? this.child.once('exit', r) : r()));
+    const within = (ms) => new Promise((r) => setTimeout(() => r('late'), ms));
     try {
-      await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 3000))]);
+      await Promise.race([this.send('Browser.close'), within(3000)]);
     } catch (e) {
       // already gone
     }
-    if (this.child.exitCode === null) {
-      const exited = new Promise((r) => this.child.once('exit', r));
+    if ((await Promise.race([exited, within(5000)])) === 'late') {
       this.child.kill('SIGKILL');
       await exited;
     }
-    rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
+    rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }
 

@@ -90,9 +90,17 @@ int RunChild(const std::vector<std::string>& args, const std::string& cwd,
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION child{};
-    const bool started =
-        CreateProcessW(Wide(TYXTOOL_PATH).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                       nullptr, Wide(cwd).c_str(), &startup, &child);
+    // Wine now and then fails a start with ERROR_INTERNAL_ERROR when the
+    // machine is loaded; the program never ran, so it is started again.
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0)
+            Sleep(200);
+        started = CreateProcessW(Wide(TYXTOOL_PATH).c_str(), commandLine.data(), nullptr, nullptr,
+                                 TRUE, 0, nullptr, Wide(cwd).c_str(), &startup, &child);
+        if (!started && GetLastError() != ERROR_INTERNAL_ERROR)
+            break;
+    }
     CloseHandle(out);
     CloseHandle(err);
     if (!started)

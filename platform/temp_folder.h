@@ -3,6 +3,6 @@
 
 #include <string>
 
-// $TMPDIR when set and not empty, else /tmp (GetTempPathW on Windows: TMP,
-// TEMP, ...); always ends in a separator.
+// $TMPDIR when set and not empty, else /tmp (the root in the browser;
+// GetTempPathW on Windows: TMP, TEMP, ...); always ends in a separator.
 std::string TempFolder();

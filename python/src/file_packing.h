@@ -9,6 +9,7 @@
 #include <pybind11/pybind11.h>
 
 #include "cli/commands.h"
+#include "container/sprite_geometry.h"
 #include "import/art_members.h"
 
 struct PackFileOptions {
@@ -18,12 +19,7 @@ struct PackFileOptions {
     bool mask = true;
     std::optional<std::string> maskFile;
     std::string scale = "outdoors";
-    int32_t xOffset = 0;
-    int32_t yOffset = 0;
-    int32_t tileWidth = 0;
-    int32_t tileHeight = 0;
-    int32_t tileMidX = 0;
-    int32_t tileMidY = 0;
+    SpritePlacement placement;
     ArtOptions art; // when the image is an art file
 };
 

@@ -181,12 +181,12 @@ PackFileOptions OptionsOf(std::optional<std::string> output, int32_t cycles, int
     o.mask = mask;
     o.maskFile = std::move(maskFile);
     o.scale = std::move(scale);
-    o.xOffset = xOffset;
-    o.yOffset = yOffset;
-    o.tileWidth = tileWidth;
-    o.tileHeight = tileHeight;
-    o.tileMidX = tileMidX;
-    o.tileMidY = tileMidY;
+    o.placement.xOffset = xOffset;
+    o.placement.yOffset = yOffset;
+    o.placement.tileWidth = tileWidth;
+    o.placement.tileHeight = tileHeight;
+    o.placement.tileMidX = tileMidX;
+    o.placement.tileMidY = tileMidY;
     o.art = std::move(art);
     return o;
 }

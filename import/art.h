@@ -30,9 +30,13 @@ struct Picture {
 };
 
 // A reader's refusal: the file and why, in words.
+// What stopped the reading: the art itself, or the file it is in.
+enum class ArtErrorKind { Refused, IsAFolder, NotOpened };
+
 struct ArtError {
     std::string file;
     std::string reason;
+    ArtErrorKind kind = ArtErrorKind::Refused;
     std::string Text() const { return file + ": " + reason; }
 };
 

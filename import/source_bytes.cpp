@@ -15,8 +15,9 @@ struct OpenFile {
     }
 };
 
-bool Fail(const std::string& path, const std::string& reason, ArtError* error) {
-    *error = {path, reason};
+bool Fail(const std::string& path, const std::string& reason, ArtError* error,
+          ArtErrorKind kind = ArtErrorKind::Refused) {
+    *error = {path, reason, kind};
     return false;
 }
 
@@ -24,10 +25,11 @@ bool Fail(const std::string& path, const std::string& reason, ArtError* error) {
 
 bool ReadSourceBytes(const std::string& path, std::vector<uint8_t>* bytes, ArtError* error) {
     if (IsFolder(path.c_str()))
-        return Fail(path, "is a folder, not a picture", error);
+        return Fail(path, "is a folder, not a picture", error, ArtErrorKind::IsAFolder);
     OpenFile file{FileOpenRead(path.c_str(), FileSharing::Read)};
     if (file.handle == kNoFile)
-        return Fail(path, "cannot open: " + SystemErrorText(LastSystemError()), error);
+        return Fail(path, "cannot open: " + SystemErrorText(LastSystemError()), error,
+                    ArtErrorKind::NotOpened);
     uint64_t size = 0;
     if (!FileSize(file.handle, &size))
         return Fail(path, "cannot read its size: " + SystemErrorText(LastSystemError()), error);

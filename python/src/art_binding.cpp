@@ -21,10 +21,14 @@ void CheckRange(const char* name, int32_t value, int32_t low, int32_t high) {
 }
 
 const char* RefusalKindOf(const ArtError& error) {
-    if (error.reason.rfind("cannot open: ", 0) == 0)
+    switch (error.kind) {
+    case ArtErrorKind::NotOpened:
         return PathExists(error.file.c_str()) ? "CannotOpen" : "FileNotFound";
-    if (IsFolder(error.file.c_str()) && error.reason.rfind("is a folder", 0) == 0)
+    case ArtErrorKind::IsAFolder:
         return "IsAFolder";
+    case ArtErrorKind::Refused:
+        break;
+    }
     return "ArtRefused";
 }
 

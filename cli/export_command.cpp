@@ -16,7 +16,6 @@
 #include "export/output_files.h"
 #include "export/sprite_export.h"
 #include "platform/split_path.h"
-#include "platform/system_error.h"
 
 namespace {
 
@@ -80,11 +79,7 @@ Step Html(const ExportOptions& o) {
     look.view = o.view;
     look.zoom = o.zoom;
     const ExportResult r = ExportHtmlPage(o.file, look, o.html);
-    if (r.status == ExportStatus::NoWebPage)
-        return {o.html, r, "", o.html + ": this tyxtool was built without the browser page"};
-    if (r.status == ExportStatus::ReadFailed)
-        return {o.html, r, "", o.file + ": cannot read: " + SystemErrorText(r.systemError)};
-    return {o.html, r, ""};
+    return {o.html, r, "", HtmlPageRefusal(r, o.file, o.html)};
 }
 
 std::vector<std::string> Outputs(const std::vector<Step>& steps) {

@@ -64,3 +64,12 @@ std::string ErrorOverLimit(const ArtMembers& members, int32_t maxError) {
            std::to_string(members.views[static_cast<size_t>(v)].error.largest) +
            " is over --max-error " + std::to_string(maxError);
 }
+
+std::string HtmlPageRefusal(const ExportResult& result, const std::string& container,
+                            const std::string& html) {
+    if (result.status == ExportStatus::NoWebPage)
+        return html + ": this tyxtool was built without the browser page";
+    if (result.status == ExportStatus::ReadFailed)
+        return container + ": cannot read: " + SystemErrorText(result.systemError);
+    return {};
+}

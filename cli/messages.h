@@ -23,6 +23,12 @@ std::string UndecodedViewText(const std::string& path, const LoadedSprite& sprit
 // An export step's failure as a sentence that names the file.
 std::string ExportFailureText(const std::string& path, const ExportResult& result);
 
+// Why the page of `container` was not written to `html`, when it was refused
+// before writing (a build without the page, a container that cannot be read);
+// empty otherwise.
+std::string HtmlPageRefusal(const ExportResult& result, const std::string& container,
+                            const std::string& html);
+
 // One line a view: "NAME view V: JPEG error largest L, mean M".
 std::string ErrorFigures(const ArtMembers& members);
 

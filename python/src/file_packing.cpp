@@ -26,12 +26,7 @@ CreateValues CreateValuesOf(const std::string& image, const PackFileOptions& o) 
     text.values.outputFile = o.output.value_or("");
     text.values.maskFile = o.maskFile.value_or("");
     text.values.numberCycles = o.cycles;
-    text.values.xOffset = o.placement.xOffset;
-    text.values.yOffset = o.placement.yOffset;
-    text.values.tileWidth = o.placement.tileWidth;
-    text.values.tileHeight = o.placement.tileHeight;
-    text.values.tileMidX = o.placement.tileMidX;
-    text.values.tileMidY = o.placement.tileMidY;
+    static_cast<SpritePlacement&>(text.values) = o.placement;
     text.scale = o.scale;
     text.views = o.views;
     text.noMask = !o.mask;

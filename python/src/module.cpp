@@ -14,7 +14,6 @@
 #include "export/web_page.h"
 #include "platform/file.h"
 #include "platform/split_path.h"
-#include "platform/system_error.h"
 #include "python/src/art_binding.h"
 #include "python/src/failures.h"
 #include "python/src/file_packing.h"
@@ -109,11 +108,9 @@ void ExportHtml(const py::handle& spriteArg, const std::string& path, int32_t vi
         py::gil_scoped_release unlocked;
         written = ExportHtmlPage(sprite->path(), look, path);
     }
-    if (written.status == ExportStatus::NoWebPage)
-        RaiseExportFailure(path + ": this tyxtool was built without the browser page", written);
-    if (written.status == ExportStatus::ReadFailed)
-        RaiseExportFailure(
-            sprite->path() + ": cannot read: " + SystemErrorText(written.systemError), written);
+    const std::string refusal = HtmlPageRefusal(written, sprite->path(), path);
+    if (!refusal.empty())
+        RaiseExportFailure(refusal, written);
     CheckWritten(path, written);
 }
 
